@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The one list of Debian packages this project needs. Installs whatever is missing.
+# Usage: scripts/deps.sh            (as root, or through sudo)
+set -euo pipefail
+
+packages=(
+  # Build
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-declarative-dev qt6-svg-dev
+  qcoro-qt6-dev          # C++20 coroutines over Qt: the "wait for X" steps read as co_await
+  qtkeychain-qt6-dev     # Secret Service / Credential Manager behind one API
+  libboost1.81-dev       # reference server: Beast/Asio HTTP, keeps up with bursts of connections
+  nlohmann-json3-dev     # reference server: JSON without Qt
+  libsqlite3-dev         # reference server: company databases
+  libssl-dev             # reference server: TLS and CSPRNG tokens
+  libbenchmark-dev       # micro-benchmarks under bench/
+  clang-format
+  # Runtime
+  libsecret-1-0 libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
+  qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-layouts
+  qml6-module-qtquick-templates qml6-module-qtquick-shapes qml6-module-qtqml
+  qml6-module-qtqml-models qml6-module-qtqml-workerscript
+  fonts-material-design-icons-iconfont fonts-oxygen
+  # Tests
+  qml6-module-qttest xvfb xauth dbus gnome-keyring
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "deps: installing ${missing[*]}"
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+export DEBIAN_FRONTEND=noninteractive
+"${sudo_cmd[@]}" apt-get update -qq
+"${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
