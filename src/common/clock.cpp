@@ -18,7 +18,9 @@ MicroDateTime Clock::now() {
 }
 
 void Clock::setFixed(const MicroDateTime& moment) {
-    source() = [moment] { return moment; };
+    source() = [moment] {
+        return moment;
+    };
 }
 
 void Clock::setSource(std::function<MicroDateTime()> newSource) {

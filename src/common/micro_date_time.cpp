@@ -18,8 +18,8 @@ MicroDateTime MicroDateTime::fromMicrosecondsSinceEpoch(qint64 microseconds, Qt:
     return MicroDateTime(QDateTime::fromMSecsSinceEpoch(ms, zone), static_cast<int>(us));
 }
 
-MicroDateTime MicroDateTime::local(int year, int month, int day, int hour, int minute, int second, int millisecond,
-                                   int microsecond) {
+MicroDateTime MicroDateTime::local(int year, int month, int day, int hour, int minute, int second,
+                                   int millisecond, int microsecond) {
     const QDate date(year, month, day);
     const QTime time(hour, minute, second, millisecond);
     if (!date.isValid() || !time.isValid() || microsecond < 0 || microsecond > 999)
@@ -34,7 +34,9 @@ std::optional<MicroDateTime> MicroDateTime::fromIsoText(QStringView text) {
     if (!m.hasMatch())
         return std::nullopt;
 
-    auto number = [&m](int group) { return m.capturedView(group).isEmpty() ? 0 : m.capturedView(group).toInt(); };
+    auto number = [&m](int group) {
+        return m.capturedView(group).isEmpty() ? 0 : m.capturedView(group).toInt();
+    };
     const QDate date(number(1), number(2), number(3));
     QString fraction = m.captured(7);
     fraction = fraction.leftJustified(6, u'0', true);

@@ -3,7 +3,6 @@
 #include <QDateTime>
 #include <QMetaType>
 #include <QStringView>
-
 #include <compare>
 #include <optional>
 

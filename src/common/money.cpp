@@ -23,7 +23,8 @@ QString currencyText(double amount, int decimals, bool withSymbol) {
         grouped += whole[i];
     }
 
-    const bool roundsToZero = std::none_of(fixed.begin(), fixed.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
+    const bool roundsToZero =
+        std::none_of(fixed.begin(), fixed.end(), [](QChar c) { return c >= u'1' && c <= u'9'; });
     QString text = symbol;
     if (amount < 0 && !roundsToZero)
         text += u'-';

@@ -43,7 +43,8 @@ QString shortestFractional(double value) {
     std::array<char, 64> buf{};
     const double magnitude = std::fabs(value);
     if (magnitude != 0 && (magnitude < 1e-6 || magnitude >= 1e21)) {
-        const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
+        const auto r =
+            std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
         // Written as 1e-7 and 1.5e+300, without padding the exponent.
         QString text = toQString(buf.data(), r.ptr);
         const qsizetype e = text.indexOf(u'e');
@@ -65,7 +66,8 @@ QString fixedDecimalText(double value, int decimals) {
     if (!std::isfinite(value))
         return decimalText(value);
     const QString magnitude = roundedMagnitude(std::fabs(value), std::max(decimals, 0));
-    const bool zero = std::all_of(magnitude.begin(), magnitude.end(), [](QChar c) { return c == u'0' || c == u'.'; });
+    const bool zero =
+        std::all_of(magnitude.begin(), magnitude.end(), [](QChar c) { return c == u'0' || c == u'.'; });
     return (value < 0 && !zero) ? u'-' + magnitude : magnitude;
 }
 
@@ -80,7 +82,9 @@ QString compactText(double value) {
         ++group;
     }
     // Three significant digits; a rounding that reaches 1000 moves to the next suffix (999999 -> 1M).
-    auto keepDecimals = [](double m) { return m >= 100 ? 0 : m >= 10 ? 1 : 2; };
+    auto keepDecimals = [](double m) {
+        return m >= 100 ? 0 : m >= 10 ? 1 : 2;
+    };
     QString digits = roundedMagnitude(magnitude, keepDecimals(magnitude));
     if (digits.toDouble() >= 1000 && group + 1 < suffixes.size()) {
         magnitude /= 1000;
@@ -99,7 +103,8 @@ QString compactText(double value) {
             digits.chop(1);
     }
     const bool zero = digits == QStringLiteral("0");
-    return (value < 0 && !zero ? QStringLiteral("-") : QString()) + digits + QString::fromUtf16(suffixes[group]);
+    return (value < 0 && !zero ? QStringLiteral("-") : QString()) + digits +
+           QString::fromUtf16(suffixes[group]);
 }
 
 QString decimalText(qint64 value) {

@@ -1,16 +1,19 @@
 #include "common/screen.h"
 
 #include <QMetaEnum>
-
 #include <cmath>
 #include <limits>
 
 Screen::Bounds Screen::bounds(Type type) {
     switch (type) {
-    case desktop: return {1200.0, std::numeric_limits<double>::infinity()};
-    case desktopMedium: return {850.0, 1200.0};
-    case tablet: return {500.0, 850.0};
-    case phone: return {0.0, 500.0};
+    case desktop:
+        return {1200.0, std::numeric_limits<double>::infinity()};
+    case desktopMedium:
+        return {850.0, 1200.0};
+    case tablet:
+        return {500.0, 850.0};
+    case phone:
+        return {0.0, 500.0};
     }
     return {0.0, 0.0};
 }

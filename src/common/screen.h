@@ -2,12 +2,10 @@
 
 #include <QObject>
 #include <QString>
-
 #include <optional>
 
 // A value per window-size class; any may be left out.
-template <class T>
-struct PerScreen {
+template <class T> struct PerScreen {
     std::optional<T> defaultValue = std::nullopt;
     std::optional<T> desktop = std::nullopt;
     std::optional<T> desktopMedium = std::nullopt;
@@ -52,14 +50,21 @@ public:
     }
 
     // The value given for `type`, else the default value (empty when neither is given).
-    template <class T>
-    static std::optional<T> swth(Type type, const PerScreen<T>& values) {
+    template <class T> static std::optional<T> swth(Type type, const PerScreen<T>& values) {
         const std::optional<T>* chosen = nullptr;
         switch (type) {
-        case desktop: chosen = &values.desktop; break;
-        case desktopMedium: chosen = &values.desktopMedium; break;
-        case tablet: chosen = &values.tablet; break;
-        case phone: chosen = &values.phone; break;
+        case desktop:
+            chosen = &values.desktop;
+            break;
+        case desktopMedium:
+            chosen = &values.desktopMedium;
+            break;
+        case tablet:
+            chosen = &values.tablet;
+            break;
+        case phone:
+            chosen = &values.phone;
+            break;
         }
         return (chosen && *chosen) ? *chosen : values.defaultValue;
     }

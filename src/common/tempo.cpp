@@ -15,11 +15,21 @@ const QStringList& Tempo::months() {
     return names;
 }
 
-QString Tempo::day(const QDateTime& moment) { return twoDigits(moment.date().day()); }
-QString Tempo::month(const QDateTime& moment) { return twoDigits(moment.date().month()); }
-QString Tempo::year(const QDateTime& moment) { return twoDigits(moment.date().year()); }
-QString Tempo::hour(const QDateTime& moment) { return twoDigits(moment.time().hour()); }
-QString Tempo::minute(const QDateTime& moment) { return twoDigits(moment.time().minute()); }
+QString Tempo::day(const QDateTime& moment) {
+    return twoDigits(moment.date().day());
+}
+QString Tempo::month(const QDateTime& moment) {
+    return twoDigits(moment.date().month());
+}
+QString Tempo::year(const QDateTime& moment) {
+    return twoDigits(moment.date().year());
+}
+QString Tempo::hour(const QDateTime& moment) {
+    return twoDigits(moment.time().hour());
+}
+QString Tempo::minute(const QDateTime& moment) {
+    return twoDigits(moment.time().minute());
+}
 
 QString Tempo::yearDay(const QDateTime& moment) {
     return day(moment) + u'/' + month(moment) + u'/' + year(moment);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <exception>
 
 // An error that carries the text the user will read. Shown, it reads "Exception: " + message.

@@ -10,10 +10,14 @@ QString Acesso::code(Code c) {
 
 QString Acesso::descricao(Code c) {
     switch (c) {
-    case DUD: return QStringLiteral("No Dashboard, permite Consultar dados somente dos últimos dias determinados.");
-    case DAL: return QStringLiteral("No Dashboard, permite alterar a loja.");
-    case DLC: return QStringLiteral("No Dashboard, permite Visualizar Lucro e Custo.");
-    case DOV: return QStringLiteral("No Dashboard, permite Visualizar dados de outros Vendedores.");
+    case DUD:
+        return QStringLiteral("No Dashboard, permite Consultar dados somente dos últimos dias determinados.");
+    case DAL:
+        return QStringLiteral("No Dashboard, permite alterar a loja.");
+    case DLC:
+        return QStringLiteral("No Dashboard, permite Visualizar Lucro e Custo.");
+    case DOV:
+        return QStringLiteral("No Dashboard, permite Visualizar dados de outros Vendedores.");
     }
     return {};
 }

@@ -13,10 +13,22 @@ Texts& texts() {
 }
 } // namespace
 
-const QString& AppIdentity::appVersion() { return texts().appVersion; }
-const QString& AppIdentity::appName() { return texts().appName; }
-const QString& AppIdentity::deviceKey() { return texts().deviceKey; }
+const QString& AppIdentity::appVersion() {
+    return texts().appVersion;
+}
+const QString& AppIdentity::appName() {
+    return texts().appName;
+}
+const QString& AppIdentity::deviceKey() {
+    return texts().deviceKey;
+}
 
-void AppIdentity::setAppVersion(const QString& version) { texts().appVersion = version; }
-void AppIdentity::setAppName(const QString& name) { texts().appName = name; }
-void AppIdentity::setDeviceKey(const QString& key) { texts().deviceKey = key; }
+void AppIdentity::setAppVersion(const QString& version) {
+    texts().appVersion = version;
+}
+void AppIdentity::setAppName(const QString& name) {
+    texts().appName = name;
+}
+void AppIdentity::setDeviceKey(const QString& key) {
+    texts().deviceKey = key;
+}

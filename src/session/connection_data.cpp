@@ -3,9 +3,9 @@
 #include "session/preference_utils.h"
 
 ConnectionData::Entries& ConnectionData::data() {
-    static Entries entries{{QStringLiteral("ip"), {}},          {QStringLiteral("port"), {}},
-                           {QStringLiteral("ipbanco"), {}},     {QStringLiteral("bancodados"), {}},
-                           {QStringLiteral("portabanco"), {}},  {QStringLiteral("username"), {}},
+    static Entries entries{{QStringLiteral("ip"), {}},         {QStringLiteral("port"), {}},
+                           {QStringLiteral("ipbanco"), {}},    {QStringLiteral("bancodados"), {}},
+                           {QStringLiteral("portabanco"), {}}, {QStringLiteral("username"), {}},
                            {QStringLiteral("password"), {}}};
     return entries;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QCoro/QCoroTask>
-
 #include <functional>
 
 // The common start-up routine: opens the preference store, computes the device key, then lets the

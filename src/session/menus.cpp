@@ -10,7 +10,8 @@ QString Menus::code(Code c) {
 
 QString Menus::label(Code c) {
     switch (c) {
-    case EDV: return QStringLiteral("Dashboard");
+    case EDV:
+        return QStringLiteral("Dashboard");
     }
     return {};
 }

@@ -8,7 +8,6 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QStandardPaths>
-
 #include <cmath>
 #include <limits>
 
@@ -60,16 +59,18 @@ void PreferenceStore::load() {
     QFile::remove(aside);
     const bool movedAside = QFile::rename(mFilePath, aside);
     mKeepFileUntouched = !movedAside;
-    qCWarning(lcPreferences).noquote() << "Preference file" << mFilePath << "is unreadable (" << problem << "):"
-                                       << (movedAside ? QStringLiteral("kept as %1, starting from defaults").arg(aside)
-                                                      : QStringLiteral("starting from defaults, not saving this run"));
+    qCWarning(lcPreferences).noquote()
+        << "Preference file" << mFilePath << "is unreadable (" << problem << "):"
+        << (movedAside ? QStringLiteral("kept as %1, starting from defaults").arg(aside)
+                       : QStringLiteral("starting from defaults, not saving this run"));
 }
 
 void PreferenceStore::warnWrongType(const QString& key, const char* expected) const {
     if (mTypeWarned.value(key))
         return;
     mTypeWarned.insert(key, true);
-    qCWarning(lcPreferences).noquote() << "Preference" << key << "is not" << expected << "- using its default";
+    qCWarning(lcPreferences).noquote()
+        << "Preference" << key << "is not" << expected << "- using its default";
 }
 
 std::optional<QString> PreferenceStore::text(const QString& key) const {

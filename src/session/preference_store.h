@@ -1,13 +1,11 @@
 #pragma once
 
+#include <QCoro/QCoroTask>
 #include <QHash>
 #include <QJsonObject>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
-
-#include <QCoro/QCoroTask>
-
 #include <coroutine>
 #include <optional>
 #include <vector>

@@ -3,7 +3,6 @@
 #include "session/preference_store.h"
 
 #include <QCoreApplication>
-
 #include <memory>
 
 namespace {

@@ -12,9 +12,12 @@ PreferenceStore& store() {
 
 bool hasDeclaredType(DashKeys::Key key, const QVariant& value) {
     switch (DashKeys::type(key)) {
-    case DashKeys::Type::integer: return value.typeId() == QMetaType::Int;
-    case DashKeys::Type::boolean: return value.typeId() == QMetaType::Bool;
-    case DashKeys::Type::textList: return value.typeId() == QMetaType::QStringList;
+    case DashKeys::Type::integer:
+        return value.typeId() == QMetaType::Int;
+    case DashKeys::Type::boolean:
+        return value.typeId() == QMetaType::Bool;
+    case DashKeys::Type::textList:
+        return value.typeId() == QMetaType::QStringList;
     }
     return false;
 }
@@ -51,9 +54,12 @@ QCoro::Task<bool> Preferences::set(DashKeys::Key key, const QVariant& value) {
 
     const QString name = DashKeys::key(key);
     switch (DashKeys::type(key)) {
-    case DashKeys::Type::integer: return store().setInteger(name, value.toInt());
-    case DashKeys::Type::boolean: return store().setBoolean(name, value.toBool());
-    case DashKeys::Type::textList: return store().setTextList(name, value.toStringList());
+    case DashKeys::Type::integer:
+        return store().setInteger(name, value.toInt());
+    case DashKeys::Type::boolean:
+        return store().setBoolean(name, value.toBool());
+    case DashKeys::Type::textList:
+        return store().setTextList(name, value.toStringList());
     }
     Q_UNREACHABLE();
 }

@@ -3,11 +3,9 @@
 #include "common/wexo_error.h"
 #include "session/dash_keys.h"
 
+#include <QCoro/QCoroTask>
 #include <QStringList>
 #include <QVariant>
-
-#include <QCoro/QCoroTask>
-
 #include <type_traits>
 
 class PreferenceStore;
@@ -29,8 +27,7 @@ public:
     static QVariant get(DashKeys::Key key);
 
     // Typed read; asking with a type other than the key's declared type is refused with a type error.
-    template <class T>
-    static T get(DashKeys::Key key) {
+    template <class T> static T get(DashKeys::Key key) {
         if (declaredTypeOf<T>() != DashKeys::type(key))
             throw typeError(key, QMetaType::fromType<T>());
         return get(key).value<T>();
@@ -41,8 +38,7 @@ public:
     static QCoro::Task<bool> set(DashKeys::Key key, const QVariant& value);
 
 private:
-    template <class T>
-    static constexpr DashKeys::Type declaredTypeOf() {
+    template <class T> static constexpr DashKeys::Type declaredTypeOf() {
         if constexpr (std::is_same_v<T, bool>)
             return DashKeys::Type::boolean;
         else if constexpr (std::is_same_v<T, QStringList>)

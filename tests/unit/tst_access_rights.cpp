@@ -24,18 +24,18 @@ private Q_SLOTS:
         // verificar for DUD, DAL, DLC, DOV, then Menus EDV, then somenteAcesso for DUD, DAL, DLC, DOV
         QTest::addColumn<QString>("expected");
         QTest::newRow("nothing stored") << QVariant() << QVariant() << QVariant() << u"0000 0 0000"_qs;
-        QTest::newRow("manager codes") << QVariant(u"DAL,DLC,DOV"_qs) << QVariant(u"edv"_qs) << QVariant(1)
-                                       << u"0111 1 0111"_qs;
-        QTest::newRow("level 3 passes every verificar") << QVariant(u""_qs) << QVariant(u""_qs) << QVariant(3)
-                                                        << u"1111 1 0000"_qs;
-        QTest::newRow("level 2 is not enough") << QVariant(u""_qs) << QVariant(u""_qs) << QVariant(2)
-                                               << u"0000 0 0000"_qs;
-        QTest::newRow("high level still held to DUD") << QVariant(u"DUD"_qs) << QVariant() << QVariant(5)
-                                                      << u"1111 1 1000"_qs;
-        QTest::newRow("lower-case access code grants nothing") << QVariant(u"dlc"_qs) << QVariant() << QVariant(1)
-                                                               << u"0000 0 0000"_qs;
-        QTest::newRow("upper-case menu code grants nothing") << QVariant() << QVariant(u"EDV"_qs) << QVariant(1)
-                                                             << u"0000 0 0000"_qs;
+        QTest::newRow("manager codes")
+            << QVariant(u"DAL,DLC,DOV"_qs) << QVariant(u"edv"_qs) << QVariant(1) << u"0111 1 0111"_qs;
+        QTest::newRow("level 3 passes every verificar")
+            << QVariant(u""_qs) << QVariant(u""_qs) << QVariant(3) << u"1111 1 0000"_qs;
+        QTest::newRow("level 2 is not enough")
+            << QVariant(u""_qs) << QVariant(u""_qs) << QVariant(2) << u"0000 0 0000"_qs;
+        QTest::newRow("high level still held to DUD")
+            << QVariant(u"DUD"_qs) << QVariant() << QVariant(5) << u"1111 1 1000"_qs;
+        QTest::newRow("lower-case access code grants nothing")
+            << QVariant(u"dlc"_qs) << QVariant() << QVariant(1) << u"0000 0 0000"_qs;
+        QTest::newRow("upper-case menu code grants nothing")
+            << QVariant() << QVariant(u"EDV"_qs) << QVariant(1) << u"0000 0 0000"_qs;
         QTest::newRow("a longer code containing DLC grants it")
             << QVariant(u"XDLCX"_qs) << QVariant(u"xedvx"_qs) << QVariant(1) << u"0010 1 0010"_qs;
     }
@@ -51,7 +51,9 @@ private Q_SLOTS:
         if (!nivel.isNull())
             PreferenceUtils::setInt(u"nivel"_qs, nivel.toInt());
 
-        auto bit = [](bool b) { return b ? u'1' : u'0'; };
+        auto bit = [](bool b) {
+            return b ? u'1' : u'0';
+        };
         QString got;
         for (auto c : {Acesso::DUD, Acesso::DAL, Acesso::DLC, Acesso::DOV})
             got += bit(Acesso::verificar(c));

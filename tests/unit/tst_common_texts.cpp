@@ -2,7 +2,6 @@
 #include "common/number_text.h"
 
 #include <QTest>
-
 #include <cmath>
 #include <limits>
 

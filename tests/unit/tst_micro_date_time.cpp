@@ -2,7 +2,6 @@
 #include "common/micro_date_time.h"
 
 #include <QTest>
-
 #include <ctime>
 
 class TestMicroDateTime : public QObject {
@@ -20,11 +19,13 @@ private Q_SLOTS:
         QTest::newRow("local midnight to UTC")
             << MicroDateTime::local(2024, 10, 1).toUtc() << u"2024-10-01 03:00:00.000Z"_qs;
         QTest::newRow("microseconds give six digits")
-            << MicroDateTime::local(2024, 10, 17, 14, 23, 45, 123, 456).toUtc() << u"2024-10-17 17:23:45.123456Z"_qs;
+            << MicroDateTime::local(2024, 10, 17, 14, 23, 45, 123, 456).toUtc()
+            << u"2024-10-17 17:23:45.123456Z"_qs;
         QTest::newRow("zero microseconds give three")
             << MicroDateTime::local(2024, 10, 17, 14, 23, 45, 123).toUtc() << u"2024-10-17 17:23:45.123Z"_qs;
         QTest::newRow("small microsecond part is padded")
-            << MicroDateTime::local(2024, 10, 17, 14, 23, 45, 0, 5).toUtc() << u"2024-10-17 17:23:45.000005Z"_qs;
+            << MicroDateTime::local(2024, 10, 17, 14, 23, 45, 0, 5).toUtc()
+            << u"2024-10-17 17:23:45.000005Z"_qs;
         QTest::newRow("local value has no Z")
             << MicroDateTime::local(2024, 10, 17, 14, 23, 45, 123) << u"2024-10-17 14:23:45.123"_qs;
         QTest::newRow("crossing midnight into the next UTC day")
@@ -42,16 +43,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("valid");
         QTest::addColumn<MicroDateTime>("expected");
-        QTest::newRow("date only is local midnight") << u"2024-10-01"_qs << true << MicroDateTime::local(2024, 10, 1);
-        QTest::newRow("local with microseconds")
-            << u"2024-10-17T14:23:45.123456"_qs << true << MicroDateTime::local(2024, 10, 17, 14, 23, 45, 123, 456);
+        QTest::newRow("date only is local midnight")
+            << u"2024-10-01"_qs << true << MicroDateTime::local(2024, 10, 1);
+        QTest::newRow("local with microseconds") << u"2024-10-17T14:23:45.123456"_qs << true
+                                                 << MicroDateTime::local(2024, 10, 17, 14, 23, 45, 123, 456);
         QTest::newRow("space separator, no seconds")
             << u"2024-10-17 14:23"_qs << true << MicroDateTime::local(2024, 10, 17, 14, 23);
-        QTest::newRow("UTC") << u"2024-10-17 17:23:45Z"_qs << true << MicroDateTime::local(2024, 10, 17, 14, 23, 45);
+        QTest::newRow("UTC") << u"2024-10-17 17:23:45Z"_qs << true
+                             << MicroDateTime::local(2024, 10, 17, 14, 23, 45);
         QTest::newRow("offset") << u"2024-10-17T19:23:45.5+02:00"_qs << true
                                 << MicroDateTime::local(2024, 10, 17, 14, 23, 45, 500);
         QTest::newRow("fraction past microseconds is cut")
-            << u"2024-10-17T14:23:45.1234569"_qs << true << MicroDateTime::local(2024, 10, 17, 14, 23, 45, 123, 456);
+            << u"2024-10-17T14:23:45.1234569"_qs << true
+            << MicroDateTime::local(2024, 10, 17, 14, 23, 45, 123, 456);
         QTest::newRow("month 13") << u"2024-13-01"_qs << false << MicroDateTime();
         QTest::newRow("hour 25") << u"2024-10-17T25:00"_qs << false << MicroDateTime();
         QTest::newRow("not a date") << u"ontem"_qs << false << MicroDateTime();
@@ -81,7 +85,8 @@ private Q_SLOTS:
         QCOMPARE(Clock::now(), fixed);
         QCOMPARE(Clock::now().dateTime().timeSpec(), Qt::LocalTime);
         Clock::reset();
-        const qint64 drift = Clock::now().toMicrosecondsSinceEpoch() - QDateTime::currentMSecsSinceEpoch() * 1000;
+        const qint64 drift =
+            Clock::now().toMicrosecondsSinceEpoch() - QDateTime::currentMSecsSinceEpoch() * 1000;
         QVERIFY(qAbs(drift) < 5'000'000);
     }
 };

@@ -2,6 +2,7 @@
 #include "session/preference_store.h"
 #include "session/preference_utils.h"
 
+#include <QCoro/QCoroTask>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -9,8 +10,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <QCoro/QCoroTask>
 
 namespace {
 QByteArray readAll(const QString& path) {
@@ -93,7 +92,8 @@ private Q_SLOTS:
         QCOMPARE(PreferenceUtils::getString(u"ip"_qs), u"servidor"_qs);
         QCOMPARE(PreferenceUtils::getInt(u"nivel"_qs), 3);
         QCOMPARE(PreferenceUtils::getBool(u"usessl"_qs), true);
-        QCOMPARE(PreferenceUtils::store()->textList(u"lista"_qs), std::optional<QStringList>({u"a"_qs, u"b"_qs}));
+        QCOMPARE(PreferenceUtils::store()->textList(u"lista"_qs),
+                 std::optional<QStringList>({u"a"_qs, u"b"_qs}));
     }
 
     void connectionDataOverwritesEveryEntry() {
@@ -134,7 +134,9 @@ private Q_SLOTS:
 
     void aHandEditedEntryOfAnotherTypeReadsAsTheDefault() {
         PreferenceUtils::close();
-        writeFile(mPath, "{\"nivel\": \"3\", \"usessl\": \"yes\", \"ip\": 5, \"lojafunc\": 2.5, \"diasconsulta\": 7.0}");
+        writeFile(
+            mPath,
+            "{\"nivel\": \"3\", \"usessl\": \"yes\", \"ip\": 5, \"lojafunc\": 2.5, \"diasconsulta\": 7.0}");
         PreferenceUtils::initAt(mPath);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Preference nivel is not an integer"_qs));
         QCOMPARE(PreferenceUtils::getInt(u"nivel"_qs), 1);

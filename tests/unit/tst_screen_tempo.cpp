@@ -2,7 +2,6 @@
 #include "common/tempo.h"
 
 #include <QTest>
-
 #include <cmath>
 
 class TestScreenTempo : public QObject {
@@ -59,25 +58,26 @@ private Q_SLOTS:
 
     void tempoTexts_data() {
         QTest::addColumn<QDateTime>("moment");
-        QTest::addColumn<QStringList>("expected"); // day, month, year, hour, minute, yearDay, dayHour, dayAndHour
+        QTest::addColumn<QStringList>(
+            "expected"); // day, month, year, hour, minute, yearDay, dayHour, dayAndHour
         QTest::newRow("5 March 2024, 09:07")
             << QDateTime(QDate(2024, 3, 5), QTime(9, 7))
-            << QStringList{u"05"_qs, u"03"_qs, u"2024"_qs, u"09"_qs, u"07"_qs, u"05/03/2024"_qs, u"09:07"_qs,
-                           u"05/03/2024 09:07"_qs};
+            << QStringList{u"05"_qs, u"03"_qs,         u"2024"_qs,  u"09"_qs,
+                           u"07"_qs, u"05/03/2024"_qs, u"09:07"_qs, u"05/03/2024 09:07"_qs};
         QTest::newRow("midnight keeps its zeros")
             << QDateTime(QDate(2025, 1, 1), QTime(0, 0))
-            << QStringList{u"01"_qs, u"01"_qs, u"2025"_qs, u"00"_qs, u"00"_qs, u"01/01/2025"_qs, u"00:00"_qs,
-                           u"01/01/2025 00:00"_qs};
+            << QStringList{u"01"_qs, u"01"_qs,         u"2025"_qs,  u"00"_qs,
+                           u"00"_qs, u"01/01/2025"_qs, u"00:00"_qs, u"01/01/2025 00:00"_qs};
         QTest::newRow("UTC fields are not converted")
             << QDateTime(QDate(2024, 12, 31), QTime(23, 59), Qt::UTC)
-            << QStringList{u"31"_qs, u"12"_qs, u"2024"_qs, u"23"_qs, u"59"_qs, u"31/12/2024"_qs, u"23:59"_qs,
-                           u"31/12/2024 23:59"_qs};
+            << QStringList{u"31"_qs, u"12"_qs,         u"2024"_qs,  u"23"_qs,
+                           u"59"_qs, u"31/12/2024"_qs, u"23:59"_qs, u"31/12/2024 23:59"_qs};
     }
     void tempoTexts() {
         QFETCH(QDateTime, moment);
         QFETCH(QStringList, expected);
-        const QStringList got{Tempo::day(moment),     Tempo::month(moment),   Tempo::year(moment),
-                              Tempo::hour(moment),    Tempo::minute(moment),  Tempo::yearDay(moment),
+        const QStringList got{Tempo::day(moment),     Tempo::month(moment),     Tempo::year(moment),
+                              Tempo::hour(moment),    Tempo::minute(moment),    Tempo::yearDay(moment),
                               Tempo::dayHour(moment), Tempo::dayAndHour(moment)};
         QCOMPARE(got, expected);
     }

@@ -6,11 +6,10 @@
 #include "session/preference_utils.h"
 #include "session/preferences.h"
 
+#include <QCoro/QCoroTask>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <QCoro/QCoroTask>
 
 class TestStartup : public QObject {
     Q_OBJECT
@@ -25,7 +24,8 @@ private Q_SLOTS:
         QTest::newRow("short name") << u"PC01"_qs << u"uemwmq=="_qs;
         QTest::newRow("qualified name") << u"pc01.wexo.com.br"_qs << u"cgmwms53zxhvlmnvbs5icg=="_qs;
         // UTF-8 bytes, not Latin-1 (which would give rxn0yefjby0wms5sb2phlmxvy2fs).
-        QTest::newRow("non-ASCII letters") << u"Estação-01.loja.local"_qs << u"rxn0yconw6nvltaxlmxvameubg9jyww="_qs;
+        QTest::newRow("non-ASCII letters")
+            << u"Estação-01.loja.local"_qs << u"rxn0yconw6nvltaxlmxvameubg9jyww="_qs;
     }
     void deviceKey() {
         QFETCH(QString, name);

@@ -1,8 +1,7 @@
 #include "session/platform/host_name.h"
 
-#include <windows.h>
-
 #include <vector>
+#include <windows.h>
 
 QString fullyQualifiedHostName() {
     DWORD size = 0;
