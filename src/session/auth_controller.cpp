@@ -1,0 +1,328 @@
+#include "session/auth_controller.h"
+
+#include "common/clock.h"
+#include "session/app_identity.h"
+#include "session/http_body.h"
+#include "session/preference_store.h"
+#include "session/preference_utils.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <cmath>
+#include <memory>
+
+namespace {
+const QString kToken = QStringLiteral("token");
+const QString kExpire = QStringLiteral("expire");
+const QString kServerNotFound = QStringLiteral("Servidor não encontrado");
+const QString kConnectionFailed = QStringLiteral("Falha de conexão");
+
+bool secretsInMemory = false;
+
+std::unique_ptr<AuthController>& holder() {
+    static std::unique_ptr<AuthController> controller;
+    return controller;
+}
+
+QString serviceName() {
+    return AppIdentity::appName().isEmpty() ? QStringLiteral("WEXODashboard") : AppIdentity::appName();
+}
+
+// A time-out reads as a refusal with a fixed text, as if the server had said it.
+HttpResponse replacementAnswer(const QString& text) {
+    HttpResponse answer;
+    answer.status = 400;
+    answer.body = text.toUtf8();
+    answer.contentType = "text/plain; charset=utf-8";
+    return answer;
+}
+
+QString describe(const std::exception& error) {
+    if (const auto* ours = dynamic_cast<const WexoError*>(&error))
+        return ours->displayText();
+    return QStringLiteral("Exception: ") + QString::fromLocal8Bit(error.what());
+}
+
+int wholeNumberField(const QJsonObject& object, const char* name) {
+    const QJsonValue value = object.value(QLatin1String(name));
+    const double number = value.toDouble(std::nan(""));
+    if (!value.isDouble() || number != std::trunc(number) || std::fabs(number) > 2e9)
+        throw WexoError(QStringLiteral("Resposta de acesso sem o número \"%1\".").arg(QLatin1String(name)));
+    return static_cast<int>(number);
+}
+
+QString textField(const QJsonObject& object, const char* name) {
+    const QJsonValue value = object.value(QLatin1String(name));
+    if (!value.isString())
+        throw WexoError(QStringLiteral("Resposta de acesso sem o texto \"%1\".").arg(QLatin1String(name)));
+    return value.toString();
+}
+} // namespace
+
+AuthController::Limits& AuthController::limits() {
+    static Limits current;
+    return current;
+}
+
+AuthController& AuthController::instance() {
+    if (!holder()) {
+        holder().reset(new AuthController());
+        // Started here rather than in the constructor, so `instance()` already answers during it.
+        [](QPointer<AuthController> self) -> QCoro::Task<void> {
+            if (self)
+                co_await self->restoreSession();
+        }(holder().get());
+    }
+    return *holder();
+}
+
+void AuthController::destroyInstance() {
+    holder().reset();
+}
+
+void AuthController::setSecretsInMemory(bool inMemory) {
+    secretsInMemory = inMemory;
+}
+
+AuthController::AuthController()
+    : mSecrets(serviceName()) {
+    if (secretsInMemory)
+        mSecrets.useMemoryOnly();
+    connect(&mSecrets, &SecretStore::keychainUnavailable, this, [this] {
+        Q_EMIT notice(QStringLiteral("Não há chaveiro neste computador: \"Continuar logado\" vale só até o "
+                                     "programa ser fechado."));
+    });
+    if (!PreferenceUtils::getBoolOrNull(QStringLiteral("salvarsessao")).has_value())
+        PreferenceUtils::setBool(QStringLiteral("salvarsessao"), true);
+}
+
+QString AuthController::baseUrl() {
+    const QString scheme =
+        PreferenceUtils::getBool(QStringLiteral("usessl")) ? QStringLiteral("https") : QStringLiteral("http");
+    const QString port = PreferenceUtils::getString(QStringLiteral("port"));
+    return scheme + QStringLiteral("://") + PreferenceUtils::getString(QStringLiteral("ip")) +
+           (port.isEmpty() ? QString() : u':' + port) + QStringLiteral("/api/v2");
+}
+
+HttpHeaders AuthController::bearerHeaders() const {
+    return {{QStringLiteral("Content-Type"), QStringLiteral("application/json")},
+            {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + token()}};
+}
+
+QCoro::Task<void> AuthController::logIn(QString matr, QString senha, QString empresa) {
+    // Refused before anything leaves: these travel in a header and a path.
+    if (!isHeaderSafe(empresa))
+        throw WexoError(QStringLiteral("O nome do banco de dados contém caracteres inválidos."));
+    if (!isHeaderSafe(matr))
+        throw WexoError(QStringLiteral("A matrícula contém caracteres inválidos."));
+    mMatr = matr;
+    PreferenceUtils::setString(QStringLiteral("empresa"), empresa);
+    co_await auth(std::move(matr), std::move(senha));
+}
+
+QCoro::Task<void> AuthController::auth(QString matr, QString senha) {
+    const QJsonObject credentials{{QStringLiteral("matr"), matr}, {QStringLiteral("senha"), senha}};
+    const HttpHeaders headers{
+        {QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8")},
+        {QStringLiteral("WEXO-BD"), PreferenceUtils::getString(QStringLiteral("empresa"))}};
+    QPointer<AuthController> self(this);
+    HttpResponse answer;
+    try {
+        answer = co_await HttpClient::send(QStringLiteral("POST"), QUrl(baseUrl() + QStringLiteral("/auth")),
+                                           headers, QJsonDocument(credentials).toJson(QJsonDocument::Compact),
+                                           limits().signIn);
+    } catch (const RequestTimedOut&) {
+        answer = replacementAnswer(kServerNotFound);
+    }
+    if (self)
+        co_await parseResponse(std::move(answer));
+}
+
+QCoro::Task<void> AuthController::refresh() {
+    QPointer<AuthController> self(this);
+    HttpResponse answer;
+    try {
+        answer = co_await HttpClient::send(QStringLiteral("POST"),
+                                           QUrl(baseUrl() + QStringLiteral("/auth/refresh")), bearerHeaders(),
+                                           {}, limits().refresh);
+    } catch (const RequestTimedOut&) {
+        answer = replacementAnswer(kServerNotFound);
+    }
+    if (self)
+        co_await parseResponse(std::move(answer));
+}
+
+QCoro::Task<void> AuthController::parseResponse(HttpResponse response) {
+    if (response.status != 200) {
+        publish(false);
+        throw WexoError(response.text());
+    }
+
+    const QJsonObject answer = QJsonDocument::fromJson(response.text().toUtf8()).object();
+    const QJsonValue token = answer.value(kToken);
+    const QJsonValue expireText = answer.value(kExpire);
+    const auto expire = MicroDateTime::fromIsoText(expireText.toString());
+    if (!token.isString() || token.toString().isEmpty() || !expireText.isString() || !expire) {
+        // The login screen must get an answer, not wait for a session that will never come.
+        publish(false);
+        throw WexoError(QStringLiteral("O servidor respondeu sem um \"token\" e um \"expire\" válidos."));
+    }
+    mToken = token.toString();
+    mExpire = expire->toLocalTime();
+
+    QPointer<AuthController> self(this);
+    if (PreferenceUtils::getBool(QStringLiteral("salvarsessao"))) {
+        co_await setToken(token.toString(), expireText.toString());
+        if (!self)
+            co_return;
+    }
+    co_await obterAcesso();
+    if (self)
+        publish(true);
+}
+
+QCoro::Task<void> AuthController::obterAcesso() {
+    try {
+        // After a restart nobody typed a number in this run: the one stored at the last sign-in serves.
+        QString matr = mMatr.value_or(QString());
+        if (!mMatr) {
+            const auto stored = PreferenceUtils::store()->integer(QStringLiteral("matr"));
+            if (!stored)
+                throw WexoError(QStringLiteral("Nenhuma matrícula conhecida para buscar os acessos."));
+            matr = QString::number(*stored);
+        }
+        const QUrl url(baseUrl() + QStringLiteral("/senhas/") +
+                           QString::fromLatin1(QUrl::toPercentEncoding(matr)),
+                       QUrl::StrictMode);
+        const HttpResponse response = co_await HttpClient::send(QStringLiteral("GET"), url, bearerHeaders());
+        co_await storeAccess(response, matr);
+    } catch (const std::exception& error) {
+        throw WexoError(describe(error));
+    }
+}
+
+QCoro::Task<void> AuthController::storeAccess(const HttpResponse& response, const QString& matr) {
+    if (response.status != 200)
+        throw WexoError(response.method + u' ' + response.url.toString(QUrl::FullyEncoded) + u' ' +
+                        response.reasonPhrase + u' ');
+    const QJsonDocument document = QJsonDocument::fromJson(response.text().toUtf8());
+    const QJsonArray rows = document.array();
+    if (!document.isArray() || rows.isEmpty() || !rows.first().isObject())
+        throw WexoError(QStringLiteral("Resposta de acesso vazia ou inválida."));
+    const QJsonObject row = rows.first().toObject();
+
+    co_await PreferenceUtils::setString(QStringLiteral("acesso"), textField(row, "acesso"));
+    co_await PreferenceUtils::setString(QStringLiteral("menus"), textField(row, "menus"));
+    co_await PreferenceUtils::setInt(QStringLiteral("nivel"), wholeNumberField(row, "nivel"));
+    bool isNumber = false;
+    const int matrNumber = matr.toInt(&isNumber, 10);
+    if (!isNumber)
+        throw WexoError(QStringLiteral("A matrícula \"%1\" não é um número.").arg(matr));
+    co_await PreferenceUtils::setInt(QStringLiteral("matr"), matrNumber);
+    co_await PreferenceUtils::setInt(QStringLiteral("lojafunc"), wholeNumberField(row, "loja"));
+    co_await PreferenceUtils::setInt(QStringLiteral("diasconsulta"), wholeNumberField(row, "diasconsulta"));
+}
+
+QCoro::Task<bool> AuthController::validateToken() {
+    QPointer<AuthController> self(this);
+    try {
+        // GCC 12 cannot take co_await inside ?: .
+        std::optional<MicroDateTime> expiry = mExpire;
+        if (PreferenceUtils::getBool(QStringLiteral("salvarsessao")))
+            expiry = co_await getExpire();
+        if (!self)
+            co_return false;
+        if (expiry && Clock::now() > *expiry)
+            co_await mRefresh.run([this] { return refresh(); });
+        co_return expiry.has_value();
+    } catch (const std::exception&) {
+        if (self)
+            logOutNow();
+        co_return false;
+    }
+}
+
+QCoro::Task<void> AuthController::restoreSession() {
+    QPointer<AuthController> self(this);
+    auto token = co_await getToken();
+    if (!self)
+        co_return;
+    mToken = std::move(token);
+    auto expire = co_await getExpire();
+    if (!self)
+        co_return;
+    mExpire = expire;
+    const bool valid = co_await validateToken();
+    if (self)
+        publish(valid);
+}
+
+QCoro::Task<std::optional<QString>> AuthController::getToken() {
+    co_return co_await mSecrets.read(kToken);
+}
+
+QCoro::Task<std::optional<MicroDateTime>> AuthController::getExpire() {
+    const auto text = co_await mSecrets.read(kExpire);
+    if (!text)
+        co_return std::nullopt;
+    const auto parsed = MicroDateTime::fromIsoText(*text);
+    co_return parsed ? std::optional<MicroDateTime>(parsed->toLocalTime()) : std::nullopt;
+}
+
+QCoro::Task<void> AuthController::setToken(QString token, QString expire) {
+    co_await mSecrets.write(kToken, std::move(token));
+    co_await mSecrets.write(kExpire, std::move(expire));
+}
+
+QCoro::Task<void> AuthController::logOut() {
+    // Revoked on the side; whatever the server says, this computer forgets the session.
+    [](QUrl url, HttpHeaders headers) -> QCoro::Task<void> {
+        try {
+            co_await HttpClient::send(QStringLiteral("POST"), url, headers);
+        } catch (const std::exception&) {
+        }
+    }(QUrl(baseUrl() + QStringLiteral("/auth/revoke")), bearerHeaders());
+
+    mToken.reset();
+    mExpire.reset();
+    QPointer<AuthController> self(this);
+    co_await mSecrets.remove(kToken);
+    if (!self)
+        co_return;
+    co_await mSecrets.remove(kExpire);
+    if (self)
+        publish(false);
+}
+
+void AuthController::logOutNow() {
+    [](QPointer<AuthController> self) -> QCoro::Task<void> {
+        if (self)
+            co_await self->logOut();
+    }(this);
+}
+
+QCoro::Task<QString> AuthController::status() {
+    HttpResponse answer;
+    try {
+        answer = co_await HttpClient::send(
+            QStringLiteral("POST"), QUrl(baseUrl() + QStringLiteral("/status")), {}, {}, limits().status);
+    } catch (const RequestTimedOut&) {
+        answer = replacementAnswer(kConnectionFailed);
+    } catch (const std::exception&) {
+        // Refused or unknown host: as much "no connection" as a silent server.
+        co_return kConnectionFailed;
+    }
+    try {
+        if (answer.status != 200) {
+            const QString text = answer.text();
+            co_return text.isEmpty() ? kConnectionFailed : text;
+        }
+        const QJsonValue version =
+            QJsonDocument::fromJson(answer.text().toUtf8()).object().value(QStringLiteral("webservice"));
+        co_return version.isString() ? version.toString() : version.toVariant().toString();
+    } catch (const WexoError& error) {
+        co_return error.message();
+    }
+}

@@ -1,0 +1,78 @@
+#include "session/http_client.h"
+
+#include "session/http_body.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroNetworkReply>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+namespace {
+QNetworkAccessManager& nextManager() {
+    // Owned by the application object, so they go before Qt's own teardown.
+    static std::array<QPointer<QNetworkAccessManager>, HttpClient::poolSize> managers;
+    static std::size_t next = 0;
+    auto& slot = managers[next];
+    next = (next + 1) % managers.size();
+    if (!slot)
+        slot = new QNetworkAccessManager(QCoreApplication::instance());
+    return *slot;
+}
+
+bool gotNoHttpAnswer(const QNetworkReply& reply) {
+    // Connection-level (1-99) and proxy (100-199) errors mean there is no answer to hand back.
+    const int code = reply.error();
+    return !reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() || (code > 0 && code < 200);
+}
+} // namespace
+
+QString HttpResponse::text() const {
+    return decodeBody(body, contentType);
+}
+
+QCoro::Task<HttpResponse> HttpClient::send(QString method, QUrl url, HttpHeaders headers, QByteArray body,
+                                           std::optional<std::chrono::milliseconds> timeLimit) {
+    QNetworkRequest request(url);
+    for (const auto& [name, value] : headers) {
+        if (!isHeaderSafe(name) || !isHeaderSafe(value))
+            throw WexoError(QStringLiteral("O cabeçalho %1 contém caracteres inválidos.").arg(name));
+        request.setRawHeader(name.toUtf8(), value.toUtf8());
+    }
+
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
+        nextManager().sendCustomRequest(request, method.toLatin1(), body),
+        [](QNetworkReply* r) { r->deleteLater(); });
+
+    bool timedOut = false;
+    QTimer limit;
+    if (timeLimit) {
+        limit.setSingleShot(true);
+        QObject::connect(&limit, &QTimer::timeout, reply.get(), [&timedOut, r = reply.get()] {
+            timedOut = true;
+            r->abort();
+        });
+        limit.start(*timeLimit);
+    }
+
+    co_await reply.get();
+    limit.stop();
+
+    if (timedOut)
+        throw RequestTimedOut(QStringLiteral("Tempo esgotado"));
+    if (gotNoHttpAnswer(*reply))
+        throw WexoError(reply->errorString());
+
+    HttpResponse response;
+    response.method = method;
+    response.url = url;
+    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    response.reasonPhrase = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+    response.contentType = reply->rawHeader("Content-Type");
+    response.body = reply->readAll();
+    co_return response;
+}

@@ -1,0 +1,53 @@
+#include "session/web_service.h"
+
+#include "session/auth_controller.h"
+#include "session/connection_data.h"
+#include "session/preference_utils.h"
+
+HttpHeaders& WebService::customHeaders() {
+    static HttpHeaders headers;
+    return headers;
+}
+
+QString WebService::getUrl(const QString& path) {
+    ConnectionData::load();
+    const QString scheme =
+        PreferenceUtils::getBool(QStringLiteral("usessl")) ? QStringLiteral("https") : QStringLiteral("http");
+    const QString port = ConnectionData::value(QStringLiteral("port"));
+    return scheme + QStringLiteral("://") + ConnectionData::value(QStringLiteral("ip")) +
+           (port.isEmpty() ? QString() : u':' + port) + QStringLiteral("/api/v1/") + path;
+}
+
+QUrl WebService::getUri(const QString& path) {
+    const QUrl url(getUrl(path));
+    if (!url.isValid())
+        throw WexoError(url.errorString());
+    return url;
+}
+
+HttpHeaders WebService::getHeaders() {
+    HttpHeaders headers{
+        {QStringLiteral("Content-Type"), QStringLiteral("application/json")},
+        {QStringLiteral("WEXO-BD"), PreferenceUtils::getString(QStringLiteral("empresa"))},
+        {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + AuthController::instance().token()}};
+    for (const auto& custom : customHeaders()) {
+        auto same = std::find_if(headers.begin(), headers.end(), [&](const auto& h) {
+            return h.first.compare(custom.first, Qt::CaseInsensitive) == 0;
+        });
+        if (same != headers.end())
+            same->second = custom.second;
+        else
+            headers.append(custom);
+    }
+    return headers;
+}
+
+QCoro::Task<bool> WebService::validateToken() {
+    co_return co_await AuthController::instance().validateToken();
+}
+
+QCoro::Task<HttpResponse> WebService::get(QUrl uri) {
+    // The check may refresh the token or sign out; this request goes with the token held now.
+    validateToken();
+    co_return co_await HttpClient::send(QStringLiteral("GET"), uri, getHeaders());
+}
