@@ -1,0 +1,102 @@
+#pragma once
+
+#include "charts/chart_description.h"
+#include "charts/theme/temas.h"
+#include "common/screen.h"
+
+#include <QList>
+#include <QPair>
+#include <QVariantMap>
+#include <array>
+#include <optional>
+
+namespace charts {
+
+// One element of a sales answer: text keys to a number, a text or null.
+using SalesRecords = QList<QVariantMap>;
+// Month index (0 = January) to the total sold, oldest month first.
+using MonthlyTotals = QList<QPair<int, double>>;
+
+// The largest width and height a card's content may take.
+struct BoxConstraints {
+    double maxWidth = 0;
+    double maxHeight = 0;
+};
+
+struct PieResult {
+    PieChart chart;
+    SalesRecords legend;
+    double total = 0;
+};
+
+struct BarLinePair {
+    BarChart bars;
+    LineChart line;
+};
+
+// Colours and texts shared by every builder and placeholder.
+namespace palette {
+inline constexpr std::array<QRgb, 8> chart{0xFF55D8FE, 0xFFFF7373, 0xFF8D98FF, 0xFFFFDA83,
+                                            0xFF87FF87, 0xFFFFA673, 0xFFFF8BFF, 0xFFBD75FF};
+inline constexpr std::array<QRgb, 6> placeholder{0xFF8D98FF, 0xFF55D8FE, 0xFFFFA673,
+                                                  0xFFFFDA83, 0xFF8D98FF, 0xFFFFFF7D};
+inline constexpr QRgb sales = 0xFF06283D;  // also the dark tooltip box and the spot outlines
+inline constexpr QRgb cost = 0xFF47B5FF;   // also the lines of the month charts
+inline constexpr QRgb profit = 0xFF016EAF;
+inline constexpr QRgb lossText = 0xFFE57373; // red 300
+inline constexpr QRgb white = 0xFFFFFFFF;
+} // namespace palette
+
+// Builders of the sales charts for one redraw of the page. Pure: the result depends only on the
+// arguments and the theme; rights and preferences come in as plain values read by the caller.
+class SalesChartData {
+public:
+    // `screen` is the size class of the page the charts are drawn in.
+    SalesChartData(const Theme& theme, Screen::Type screen);
+
+    // Writes "color" (and "total" = 0 where it is missing) into the given records; absent records
+    // give the placeholder.
+    PieResult getTotalByPaymentMethod(const BoxConstraints& constraints, SalesRecords* records) const;
+    LineChart monthlyMarkup(const std::optional<QList<double>>& values) const;
+    PieResult salesBySeller(const BoxConstraints& constraints, const std::optional<SalesRecords>& records,
+                            Screen::Type screen, bool detailedDescription) const;
+    PieResult salesByStore(const BoxConstraints& constraints, const std::optional<SalesRecords>& records,
+                           Screen::Type screen) const;
+    BarLinePair monthlyVariation(const BoxConstraints& constraints, const std::optional<MonthlyTotals>& totals,
+                                 Screen::Type screen) const;
+    StackedChartsView monthlyVariation2(const std::optional<MonthlyTotals>& totals) const;
+    ProductsView byProduct(const std::optional<SalesRecords>& records, Screen::Type screen,
+                           bool fullAccess) const;
+
+    TextStyle toolTipStyle(bool loss) const;
+
+    static QString formatCurrencyValue(double value);
+    // The top of a value axis: x rounded up to a step that grows with x.
+    static double axisCeiling(double value);
+    // Change of each month against the one before, in percent; 0 for the first month and after a
+    // month without sales.
+    static QList<double> variations(const QList<double>& totals);
+    static const SalesRecords& sampleProducts();
+
+    const Theme& theme() const { return m_theme; }
+    const TextStyle& bodyStyle() const { return m_bodyStyle; }
+
+private:
+    const Theme& m_theme;
+    Screen::Type m_screen;
+    TextStyle m_bodyStyle;
+};
+
+// Shared by the real month charts and their placeholders.
+namespace monthcharts {
+LineChart variationLine(const Theme& theme, const QList<double>& variations, double dotRadius,
+                        double dotStrokeWidth);
+TooltipSettings darkTooltip(bool keepInside);
+TextStyle cellText(const Theme& theme);
+LabelView cell(const QString& text, double width, const QColor& border, const TextStyle& style,
+               bool fade = false);
+// The column under a zero value axis: "R$" beside the table's second and third rows.
+LabelView zeroColumn(double cw, const QColor& border, const TextStyle& cellStyle, const TextStyle& textStyle);
+} // namespace monthcharts
+
+} // namespace charts
