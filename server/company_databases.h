@@ -1,0 +1,60 @@
+#pragma once
+
+#include "sqlite_db.h"
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace wexo::server {
+
+// The company databases found in the data folder at start-up. A request names one by the
+// "WEXO-BD" header; the name is only ever looked up here, never turned into a path.
+class CompanyDatabases {
+public:
+    explicit CompanyDatabases(const std::filesystem::path &folder);
+
+    bool contains(std::string_view name) const;
+    std::vector<std::string> names() const;
+
+    class Pool;
+    // A read-only connection, returned to its pool when the lease ends.
+    class Lease {
+    public:
+        Lease(Pool &pool, std::unique_ptr<Database> db);
+        ~Lease();
+        Lease(Lease &&) = default;
+        Lease &operator=(Lease &&) = delete;
+        sqlite3 *handle() const { return m_db->handle(); }
+
+    private:
+        Pool *m_pool;
+        std::unique_ptr<Database> m_db;
+    };
+
+    // Throws std::out_of_range for a name not in the catalogue.
+    Lease acquire(std::string_view name);
+
+    class Pool {
+    public:
+        explicit Pool(std::string file) : m_file(std::move(file)) {}
+        std::unique_ptr<Database> take();
+        void give(std::unique_ptr<Database> db);
+
+    private:
+        std::string m_file;
+        std::mutex m_mutex;
+        std::vector<std::unique_ptr<Database>> m_idle;
+    };
+
+    static bool isValidName(std::string_view name);
+
+private:
+    std::map<std::string, std::unique_ptr<Pool>, std::less<>> m_pools;
+};
+
+} // namespace wexo::server

@@ -1,0 +1,239 @@
+#include "http_listener.h"
+
+#include "control_endpoint.h"
+#include "wire_writer.h"
+
+#include <boost/asio/as_tuple.hpp>
+#include <boost/asio/co_spawn.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/asio/use_awaitable.hpp>
+#include <boost/asio/write.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/string_body.hpp>
+#include <boost/beast/ssl/ssl_stream.hpp>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+
+namespace wexo::server {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+constexpr auto tuple = asio::as_tuple(asio::use_awaitable);
+
+namespace {
+
+constexpr auto kIdle = std::chrono::seconds(60);
+constexpr auto kWriteLimit = std::chrono::seconds(120);
+
+bool isLoopback(const asio::ip::address &a)
+{
+    if (a.is_v6() && a.to_v6().is_v4_mapped())
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, a.to_v6()).is_loopback();
+    return a.is_loopback();
+}
+
+Request toRequest(const http::request<http::string_body> &msg)
+{
+    Request r;
+    r.method = std::string(msg.method_string());
+    const std::string_view target = msg.target();
+    r.path = std::string(target.substr(0, target.find('?')));
+    for (const auto &field : msg) {
+        std::string name(field.name_string());
+        for (char &c : name)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        r.headers[name] = std::string(field.value());
+    }
+    r.body = msg.body();
+    return r;
+}
+
+template <class Stream>
+asio::awaitable<bool> send(Stream &stream, std::string_view bytes)
+{
+    beast::get_lowest_layer(stream).expires_after(kWriteLimit);
+    auto [ec, n] = co_await asio::async_write(stream, asio::buffer(bytes.data(), bytes.size()), tuple);
+    (void)n;
+    co_return !ec;
+}
+
+// Answers one request; false when the connection must end.
+template <class Stream>
+asio::awaitable<bool> answer(Stream &stream, const Request &request, bool keepAlive, const tcp::endpoint &peer,
+                             Services &services)
+{
+    if (services.controlEnabled && isControlPath(request.path)) {
+        const Reply reply = isLoopback(peer.address())
+            ? handleControl(request, services.faults, services.tokens)
+            : Reply::ofText(403, "O controle só atende pelo endereço de loopback.");
+        const Wire wire = writeReply(reply, nullptr, keepAlive);
+        const std::string bytes = wire.head + wire.body;
+        co_return co_await send(stream, bytes) && keepAlive;
+    }
+
+    services.faults.count(Router::routeOf(request.path), request.path);
+    const std::optional<FaultRule> rule =
+        services.controlEnabled ? services.faults.take(request.path) : std::optional<FaultRule>();
+    if (rule && rule->latencyMs > 0) {
+        asio::steady_timer timer(co_await asio::this_coro::executor, std::chrono::milliseconds(rule->latencyMs));
+        co_await timer.async_wait(tuple);
+    }
+
+    Reply reply;
+    if (rule && rule->status) {
+        reply = Reply::ofText(*rule->status, rule->body);
+    } else {
+        try {
+            reply = services.router.handle(request);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "wexo-server: erro ao atender %s %s: %s\n", request.method.c_str(),
+                         Router::routeOf(request.path).c_str(), e.what());
+            reply = Reply::ofText(500, "Erro interno do servidor.");
+        }
+    }
+    const Wire wire = writeReply(reply, rule ? &*rule : nullptr, keepAlive);
+
+    if (rule && rule->dropMidBody) {
+        // The promised length never arrives: the client sees the connection end mid-body.
+        const std::string bytes = wire.head + wire.body.substr(0, wire.body.size() / 2);
+        co_await send(stream, bytes);
+        co_return false;
+    }
+    if (rule && rule->trickleMs > 0) {
+        if (!co_await send(stream, wire.head))
+            co_return false;
+        asio::steady_timer timer(co_await asio::this_coro::executor);
+        const auto piece = static_cast<std::size_t>(rule->trickleBytes);
+        for (std::size_t at = 0; at < wire.body.size(); at += piece) {
+            timer.expires_after(std::chrono::milliseconds(rule->trickleMs));
+            co_await timer.async_wait(tuple);
+            if (!co_await send(stream, std::string_view(wire.body).substr(at, piece)))
+                co_return false;
+        }
+        co_return keepAlive;
+    }
+    const std::string bytes = wire.head + wire.body;
+    co_return co_await send(stream, bytes) && keepAlive;
+}
+
+template <class Stream>
+asio::awaitable<void> serve(Stream &stream, tcp::endpoint peer, Services &services)
+{
+    beast::flat_buffer buffer;
+    for (;;) {
+        http::request_parser<http::string_body> parser;
+        parser.header_limit(16 * 1024);
+        parser.body_limit(1024 * 1024);
+        beast::get_lowest_layer(stream).expires_after(kIdle);
+        auto [ec, n] = co_await http::async_read(stream, buffer, parser, tuple);
+        (void)n;
+        if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == beast::error::timeout
+            || ec == asio::error::connection_reset || ec == asio::error::operation_aborted)
+            co_return;
+        if (ec) {
+            const bool tooBig = ec == http::error::body_limit || ec == http::error::header_limit;
+            const Reply reply = Reply::ofText(tooBig ? 413 : 400, tooBig ? "Requisição grande demais."
+                                                                          : "Requisição HTTP malformada.");
+            const Wire wire = writeReply(reply, nullptr, false);
+            const std::string bytes = wire.head + wire.body;
+            co_await send(stream, bytes);
+            co_return;
+        }
+        const Request request = toRequest(parser.get());
+        const bool keepAlive = parser.get().keep_alive();
+        if (!co_await answer(stream, request, keepAlive, peer, services))
+            co_return;
+    }
+}
+
+asio::awaitable<void> plainSession(tcp::socket socket, Services &services)
+{
+    beast::error_code ec;
+    const tcp::endpoint peer = socket.remote_endpoint(ec);
+    if (ec)
+        co_return;
+    beast::tcp_stream stream(std::move(socket));
+    co_await serve(stream, peer, services);
+    beast::error_code ignored;
+    stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    stream.socket().close(ignored);
+}
+
+asio::awaitable<void> tlsSession(tcp::socket socket, Services &services)
+{
+    beast::error_code peerError;
+    const tcp::endpoint peer = socket.remote_endpoint(peerError);
+    if (peerError)
+        co_return;
+    beast::ssl_stream<beast::tcp_stream> stream(std::move(socket), *services.tls);
+    beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(30));
+    auto [ec] = co_await stream.async_handshake(asio::ssl::stream_base::server, tuple);
+    if (!ec) {
+        co_await serve(stream, peer, services);
+        beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(5));
+        co_await stream.async_shutdown(tuple);
+    }
+    beast::error_code ignored;
+    beast::get_lowest_layer(stream).socket().close(ignored);
+}
+
+} // namespace
+
+HttpListener::HttpListener(asio::io_context &io, Services services)
+    : m_io(io), m_services(services), m_acceptor(io)
+{
+}
+
+tcp::endpoint HttpListener::listen(const asio::ip::address &address, unsigned short port)
+{
+    const tcp::endpoint endpoint(address, port);
+    m_acceptor.open(endpoint.protocol());
+    m_acceptor.set_option(asio::socket_base::reuse_address(true));
+    m_acceptor.bind(endpoint);
+    m_acceptor.listen(asio::socket_base::max_listen_connections);
+    return m_acceptor.local_endpoint();
+}
+
+asio::awaitable<void> HttpListener::acceptLoop()
+{
+    for (;;) {
+        // Each connection gets a strand: its coroutine and its timeouts never run at once.
+        auto [ec, socket] = co_await m_acceptor.async_accept(asio::make_strand(m_io), tuple);
+        if (ec == asio::error::operation_aborted || !m_acceptor.is_open())
+            co_return;
+        if (ec) {
+            // Out of descriptors, say: pause instead of spinning.
+            asio::steady_timer pause(m_io, std::chrono::milliseconds(50));
+            co_await pause.async_wait(tuple);
+            continue;
+        }
+        beast::error_code ignored;
+        socket.set_option(tcp::no_delay(true), ignored);
+        const auto executor = socket.get_executor();
+        auto session = m_services.tls ? tlsSession(std::move(socket), m_services)
+                                      : plainSession(std::move(socket), m_services);
+        asio::co_spawn(executor, std::move(session), [](std::exception_ptr) {});
+    }
+}
+
+void HttpListener::start()
+{
+    asio::co_spawn(m_acceptor.get_executor(), acceptLoop(), [](std::exception_ptr) {});
+}
+
+void HttpListener::stop()
+{
+    beast::error_code ignored;
+    m_acceptor.close(ignored);
+}
+
+} // namespace wexo::server

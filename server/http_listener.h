@@ -1,0 +1,42 @@
+#pragma once
+
+#include "fault_injection.h"
+#include "router.h"
+#include "token_store.h"
+
+#include <boost/asio/awaitable.hpp>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/ssl/context.hpp>
+
+#include <memory>
+
+namespace wexo::server {
+
+struct Services {
+    Router &router;
+    FaultControl &faults;
+    TokenStore &tokens;
+    bool controlEnabled = false;
+    boost::asio::ssl::context *tls = nullptr; // plain HTTP when null
+};
+
+// Accepts connections and serves HTTP/1.1 with keep-alive, one coroutine per connection.
+class HttpListener {
+public:
+    HttpListener(boost::asio::io_context &io, Services services);
+
+    // Binds and listens with the system's largest backlog; answers the endpoint actually bound.
+    boost::asio::ip::tcp::endpoint listen(const boost::asio::ip::address &address, unsigned short port);
+    void start();
+    void stop();
+
+private:
+    boost::asio::awaitable<void> acceptLoop();
+
+    boost::asio::io_context &m_io;
+    Services m_services;
+    boost::asio::ip::tcp::acceptor m_acceptor;
+};
+
+} // namespace wexo::server

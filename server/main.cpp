@@ -1,0 +1,78 @@
+#include "company_databases.h"
+#include "demo_data.h"
+#include "fault_injection.h"
+#include "http_listener.h"
+#include "options.h"
+#include "router.h"
+#include "token_store.h"
+
+#include <boost/asio/signal_set.hpp>
+
+#include <cstdio>
+#include <thread>
+#include <vector>
+
+using namespace wexo::server;
+namespace asio = boost::asio;
+
+int main(int argc, char **argv)
+{
+    Options options;
+    bool help = false;
+    if (auto problem = parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, help)) {
+        std::fprintf(help ? stdout : stderr, "%s\n", problem->c_str());
+        if (!help)
+            std::fprintf(stderr, "%s", usage());
+        return help ? 0 : 2;
+    }
+
+    try {
+        const auto address = asio::ip::make_address(options.bind);
+        prepareDemoData(options.data);
+        CompanyDatabases companies(options.data);
+        TokenStore tokens{std::chrono::seconds(options.tokenTtlSeconds)};
+        FaultControl faults;
+        Router router(companies, tokens, {options.productsLimit, WEXO_SERVER_VERSION});
+
+        std::unique_ptr<asio::ssl::context> tls;
+        if (!options.tlsCert.empty()) {
+            tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
+            tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2
+                             | asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1
+                             | asio::ssl::context::no_tlsv1_1);
+            tls->use_certificate_chain_file(options.tlsCert);
+            tls->use_private_key_file(options.tlsKey, asio::ssl::context::pem);
+        }
+
+        asio::io_context io(options.threads);
+        HttpListener listener(io, {router, faults, tokens, options.control, tls.get()});
+        const auto bound = listener.listen(address, options.port);
+        listener.start();
+
+        asio::signal_set signals(io, SIGINT, SIGTERM);
+        signals.async_wait([&](const boost::system::error_code &, int) {
+            listener.stop();
+            io.stop();
+        });
+
+        if (!address.is_loopback())
+            std::fprintf(stderr, "wexo-server: atenção, escutando fora do loopback (%s)\n", options.bind.c_str());
+        std::string host = bound.address().is_unspecified() ? std::string("127.0.0.1") : bound.address().to_string();
+        if (bound.address().is_v6() && !bound.address().is_unspecified())
+            host = "[" + host + "]";
+        // Tests and scripts read this line to learn where the server is.
+        std::printf("%s://%s:%u\n", tls ? "https" : "http", host.c_str(), static_cast<unsigned>(bound.port()));
+        std::fflush(stdout);
+
+        std::vector<std::thread> workers;
+        for (int i = 1; i < options.threads; ++i)
+            workers.emplace_back([&io] { io.run(); });
+        io.run();
+        for (auto &w : workers)
+            w.join();
+        return 0;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "wexo-server: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace wexo::server {
+
+struct Options {
+    unsigned short port = 8090;
+    std::string bind = "127.0.0.1";
+    std::string data = "wexo-server-data";
+    long long tokenTtlSeconds = 3600;
+    std::string tlsCert;
+    std::string tlsKey;
+    bool control = false;
+    int productsLimit = 50;
+    int threads = 4;
+};
+
+// Fills options from the command line; on a problem, answers its text (the usage on --help).
+std::optional<std::string> parseOptions(const std::vector<std::string> &args, Options &out, bool &helpAsked);
+const char *usage();
+
+} // namespace wexo::server

@@ -1,0 +1,321 @@
+#include "router.h"
+
+#include "password_hash.h"
+#include "sales_queries.h"
+#include "sqlite_db.h"
+#include "wire_time.h"
+
+#include <cctype>
+#include <ctime>
+
+namespace wexo::server {
+
+namespace {
+
+Reply badRequest(std::string text)
+{
+    return Reply::ofText(400, std::move(text));
+}
+
+Reply notFound()
+{
+    return Reply::ofText(404, "Recurso não encontrado.");
+}
+
+Reply notAllowed()
+{
+    return Reply::ofText(405, "Método não permitido.");
+}
+
+Reply sessionRefused()
+{
+    return Reply::ofText(403, "Sessão inválida ou expirada. Entre novamente.");
+}
+
+std::string bearerOf(const Request &r)
+{
+    const std::string h = r.header("authorization");
+    if (h.size() <= 7)
+        return {};
+    std::string scheme = h.substr(0, 7);
+    for (char &c : scheme)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return scheme == "bearer " ? h.substr(7) : std::string();
+}
+
+// Plain decimal digits only: no sign, no blanks, at most 9 digits.
+std::optional<std::int64_t> wholeNumber(std::string_view s)
+{
+    if (s.empty() || s.size() > 9)
+        return std::nullopt;
+    std::int64_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
+struct UserRow {
+    std::int64_t matr;
+    std::string nome;
+    std::string acesso;
+    std::string menus;
+    std::int64_t nivel;
+    std::int64_t loja;
+    std::int64_t diasconsulta;
+};
+
+std::optional<UserRow> findUser(sqlite3 *db, std::int64_t matr)
+{
+    Statement q(db, "SELECT matr, nome, acesso, menus, nivel, loja, diasconsulta FROM usuarios WHERE matr = ?1");
+    q.bind(1, matr);
+    if (!q.step())
+        return std::nullopt;
+    return UserRow{q.integer(0), *q.text(1), *q.text(2), *q.text(3), q.integer(4), q.integer(5), q.integer(6)};
+}
+
+// Which company a request names; an empty text when it names a known one.
+std::string companyProblem(const std::string &name, const CompanyDatabases &companies)
+{
+    if (name.empty())
+        return "Base de dados não informada (cabeçalho WEXO-BD).";
+    if (!companies.contains(name))
+        return "Base de dados desconhecida.";
+    return {};
+}
+
+} // namespace
+
+Router::Router(CompanyDatabases &companies, TokenStore &tokens, Settings settings)
+    : m_companies(companies), m_tokens(tokens), m_settings(std::move(settings))
+{
+}
+
+std::string Router::routeOf(std::string_view path)
+{
+    const auto segments = splitPath(path);
+    if (!segments)
+        return std::string(path);
+    const auto &s = *segments;
+    std::size_t keep = s.size();
+    if (s.size() >= 3 && s[0] == "api" && s[1] == "v2" && s[2] == "senhas")
+        keep = 3;
+    else if (s.size() >= 4 && s[0] == "api" && s[1] == "v1" && s[2] == "sales")
+        keep = 4;
+    std::string out;
+    for (std::size_t i = 0; i < keep; ++i)
+        out += "/" + s[i];
+    return out.empty() ? "/" : out;
+}
+
+Reply Router::handle(const Request &r) const
+{
+    const auto segments = splitPath(r.path);
+    if (!segments)
+        return badRequest("Caminho inválido.");
+    const auto &s = *segments;
+    if (s.size() < 3 || s[0] != "api")
+        return notFound();
+
+    if (s[1] == "v2") {
+        if (s.size() == 3 && s[2] == "status")
+            return r.method == "POST" ? Reply::ofJson({{"webservice", m_settings.version}}) : notAllowed();
+        if (s[2] == "auth" && s.size() <= 4) {
+            if (r.method != "POST")
+                return notAllowed();
+            if (s.size() == 3)
+                return signIn(r);
+            if (s[3] == "refresh")
+                return refresh(r);
+            if (s[3] == "revoke")
+                return revoke(r);
+            return notFound();
+        }
+        if (s[2] == "senhas" && s.size() == 4)
+            return r.method == "GET" ? rights(r, s[3]) : notAllowed();
+        return notFound();
+    }
+    if (s[1] == "v1")
+        return r.method == "GET" ? data(r, s) : notAllowed();
+    return notFound();
+}
+
+Reply Router::signIn(const Request &r) const
+{
+    const std::string company = r.header("wexo-bd");
+    if (auto problem = companyProblem(company, m_companies); !problem.empty())
+        return badRequest(problem);
+    const auto body = nlohmann::json::parse(r.body, nullptr, false);
+    if (body.is_discarded() || !body.is_object() || !body.contains("matr") || !body.contains("senha")
+        || !body["senha"].is_string() || !(body["matr"].is_string() || body["matr"].is_number_integer()))
+        return badRequest("Corpo da requisição inválido: informe \"matr\" e \"senha\".");
+
+    const Reply refused = Reply::ofText(401, "Usuário ou senha inválidos.");
+    std::optional<std::int64_t> matr;
+    if (body["matr"].is_string())
+        matr = wholeNumber(body["matr"].get<std::string>());
+    else if (body["matr"].get<std::int64_t>() >= 0)
+        matr = body["matr"].get<std::int64_t>();
+    if (!matr)
+        return refused;
+
+    PasswordHash stored;
+    {
+        auto db = m_companies.acquire(company);
+        Statement q(db.handle(), "SELECT sal, chave, iteracoes FROM usuarios WHERE matr = ?1");
+        q.bind(1, *matr);
+        if (!q.step())
+            return refused;
+        stored = {q.blob(0), q.blob(1), static_cast<int>(q.integer(2))};
+    }
+    if (!verifyPassword(body["senha"].get<std::string>(), stored))
+        return refused;
+    const auto issued = m_tokens.issue({company, *matr});
+    return Reply::ofJson({{"token", issued.token}, {"expire", issued.expire}});
+}
+
+Reply Router::refresh(const Request &r) const
+{
+    const auto grant = m_tokens.refreshable(bearerOf(r));
+    if (!grant)
+        return Reply::ofText(403, "Token inválido ou revogado.");
+    const auto issued = m_tokens.issue(*grant);
+    return Reply::ofJson({{"token", issued.token}, {"expire", issued.expire}});
+}
+
+Reply Router::revoke(const Request &r) const
+{
+    if (!m_tokens.revoke(bearerOf(r)))
+        return Reply::ofText(403, "Token inválido.");
+    return Reply::ofJson({{"mensagem", "Sessão encerrada."}});
+}
+
+Reply Router::rights(const Request &r, const std::string &matrText) const
+{
+    const auto grant = m_tokens.valid(bearerOf(r));
+    if (!grant)
+        return sessionRefused();
+    const auto matr = wholeNumber(matrText);
+    if (!matr)
+        return badRequest("Matrícula inválida.");
+    auto db = m_companies.acquire(grant->company);
+    if (*matr != grant->matr) {
+        const auto self = findUser(db.handle(), grant->matr);
+        if (!self || self->nivel < 3)
+            return Reply::ofText(403, "Sem permissão para consultar outro usuário.");
+    }
+    const auto user = findUser(db.handle(), *matr);
+    if (!user)
+        return Reply::ofText(404, "Usuário não encontrado.");
+    return Reply::ofJson(nlohmann::json::array({{{"matr", user->matr},
+                                                 {"nome", user->nome},
+                                                 {"acesso", user->acesso},
+                                                 {"menus", user->menus},
+                                                 {"nivel", user->nivel},
+                                                 {"loja", user->loja},
+                                                 {"diasconsulta", user->diasconsulta}}}));
+}
+
+Reply Router::data(const Request &r, const std::vector<std::string> &s) const
+{
+    const bool stores = s.size() == 3 && s[2] == "stores";
+    const bool sales = s.size() >= 4 && s[2] == "sales";
+    if (!stores && !sales)
+        return notFound();
+    const auto grant = m_tokens.valid(bearerOf(r));
+    if (!grant)
+        return sessionRefused();
+    const std::string company = r.header("wexo-bd");
+    if (auto problem = companyProblem(company, m_companies); !problem.empty())
+        return badRequest(problem);
+    if (company != grant->company)
+        return Reply::ofText(403, "A sessão pertence a outra base de dados.");
+    auto db = m_companies.acquire(company);
+    if (stores)
+        return Reply::ofJson(storeList(db.handle()));
+    return this->sales(db.handle(), *grant, std::vector<std::string>(s.begin() + 3, s.end()));
+}
+
+Reply Router::sales(sqlite3 *db, const Grant &grant, const std::vector<std::string> &a) const
+{
+    const std::string &endpoint = a[0];
+    const std::size_t argc = a.size() - 1;
+
+    // Arguments shared by most endpoints: begin, end, store at positions from, from + 1, from + 2.
+    struct Range {
+        Period period{};
+        std::int64_t store = 0;
+        std::string problem;
+    };
+    auto rangeAt = [&](std::size_t from) {
+        Range out;
+        const auto begin = parseWireDateTime(a[from]);
+        const auto end = parseWireDateTime(a[from + 1]);
+        const auto store = wholeNumber(a[from + 2]);
+        if (!begin)
+            out.problem = "Data inicial inválida.";
+        else if (!end)
+            out.problem = "Data final inválida.";
+        else if (!store)
+            out.problem = "Loja inválida.";
+        else
+            out = {periodOf(*begin, *end), *store, {}};
+        return out;
+    };
+
+    if ((endpoint == "values" || endpoint == "by_payment_method" || endpoint == "by_store"
+         || endpoint == "monthly_variation")
+        && argc == 3) {
+        const Range range = rangeAt(1);
+        if (!range.problem.empty())
+            return badRequest(range.problem);
+        if (endpoint == "values") {
+            const auto user = findUser(db, grant.matr);
+            const bool withCost = user && (user->acesso.find("DLC") != std::string::npos || user->nivel >= 3);
+            return Reply::ofJson(keyFigures(db, range.period, range.store, withCost));
+        }
+        if (endpoint == "by_payment_method")
+            return Reply::ofJson(salesByPaymentMethod(db, range.period, range.store));
+        if (endpoint == "by_store")
+            return Reply::ofJson(salesByStore(db, range.period, range.store));
+        return Reply::ofJson(monthlyVariation(db, range.period, range.store));
+    }
+    if (endpoint == "by_seller" && argc == 4) {
+        const Range range = rangeAt(1);
+        if (!range.problem.empty())
+            return badRequest(range.problem);
+        const auto seller = wholeNumber(a[4]);
+        if (!seller)
+            return badRequest("Vendedor inválido.");
+        return Reply::ofJson(salesBySeller(db, range.period, range.store, *seller));
+    }
+    if (endpoint == "average_ticket" && argc == 2) {
+        const auto year = wholeNumber(a[1]);
+        const auto store = wholeNumber(a[2]);
+        if (!year || *year < 1900 || *year > 9999)
+            return badRequest("Ano inválido.");
+        if (!store)
+            return badRequest("Loja inválida.");
+        return Reply::ofJson(averageTicketByMonth(db, static_cast<int>(*year), *store));
+    }
+    if (endpoint == "by_product" && argc == 6) {
+        const auto measure = measureOf(a[1]);
+        const auto grouping = groupingOf(a[2]);
+        if (!measure)
+            return badRequest("Medida desconhecida: use VENDAS, QUANTIDADE ou LUCRO.");
+        if (!grouping)
+            return badRequest("Agrupamento desconhecido: use PRODUTO, ESTRUTURA, GRUPO, FORNECEDOR ou MARCA.");
+        if (a[3] != "true" && a[3] != "false")
+            return badRequest("Otimização inválida: use true ou false.");
+        const Range range = rangeAt(4);
+        if (!range.problem.empty())
+            return badRequest(range.problem);
+        return Reply::ofJson(productRanking(db, range.period, range.store, *measure, *grouping, a[3] == "true",
+                                            m_settings.productsLimit));
+    }
+    return notFound();
+}
+
+} // namespace wexo::server
