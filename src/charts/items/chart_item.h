@@ -1,0 +1,88 @@
+#pragma once
+
+#include "charts/chart_description.h"
+#include "charts/render/ink.h"
+
+#include <QQuickPaintedItem>
+#include <QVariantAnimation>
+
+namespace charts {
+
+// Base of the chart items: paints a description with QPainter (right under both the software and
+// the OpenGL scene graph), animates between descriptions, shows tooltips under the pointer, draws
+// bones while the data loads, and scrolls sideways when its content is wider than itself.
+class ChartItem : public QQuickPaintedItem {
+    Q_OBJECT
+    Q_PROPERTY(bool skeleton READ skeleton WRITE setSkeleton NOTIFY skeletonChanged)
+    Q_PROPERTY(bool darkTheme READ darkTheme WRITE setDarkTheme NOTIFY darkThemeChanged)
+    Q_PROPERTY(int animationDuration READ animationDuration WRITE setAnimationDuration)
+    Q_PROPERTY(double contentX READ contentX WRITE setContentX NOTIFY contentXChanged)
+    Q_PROPERTY(double contentWidth READ contentWidth NOTIFY contentWidthChanged)
+public:
+    explicit ChartItem(QQuickItem* parent = nullptr);
+    ~ChartItem() override;
+
+    bool skeleton() const { return m_skeleton; }
+    void setSkeleton(bool on);
+    bool darkTheme() const { return m_dark; }
+    void setDarkTheme(bool dark);
+    int animationDuration() const { return m_duration; }
+    void setAnimationDuration(int ms) { m_duration = ms; }
+
+    double contentX() const { return m_contentX; }
+    void setContentX(double x);
+    // Width of what scrolls (the item's own width when nothing does).
+    virtual double contentWidth() const { return width(); }
+
+    // As if the pointer rested at `pos` (item coordinates); an empty point clears the tooltip.
+    void pointAt(const QPointF& pos);
+    void clearPointer();
+    // Where the last tooltip was drawn, in item coordinates; empty when none.
+    QRectF lastTooltipRect() const { return m_lastTooltip; }
+    double animationProgress() const { return m_progress; }
+
+    void paint(QPainter* painter) override;
+
+Q_SIGNALS:
+    void skeletonChanged();
+    void darkThemeChanged();
+    void contentXChanged();
+    void contentWidthChanged();
+
+protected:
+    // Paints the description as it stands at `progress` of the change (1: the latest).
+    virtual void paintChart(QPainter& p, const Ink& ink, double progress) = 0;
+    void startChange();
+    bool hasPointer() const { return m_hasPointer; }
+    QPointF pointer() const { return m_pointer; }
+    void setLastTooltipRect(const QRectF& r) { m_lastTooltip = r; }
+    // The tooltip chosen for the pointer is kept until it moves; subclasses reset it here.
+    virtual void pointerMoved() {}
+
+    void hoverMoveEvent(QHoverEvent* e) override;
+    void hoverLeaveEvent(QHoverEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
+    void itemChange(ItemChange change, const ItemChangeData& data) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+
+private:
+    void updateShimmerWatch();
+
+    bool m_skeleton = false;
+    bool m_dark = false;
+    int m_duration = 150;
+    double m_progress = 1;
+    QVariantAnimation m_animation;
+    double m_contentX = 0;
+    bool m_hasPointer = false;
+    QPointF m_pointer;
+    QRectF m_lastTooltip;
+    bool m_dragging = false;
+    QPointF m_dragStart;
+    double m_dragStartX = 0;
+};
+
+} // namespace charts

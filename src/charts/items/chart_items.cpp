@@ -1,0 +1,249 @@
+#include "charts/items/chart_items.h"
+
+#include "charts/render/chart_painter.h"
+#include "charts/render/label_painter.h"
+
+#include <QPainter>
+#include <algorithm>
+
+namespace charts {
+
+namespace {
+
+// Touching is judged on the chart as it ends up, not on a frame of its animation.
+int touchedGroup(const BarChart& chart, const QRectF& box, const QPointF& pos) {
+    if (!chart.touchEnabled || !chart.tooltipItem)
+        return -1;
+    const PlotFrame f = barFrame(chart, box);
+    if (pos.y() < f.plot.top() || pos.y() > f.plot.bottom())
+        return -1;
+    return groupAt(chart, groupCenters(chart, f.plot.left(), f.plot.width()), pos.x());
+}
+
+QRectF paintBarTooltip(QPainter& p, const BarChart& chart, const QRectF& box, int group, const QRectF& bounds,
+                       const Ink& ink) {
+    if (group < 0 || group >= static_cast<int>(chart.groups.size()))
+        return {};
+    const PlotFrame f = barFrame(chart, box);
+    const std::vector<double> centers = groupCenters(chart, f.plot.left(), f.plot.width());
+    const BarGroup& g = chart.groups[static_cast<size_t>(group)];
+    double top = f.plot.bottom(), bottom = f.plot.bottom();
+    for (const BarRod& r : g.rods) {
+        top = std::min(top, std::clamp(f.py(std::max(r.fromY, r.toY)), f.plot.top(), f.plot.bottom()));
+        bottom = std::max(bottom, std::clamp(f.py(std::min(r.fromY, r.toY)), f.plot.top(), f.plot.bottom()));
+    }
+    const auto item = chart.tooltipItem(group, 0);
+    if (!item)
+        return {};
+    return paintTooltip(p, chart.tooltip, {*item}, centers[static_cast<size_t>(group)], top, bottom, bounds, ink);
+}
+
+QRectF paintLineTooltip(QPainter& p, const LineChart& chart, const QRectF& box, const std::vector<int>& touched,
+                        const QRectF& bounds, const Ink& ink) {
+    if (touched.empty())
+        return {};
+    const PlotFrame f = lineFrame(chart, box);
+    const std::vector<TooltipItem> items = lineTooltipItems(chart, touched);
+    if (items.empty())
+        return {};
+    double top = f.plot.bottom(), x = 0;
+    for (int t : touched) {
+        const QPointF s = chart.spots[static_cast<size_t>(t)];
+        top = std::min(top, f.py(s.y()));
+        x = f.px(s.x());
+    }
+    return paintTooltip(p, chart.tooltip, items, x, top, top, bounds, ink);
+}
+
+int touchedGroupInView(const BarChart& chart, const QRectF& box, const QPointF& pos, const std::vector<double>& centers,
+                       int first, int last) {
+    if (!chart.touchEnabled || !chart.tooltipItem || first > last)
+        return -1;
+    const PlotFrame f = barFrame(chart, box);
+    if (pos.y() < f.plot.top() || pos.y() > f.plot.bottom())
+        return -1;
+    int best = -1;
+    double bestDistance = 0;
+    for (int i = first; i <= last; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        double reach = groupWidth(chart.groups[k]) / 2 + 4;
+        if (centers.size() > 1)
+            reach = std::max(reach, (k + 1 < centers.size() ? centers[k + 1] - centers[k] : centers[k] - centers[k - 1]) / 2);
+        const double d = std::abs(pos.x() - centers[k]);
+        if (d <= reach && (best < 0 || d < bestDistance)) {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+std::vector<int> lineTouch(const LineChart& chart, const QRectF& box, bool has, const QPointF& pos) {
+    if (!has || !chart.touchEnabled)
+        return {};
+    return touchedSpots(chart, lineFrame(chart, box), pos);
+}
+
+} // namespace
+
+// ---- pie ---------------------------------------------------------------------------------------
+
+void PieChartItem::setChart(const PieChart& chart) {
+    m_from = m_hasChart ? lerp(m_from, m_to, animationProgress()) : chart;
+    m_to = chart;
+    m_hasChart = true;
+    startChange();
+}
+
+void PieChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
+    if (m_hasChart)
+        paintPie(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), boundingRect(), ink);
+}
+
+// ---- bars --------------------------------------------------------------------------------------
+
+void BarChartItem::setChart(const BarChart& chart) {
+    m_from = m_hasChart ? lerp(m_from, m_to, animationProgress()) : chart;
+    m_to = chart;
+    m_hasChart = true;
+    startChange();
+}
+
+void BarChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
+    if (!m_hasChart)
+        return;
+    const QRectF box = boundingRect();
+    paintBars(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink);
+    if (hasPointer() && !ink.skeleton)
+        setLastTooltipRect(paintBarTooltip(p, m_to, box, touchedGroup(m_to, box, pointer()), box, ink));
+}
+
+// ---- line --------------------------------------------------------------------------------------
+
+void LineChartItem::setChart(const LineChart& chart) {
+    m_from = m_hasChart ? lerp(m_from, m_to, animationProgress()) : chart;
+    m_to = chart;
+    m_hasChart = true;
+    startChange();
+}
+
+void LineChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
+    if (!m_hasChart)
+        return;
+    const QRectF box = boundingRect();
+    const std::vector<int> touched = ink.skeleton ? std::vector<int>{} : lineTouch(m_to, box, hasPointer(), pointer());
+    paintLine(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink, touched);
+    setLastTooltipRect(paintLineTooltip(p, m_to, box, touched, box, ink));
+}
+
+// ---- bars and line -------------------------------------------------------------------------------
+
+void StackedChartsItem::setBoth(const BarChart& bars, const LineChart& line) {
+    m_barsFrom = m_hasChart ? lerp(m_barsFrom, m_bars, animationProgress()) : bars;
+    m_lineFrom = m_hasChart ? lerp(m_lineFrom, m_line, animationProgress()) : line;
+    m_bars = bars;
+    m_line = line;
+    m_hasChart = true;
+    startChange();
+}
+
+void StackedChartsItem::setCharts(const BarLinePair& pair) {
+    m_fixedWidth = false;
+    m_inset = 0;
+    m_spaceAbove = 0;
+    setBoth(pair.bars, pair.line);
+}
+
+void StackedChartsItem::setView(const StackedChartsView& view) {
+    m_fixedWidth = true;
+    m_viewWidth = view.width;
+    m_inset = view.lineInset;
+    m_spaceAbove = view.spaceAbove;
+    setBoth(view.bars, view.line);
+}
+
+double StackedChartsItem::contentWidth() const { return m_fixedWidth ? m_viewWidth : width(); }
+
+void StackedChartsItem::paintChart(QPainter& p, const Ink& ink, double progress) {
+    if (!m_hasChart)
+        return;
+    const double w = m_fixedWidth ? m_viewWidth : width();
+    const QRectF box(-contentX(), m_spaceAbove, w, std::max(0.0, height() - m_spaceAbove));
+    const QRectF lineBox = box.adjusted(m_inset, 0, -m_inset, 0);
+    const QRectF shown = boundingRect();
+    p.save();
+    p.setClipRect(shown);
+    paintBars(p, progress >= 1 ? m_bars : lerp(m_barsFrom, m_bars, progress), box, ink);
+    const std::vector<int> touched = ink.skeleton ? std::vector<int>{} : lineTouch(m_line, lineBox, hasPointer(), pointer());
+    paintLine(p, progress >= 1 ? m_line : lerp(m_lineFrom, m_line, progress), lineBox, ink, touched);
+    setLastTooltipRect(paintLineTooltip(p, m_line, lineBox, touched, shown, ink));
+    p.restore();
+}
+
+// ---- products ----------------------------------------------------------------------------------
+
+void ProductsChartItem::setView(const ProductsView& view) {
+    m_from = m_hasChart ? lerp(m_from, m_view.chart, animationProgress()) : view.chart;
+    m_view = view;
+    m_hasChart = true;
+    startChange();
+}
+
+double ProductsChartItem::scaleWidth() const {
+    double w = 0;
+    for (const LabelView& l : m_view.scale)
+        w = std::max(w, measureLabel(l).width());
+    return std::ceil(w) + 4;
+}
+
+double ProductsChartItem::contentWidth() const {
+    return m_hasChart ? scaleWidth() + m_view.chartWidth() + m_view.endSpace : width();
+}
+
+void ProductsChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
+    m_painted = {0, -1};
+    if (!m_hasChart)
+        return;
+    const double scaleW = scaleWidth();
+
+    // The scale: from top to bottom, spread evenly, right-aligned, leaving room at the bottom.
+    const double columnHeight = std::max(0.0, height() - m_view.scaleBottomSpace);
+    const size_t n = m_view.scale.size();
+    for (size_t i = 0; i < n; ++i) {
+        const QSizeF s = measureLabel(m_view.scale[i]);
+        const double step = n > 1 ? (columnHeight - s.height()) / static_cast<double>(n - 1) : 0;
+        paintLabel(p, m_view.scale[i], QRectF(scaleW - s.width(), step * static_cast<double>(i), s.width(), s.height()),
+                   ink);
+    }
+
+    // The strip. Its scroll offset runs over the groups only: the scale stays put.
+    const QRectF strip(scaleW, 0, std::max(0.0, width() - scaleW), height());
+    const double scroll = std::min(contentX(), std::max(0.0, m_view.chartWidth() + m_view.endSpace - strip.width()));
+    const QRectF box(scaleW - scroll, 0, m_view.chartWidth(), height());
+    const BarChart chart = progress >= 1 ? m_view.chart : lerp(m_from, m_view.chart, progress);
+
+    const PlotFrame f = barFrame(chart, box);
+    const std::vector<double> centers = groupCenters(chart, f.plot.left(), f.plot.width());
+    double widest = 0;
+    for (const BarGroup& g : chart.groups)
+        widest = std::max(widest, groupWidth(g));
+    // Labels are turned upright and narrow; half a group of slack on each side is plenty.
+    const double margin = std::max(widest, m_view.groupWidth);
+    const auto first = std::lower_bound(centers.begin(), centers.end(), strip.left() - margin);
+    const auto last = std::upper_bound(centers.begin(), centers.end(), strip.right() + margin);
+    const int firstIndex = static_cast<int>(first - centers.begin());
+    const int lastIndex = static_cast<int>(last - centers.begin()) - 1;
+    m_painted = {firstIndex, lastIndex};
+
+    p.save();
+    p.setClipRect(strip);
+    if (firstIndex <= lastIndex)
+        paintBars(p, chart, box, ink, firstIndex, lastIndex);
+    if (hasPointer() && !ink.skeleton && strip.contains(pointer())) {
+        const int g = touchedGroupInView(chart, box, pointer(), centers, firstIndex, lastIndex);
+        setLastTooltipRect(paintBarTooltip(p, m_view.chart, box, g, strip, ink));
+    }
+    p.restore();
+}
+
+} // namespace charts

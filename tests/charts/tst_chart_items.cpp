@@ -1,0 +1,231 @@
+#include "charts/items/chart_items.h"
+#include "charts/items/shimmer_clock.h"
+#include "charts/render/chart_painter.h"
+#include "charts/chart_skeletons.h"
+#include "charts/sales_chart_data.h"
+
+#include <QQuickWindow>
+#include <QSGRendererInterface>
+#include <QTest>
+#include <memory>
+
+using namespace charts;
+
+namespace {
+
+const Theme& light() { return DashboardTemas::temaClaro(); }
+
+// A small window holding one chart item, rendered by the software scene graph.
+struct Stage {
+    QQuickWindow window;
+    explicit Stage(QSize size) {
+        window.setColor(Qt::white);
+        window.resize(size);
+        window.show();
+    }
+    template <class Item> Item* add(QRectF geometry) {
+        auto* item = new Item(window.contentItem());
+        item->setPosition(geometry.topLeft());
+        item->setSize(geometry.size());
+        item->setAnimationDuration(0);
+        return item;
+    }
+    QImage grab() { return window.grabWindow(); }
+};
+
+bool near(QRgb a, QRgb b, int tolerance = 8) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+int runOf(const QImage& img, int x, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+        n += near(img.pixel(x, y), colour) ? 1 : 0;
+    return n;
+}
+
+int countOf(const QImage& img, const QRect& r, QRgb colour) {
+    int n = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            n += near(img.pixel(x, y), colour) ? 1 : 0;
+    return n;
+}
+
+BarChart oneBar(double value, double maxY, QColor colour) {
+    BarChart c;
+    c.groups.push_back({0, {BarRod{0, value, 20, colour, 0}}, 2});
+    c.minY = 0;
+    c.maxY = maxY;
+    return c;
+}
+
+} // namespace
+
+class TestChartItems : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+
+    // The payment ring of two records 1 and 3: the first slice takes the quarter below and right of
+    // three o'clock (clockwise), the second the rest, and the hole stays empty.
+    void pieSlicesWhereTheyBelong() {
+        Stage stage({200, 200});
+        auto* pie = stage.add<PieChartItem>({0, 0, 200, 200});
+        SalesRecords records{{{QStringLiteral("total"), 1}}, {{QStringLiteral("total"), 3}}};
+        pie->setChart(SalesChartData(light(), Screen::desktop).getTotalByPaymentMethod({400, 200}, &records).chart);
+        const QImage img = stage.grab();
+        // Radius 44 ring around a hole of 44: 66 from the centre is mid-ring.
+        const int d = qRound(66 / std::sqrt(2.0));
+        QVERIFY(near(img.pixel(100 + d, 100 + d), palette::chart[0]));
+        QVERIFY(near(img.pixel(100 - d, 100 - d), palette::chart[1]));
+        QVERIFY(near(img.pixel(100 - d, 100 + d), palette::chart[1]));
+        QVERIFY(near(img.pixel(100, 100), 0xFFFFFFFF));
+        QVERIFY(near(img.pixel(100 + 100 - 2, 100), 0xFFFFFFFF)); // outside the outer radius of 88
+    }
+
+    void barHeight_data() {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<int>("pixels");
+        QTest::newRow("half") << 50.0 << 80;
+        QTest::newRow("quarter") << 25.0 << 40;
+        QTest::newRow("above the range is cut at the top") << 150.0 << 160;
+    }
+    void barHeight() {
+        QFETCH(double, value);
+        QFETCH(int, pixels);
+        Stage stage({100, 200});
+        auto* bars = stage.add<BarChartItem>({0, 0, 100, 200});
+        BarChart c = oneBar(value, 100, QColor::fromRgba(palette::sales));
+        c.axes.bottom = {true, 40, 1.0, nullptr};
+        bars->setChart(c); // plot 160 high above a reserve of 40
+        const QImage img = stage.grab();
+        QVERIFY2(std::abs(runOf(img, 50, palette::sales) - pixels) <= 1,
+                 qPrintable(QString::number(runOf(img, 50, palette::sales))));
+        QVERIFY(near(img.pixel(50, 161), 0xFFFFFFFF)); // the reserve stays clear
+    }
+
+    // A change animates, and ends on the new description.
+    void changeAnimatesToTheNewChart() {
+        Stage stage({100, 100});
+        auto* bars = stage.add<BarChartItem>({0, 0, 100, 100});
+        bars->setChart(oneBar(20, 100, QColor::fromRgba(palette::sales)));
+        bars->setAnimationDuration(150);
+        bars->setChart(oneBar(80, 100, QColor::fromRgba(palette::sales)));
+        QVERIFY(bars->animationProgress() < 1);
+        QTRY_COMPARE(bars->animationProgress(), 1.0);
+        QVERIFY(std::abs(runOf(stage.grab(), 50, palette::sales) - 80) <= 1);
+
+        const BarChart mid = lerp(oneBar(20, 100, Qt::black), oneBar(80, 200, Qt::black), 0.5);
+        QCOMPARE(mid.groups[0].rods[0].toY, 50.0);
+        QCOMPARE(*mid.maxY, 150.0);
+    }
+
+    // A tooltip asked to stay inside stays inside, even for the last group at the right edge.
+    void productsTooltipStaysInside() {
+        Stage stage({400, 300});
+        auto* chart = stage.add<ProductsChartItem>({0, 0, 400, 300});
+        chart->setView(SalesChartData(light(), Screen::desktopMedium).byProduct(std::nullopt, Screen::desktopMedium, true));
+        const double right = chart->width() - 4;
+        chart->setContentX(chart->contentWidth());
+        chart->pointAt({right - 40, 100});
+        const QImage img = stage.grab();
+        const QRectF tip = chart->lastTooltipRect();
+        QVERIFY(!tip.isEmpty());
+        QVERIFY2(QRectF(0, 0, 400, 300).contains(tip), qPrintable(QStringLiteral("%1 %2 %3 %4")
+                                                                        .arg(tip.x()).arg(tip.y()).arg(tip.width())
+                                                                        .arg(tip.height())));
+        // Its box is painted in the surface-container colour.
+        QVERIFY(countOf(img, tip.toRect().adjusted(2, 2, -2, -2), light().colorScheme.surfaceContainer.rgb()) > 50);
+    }
+
+    // On a line, a tooltip not asked to stay inside goes below the spot when there is no room above.
+    void lineTooltipPlacement() {
+        Stage stage({300, 150});
+        auto* line = stage.add<LineChartItem>({0, 0, 300, 150});
+        QList<double> values(12, 100);
+        values[6] = 400;
+        line->setChart(SalesChartData(light(), Screen::desktop).monthlyMarkup(values));
+        const LineChart& c = line->chart();
+        const PlotFrame f = lineFrame(c, QRectF(0, 0, 300, 150));
+        line->pointAt({f.px(6), 60});
+        const QImage img = stage.grab();
+        const QRectF tip = line->lastTooltipRect();
+        QVERIFY(!tip.isEmpty());
+        QVERIFY(tip.top() > f.py(400));
+        QVERIFY(std::abs(tip.center().x() - f.px(6)) < 1);
+        QVERIFY(countOf(img, tip.toRect().adjusted(3, 3, -3, -3), palette::sales) > 50);
+    }
+
+    // While loading everything is drawn as bones in the shimmer greys; no chart colour shows.
+    void skeletonDrawsBonesOnly() {
+        Stage stage({200, 200});
+        auto* pie = stage.add<PieChartItem>({0, 0, 200, 200});
+        pie->setSkeleton(true);
+        pie->setChart(ChartSkeletons::getTotalByPaymentMethod({200, 200}).chart);
+        const QImage img = stage.grab();
+        int bones = 0;
+        for (int y = 0; y < 200; y += 3)
+            for (int x = 0; x < 200; x += 3) {
+                const QRgb px = img.pixel(x, y);
+                QVERIFY(qAbs(qRed(px) - qGreen(px)) < 16 && qAbs(qBlue(px) - qGreen(px)) < 16);
+                bones += near(px, 0xFFEBEBF4, 10) || near(px, 0xFFF4F4F4, 6) ? 1 : 0;
+            }
+        QVERIFY(bones > 500);
+    }
+
+    // The shimmer clock runs only while a bone is on screen.
+    void shimmerClockRunsOnlyForVisibleBones() {
+        ShimmerClock& clock = ShimmerClock::instance();
+        Stage stage({200, 200});
+        auto* pie = stage.add<PieChartItem>({0, 0, 200, 200});
+        pie->setChart(ChartSkeletons::getTotalByPaymentMethod({200, 200}).chart);
+        QVERIFY(!clock.isRunning());
+        pie->setSkeleton(true);
+        QVERIFY(clock.isRunning());
+        pie->setVisible(false);
+        QVERIFY(!clock.isRunning());
+        pie->setVisible(true);
+        QVERIFY(clock.isRunning());
+        pie->setX(-1000); // scrolled out of view
+        QTRY_VERIFY(!clock.isRunning());
+        pie->setX(0);
+        QVERIFY(clock.isRunning());
+        pie->setSkeleton(false);
+        QVERIFY(!clock.isRunning());
+        pie->setSkeleton(true);
+        delete pie;
+        QVERIFY(!clock.isRunning());
+    }
+
+    // Ten thousand products: only the groups in view are drawn, wherever the strip is scrolled.
+    void productsDrawOnlyWhatIsInView() {
+        SalesRecords many;
+        for (int i = 0; i < 10'000; ++i)
+            many.append({{QStringLiteral("descricao"), QStringLiteral("P%1").arg(i)},
+                         {QStringLiteral("vendas"), 100.0 + i % 50},
+                         {QStringLiteral("lucro"), 10.0},
+                         {QStringLiteral("custo"), 90.0 + i % 50},
+                         {QStringLiteral("quantidade"), 1}});
+        Stage stage({500, 300});
+        auto* chart = stage.add<ProductsChartItem>({0, 0, 500, 300});
+        chart->setView(SalesChartData(light(), Screen::desktopMedium).byProduct(many, Screen::desktopMedium, false));
+        QCOMPARE(chart->contentWidth(), chart->scaleWidth() + 510'000 + 35);
+        QImage img = stage.grab();
+        auto painted = chart->lastPaintedGroups();
+        QCOMPARE(painted.first, 0);
+        QVERIFY(painted.second - painted.first < 14);
+        chart->setContentX(51 * 5000);
+        img = stage.grab();
+        painted = chart->lastPaintedGroups();
+        QVERIFY(painted.first >= 4995 && painted.first <= 5000);
+        QVERIFY(painted.second - painted.first < 14);
+        // Bars are there after scrolling: the sales colour shows in the strip.
+        QVERIFY(countOf(img, QRect(int(chart->scaleWidth()) + 1, 0, 500 - int(chart->scaleWidth()) - 2, 170),
+                        palette::sales) > 500);
+    }
+};
+
+QTEST_MAIN(TestChartItems)
+#include "tst_chart_items.moc"
