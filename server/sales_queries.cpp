@@ -206,21 +206,21 @@ nlohmann::json productRanking(sqlite3 *db, const Period &p, std::int64_t store, 
     }
     const char *order = measure == Measure::Vendas ? "vendas" : measure == Measure::Quantidade ? "quantidade" : "lucro";
 
-    // The summary table holds whole UTC days; the partial days at both ends come from the items.
-    // ?5..?6 is the range of whole days (empty when there is none).
+    // The summary table holds whole UTC days (?5..?6); the partial days at both ends, ?1..?7 and
+    // ?8..?2, come from the items. Without a whole day the head covers the period and the tail is empty.
     std::int64_t firstDay = ceilDiv(p.beginMs, kDayMs);
     std::int64_t lastDay = floorDiv(p.endMs + 1, kDayMs) - 1;
+    std::int64_t headEnd = firstDay * kDayMs - 1;
+    std::int64_t tailBegin = (lastDay + 1) * kDayMs;
     if (firstDay > lastDay)
-        firstDay = 1, lastDay = 0;
+        firstDay = 1, lastDay = 0, headEnd = p.endMs, tailBegin = p.endMs + 1;
+    const std::string items = "SELECT i.produto, i.quantidade, i.valor, i.custo FROM pedidos p JOIN itens i "
+                              "ON i.pedido = p.id WHERE (?3 = 0 OR p.loja = ?3) AND p.datahora BETWEEN ";
     const std::string lines = optimized
-        ? std::string("SELECT produto, quantidade, valor, custo FROM resumo_produtos_dia "
-                      "WHERE dia BETWEEN ?5 AND ?6 AND (?3 = 0 OR loja = ?3) UNION ALL "
-                      "SELECT i.produto, i.quantidade, i.valor, i.custo FROM pedidos p JOIN itens i ON i.pedido = p.id "
-                      "WHERE")
-            + kOrdersWhere + "AND NOT (p.datahora BETWEEN ?5 * 86400000 AND ?6 * 86400000 + 86399999)"
-        : std::string("SELECT i.produto, i.quantidade, i.valor, i.custo FROM pedidos p JOIN itens i "
-                      "ON i.pedido = p.id WHERE")
-            + kOrdersWhere;
+        ? "SELECT produto, quantidade, valor, custo FROM resumo_produtos_dia WHERE dia BETWEEN ?5 AND ?6 "
+          "AND (?3 = 0 OR loja = ?3) UNION ALL "
+            + items + "?1 AND ?7 UNION ALL " + items + "?8 AND ?2"
+        : items + "?1 AND ?2";
 
     const std::string sql = std::string("WITH linhas(produto, quantidade, valor, custo) AS (") + lines + ") SELECT " + key
         + ", " + name + ", SUM(l.valor) AS vendas, SUM(l.valor - l.custo) AS lucro, SUM(l.quantidade) AS quantidade "
@@ -229,7 +229,7 @@ nlohmann::json productRanking(sqlite3 *db, const Period &p, std::int64_t store, 
     Statement q(db, sql);
     bindPeriod(q, p, store).bind(4, static_cast<std::int64_t>(limit));
     if (optimized)
-        q.bind(5, firstDay).bind(6, lastDay);
+        q.bind(5, firstDay).bind(6, lastDay).bind(7, headEnd).bind(8, tailBegin);
     auto out = nlohmann::json::array();
     while (q.step())
         out.push_back({{"codigo", q.integer(0)},
