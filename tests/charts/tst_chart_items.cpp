@@ -106,6 +106,34 @@ private Q_SLOTS:
         QVERIFY(near(img.pixel(50, 161), 0xFFFFFFFF)); // the reserve stays clear
     }
 
+    // On wide desktops the start-aligned bars do not fit at the asked spacing and spread evenly;
+    // the line's reserves are made for that, so each spot stands on its month's bar.
+    void monthSpotsStandOverTheirBars_data() {
+        QTest::addColumn<bool>("placeholder");
+        QTest::addColumn<double>("width");
+        QTest::newRow("desktop 1300") << false << 1300.0;
+        QTest::newRow("desktop 1600") << false << 1600.0;
+        QTest::newRow("placeholder 1377") << true << 1377.0;
+    }
+    void monthSpotsStandOverTheirBars() {
+        QFETCH(bool, placeholder);
+        QFETCH(double, width);
+        MonthlyTotals totals;
+        for (int i = 0; i < 12; ++i)
+            totals.append({i, 1000.0 * (i + 1)});
+        const BarLinePair pair =
+            placeholder ? ChartSkeletons::monthlyVariation(light(), {width, 400})
+                        : SalesChartData(light(), Screen::desktop).monthlyVariation({width, 400}, totals, Screen::desktop);
+        const QRectF box(0, 0, width, 400);
+        const PlotFrame bars = barFrame(pair.bars, box);
+        const std::vector<double> centers = groupCenters(pair.bars, bars.plot.left(), bars.plot.width());
+        const PlotFrame line = lineFrame(pair.line, box);
+        QCOMPARE(bars.plot.bottom(), line.plot.bottom());
+        for (int i = 0; i < 12; ++i)
+            QVERIFY2(std::abs(line.px(i) - centers[size_t(i)]) < 35.0 / 2, // within the 35-wide rod
+                     qPrintable(QStringLiteral("%1: %2 vs %3").arg(i).arg(line.px(i)).arg(centers[size_t(i)])));
+    }
+
     // A change animates, and ends on the new description.
     void changeAnimatesToTheNewChart() {
         Stage stage({100, 100});

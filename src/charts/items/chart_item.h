@@ -34,6 +34,15 @@ public:
     // Width of what scrolls (the item's own width when nothing does).
     virtual double contentWidth() const { return width(); }
 
+    // Room around the chart inside the item, where labels at the ends may run over (as they run
+    // over the card's own padding); the chart is laid out in the rest.
+    QMarginsF chartMargins() const { return m_margins; }
+    void setChartMargins(const QMarginsF& m) {
+        m_margins = m;
+        update();
+    }
+    QRectF chartBox() const { return boundingRect().marginsRemoved(m_margins); }
+
     // As if the pointer rested at `pos` (item coordinates); an empty point clears the tooltip.
     void pointAt(const QPointF& pos);
     void clearPointer();
@@ -77,6 +86,7 @@ private:
     double m_progress = 1;
     QVariantAnimation m_animation;
     double m_contentX = 0;
+    QMarginsF m_margins;
     bool m_hasPointer = false;
     QPointF m_pointer;
     QRectF m_lastTooltip;

@@ -97,7 +97,7 @@ void PieChartItem::setChart(const PieChart& chart) {
 
 void PieChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
     if (m_hasChart)
-        paintPie(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), boundingRect(), ink);
+        paintPie(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), chartBox(), ink);
 }
 
 // ---- bars --------------------------------------------------------------------------------------
@@ -112,10 +112,10 @@ void BarChartItem::setChart(const BarChart& chart) {
 void BarChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
     if (!m_hasChart)
         return;
-    const QRectF box = boundingRect();
+    const QRectF box = chartBox();
     paintBars(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink);
     if (hasPointer() && !ink.skeleton)
-        setLastTooltipRect(paintBarTooltip(p, m_to, box, touchedGroup(m_to, box, pointer()), box, ink));
+        setLastTooltipRect(paintBarTooltip(p, m_to, box, touchedGroup(m_to, box, pointer()), boundingRect(), ink));
 }
 
 // ---- line --------------------------------------------------------------------------------------
@@ -130,10 +130,10 @@ void LineChartItem::setChart(const LineChart& chart) {
 void LineChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
     if (!m_hasChart)
         return;
-    const QRectF box = boundingRect();
+    const QRectF box = chartBox();
     const std::vector<int> touched = ink.skeleton ? std::vector<int>{} : lineTouch(m_to, box, hasPointer(), pointer());
     paintLine(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink, touched);
-    setLastTooltipRect(paintLineTooltip(p, m_to, box, touched, box, ink));
+    setLastTooltipRect(paintLineTooltip(p, m_to, box, touched, boundingRect(), ink));
 }
 
 // ---- bars and line -------------------------------------------------------------------------------
@@ -167,8 +167,9 @@ double StackedChartsItem::contentWidth() const { return m_fixedWidth ? m_viewWid
 void StackedChartsItem::paintChart(QPainter& p, const Ink& ink, double progress) {
     if (!m_hasChart)
         return;
-    const double w = m_fixedWidth ? m_viewWidth : width();
-    const QRectF box(-contentX(), m_spaceAbove, w, std::max(0.0, height() - m_spaceAbove));
+    const QRectF area = chartBox();
+    const double w = m_fixedWidth ? m_viewWidth : area.width();
+    const QRectF box(area.left() - contentX(), area.top() + m_spaceAbove, w, std::max(0.0, area.height() - m_spaceAbove));
     const QRectF lineBox = box.adjusted(m_inset, 0, -m_inset, 0);
     const QRectF shown = boundingRect();
     p.save();

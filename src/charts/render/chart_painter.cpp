@@ -168,7 +168,12 @@ std::vector<double> groupCenters(const BarChart& chart, double left, double widt
     double sum = 0;
     for (const BarGroup& g : chart.groups)
         sum += groupWidth(g);
-    switch (chart.alignment) {
+    BarChart::Alignment alignment = chart.alignment;
+    // Groups that would run past the right edge at the asked spacing are spread evenly instead.
+    if (alignment == BarChart::Alignment::start &&
+        sum + chart.groupsSpace * static_cast<double>(n - 1) > width + eps)
+        alignment = BarChart::Alignment::spaceEvenly;
+    switch (alignment) {
     case BarChart::Alignment::start: {
         double x = left;
         for (size_t i = 0; i < n; ++i) {
