@@ -168,6 +168,25 @@ private Q_SLOTS:
         QVERIFY(countOf(img, tip.toRect().adjusted(2, 2, -2, -2), light().colorScheme.surfaceContainer.rgb()) > 50);
     }
 
+    // Resting on a product's name shows the whole name where the labels carry it (desktopMedium).
+    void productNameHover_data() {
+        QTest::addColumn<Screen::Type>("screen");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("desktopMedium") << Screen::desktopMedium << true;
+        QTest::newRow("desktop") << Screen::desktop << false;
+    }
+    void productNameHover() {
+        QFETCH(Screen::Type, screen);
+        QFETCH(bool, shown);
+        Stage stage({400, 300});
+        auto* chart = stage.add<ProductsChartItem>({0, 0, 400, 300});
+        chart->setView(SalesChartData(light(), screen).byProduct(std::nullopt, screen, true));
+        const double firstGroup = chart->scaleWidth() + 51.0 / 2; // fifteen groups spread over 765
+        chart->pointAt({firstGroup, 300 - 60});
+        stage.grab();
+        QCOMPARE(!chart->lastTooltipRect().isEmpty(), shown);
+    }
+
     // On a line, a tooltip not asked to stay inside goes below the spot when there is no room above.
     void lineTooltipPlacement() {
         Stage stage({300, 150});

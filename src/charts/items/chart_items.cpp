@@ -2,6 +2,7 @@
 
 #include "charts/render/chart_painter.h"
 #include "charts/render/label_painter.h"
+#include "charts/theme/temas.h"
 
 #include <QPainter>
 #include <algorithm>
@@ -21,11 +22,12 @@ int touchedGroup(const BarChart& chart, const QRectF& box, const QPointF& pos) {
 }
 
 QRectF paintBarTooltip(QPainter& p, const BarChart& chart, const QRectF& box, int group, const QRectF& bounds,
-                       const Ink& ink) {
+                       const Ink& ink, const std::vector<double>* knownCenters = nullptr) {
     if (group < 0 || group >= static_cast<int>(chart.groups.size()))
         return {};
     const PlotFrame f = barFrame(chart, box);
-    const std::vector<double> centers = groupCenters(chart, f.plot.left(), f.plot.width());
+    const std::vector<double> own = knownCenters ? std::vector<double>{} : groupCenters(chart, f.plot.left(), f.plot.width());
+    const std::vector<double>& centers = knownCenters ? *knownCenters : own;
     const BarGroup& g = chart.groups[static_cast<size_t>(group)];
     double top = f.plot.bottom(), bottom = f.plot.bottom();
     for (const BarRod& r : g.rods) {
@@ -187,15 +189,20 @@ void ProductsChartItem::setView(const ProductsView& view) {
     m_from = m_hasChart ? lerp(m_from, m_view.chart, animationProgress()) : view.chart;
     m_view = view;
     m_hasChart = true;
+    // The strip's groups do not move relative to each other; work their places out once.
+    const PlotFrame f = barFrame(m_view.chart, QRectF(0, 0, m_view.chartWidth(), 1));
+    m_centers = groupCenters(m_view.chart, f.plot.left(), f.plot.width());
+    m_widest = 0;
+    for (const BarGroup& g : m_view.chart.groups)
+        m_widest = std::max(m_widest, groupWidth(g));
+    m_scaleWidth = 0;
+    for (const LabelView& l : m_view.scale)
+        m_scaleWidth = std::max(m_scaleWidth, measureLabel(l).width());
+    m_scaleWidth = std::ceil(m_scaleWidth) + 4;
     startChange();
 }
 
-double ProductsChartItem::scaleWidth() const {
-    double w = 0;
-    for (const LabelView& l : m_view.scale)
-        w = std::max(w, measureLabel(l).width());
-    return std::ceil(w) + 4;
-}
+double ProductsChartItem::scaleWidth() const { return m_scaleWidth; }
 
 double ProductsChartItem::contentWidth() const {
     return m_hasChart ? scaleWidth() + m_view.chartWidth() + m_view.endSpace : width();
@@ -217,34 +224,69 @@ void ProductsChartItem::paintChart(QPainter& p, const Ink& ink, double progress)
                    ink);
     }
 
-    // The strip. Its scroll offset runs over the groups only: the scale stays put.
+    // The strip. Its scroll offset runs over the groups only: the scale stays put. Groups are
+    // painted in strip coordinates (0 at the first group's box) so their places can be reused.
     const QRectF strip(scaleW, 0, std::max(0.0, width() - scaleW), height());
     const double scroll = std::min(contentX(), std::max(0.0, m_view.chartWidth() + m_view.endSpace - strip.width()));
-    const QRectF box(scaleW - scroll, 0, m_view.chartWidth(), height());
-    const BarChart chart = progress >= 1 ? m_view.chart : lerp(m_from, m_view.chart, progress);
+    const double origin = scaleW - scroll;
+    const QRectF box(0, 0, m_view.chartWidth(), height());
+    const bool animating = progress < 1;
+    const BarChart animated = animating ? lerp(m_from, m_view.chart, progress) : BarChart{};
+    const BarChart& chart = animating ? animated : m_view.chart;
 
-    const PlotFrame f = barFrame(chart, box);
-    const std::vector<double> centers = groupCenters(chart, f.plot.left(), f.plot.width());
-    double widest = 0;
-    for (const BarGroup& g : chart.groups)
-        widest = std::max(widest, groupWidth(g));
-    // Labels are turned upright and narrow; half a group of slack on each side is plenty.
-    const double margin = std::max(widest, m_view.groupWidth);
-    const auto first = std::lower_bound(centers.begin(), centers.end(), strip.left() - margin);
-    const auto last = std::upper_bound(centers.begin(), centers.end(), strip.right() + margin);
-    const int firstIndex = static_cast<int>(first - centers.begin());
-    const int lastIndex = static_cast<int>(last - centers.begin()) - 1;
+    const double margin = std::max(m_widest, m_view.groupWidth);
+    const double left = strip.left() - origin, right = strip.right() - origin;
+    const auto first = std::lower_bound(m_centers.begin(), m_centers.end(), left - margin);
+    const auto last = std::upper_bound(m_centers.begin(), m_centers.end(), right + margin);
+    const int firstIndex = static_cast<int>(first - m_centers.begin());
+    const int lastIndex = static_cast<int>(last - m_centers.begin()) - 1;
     m_painted = {firstIndex, lastIndex};
 
     p.save();
     p.setClipRect(strip);
-    if (firstIndex <= lastIndex)
-        paintBars(p, chart, box, ink, firstIndex, lastIndex);
+    p.translate(origin, 0);
+    if (firstIndex <= lastIndex && m_centers.size() == chart.groups.size())
+        paintBars(p, chart, box, ink, firstIndex, lastIndex, &m_centers);
     if (hasPointer() && !ink.skeleton && strip.contains(pointer())) {
-        const int g = touchedGroupInView(chart, box, pointer(), centers, firstIndex, lastIndex);
-        setLastTooltipRect(paintBarTooltip(p, m_view.chart, box, g, strip, ink));
+        const QPointF at = pointer() - QPointF(origin, 0);
+        const int g = touchedGroupInView(m_view.chart, box, at, m_centers, firstIndex, lastIndex);
+        const QRectF tip = paintBarTooltip(p, m_view.chart, box, g, strip.translated(-origin, 0), ink, &m_centers);
+        setLastTooltipRect(tip.isEmpty() ? tip : tip.translated(origin, 0));
+        if (g < 0) {
+            const QRectF hover = paintNameHover(p, at, box, firstIndex, lastIndex, strip.translated(-origin, 0));
+            if (!hover.isEmpty())
+                setLastTooltipRect(hover.translated(origin, 0));
+        }
     }
     p.restore();
+}
+
+// The name under the pointer, on size classes whose labels carry a hover text.
+QRectF ProductsChartItem::paintNameHover(QPainter& p, const QPointF& at, const QRectF& box, int first, int last,
+                                         const QRectF& bounds) {
+    const BarChart& chart = m_view.chart;
+    const PlotFrame f = barFrame(chart, box);
+    if (at.y() <= f.plot.bottom() || !chart.axes.bottom.label)
+        return {};
+    for (int i = first; i <= last; ++i) {
+        const size_t k = static_cast<size_t>(i);
+        if (std::abs(at.x() - m_centers[k]) > m_view.groupWidth / 2)
+            continue;
+        const LabelView label = chart.axes.bottom.label(chart.groups[k].x);
+        if (label.hoverText.isEmpty())
+            return {};
+        TooltipSettings s;
+        s.background = DashboardTemas::forDark(darkTheme()).colorScheme.inverseSurface;
+        s.padding = QMarginsF(8, 4, 8, 4);
+        s.margin = 8;
+        s.maxContentWidth = 240;
+        s.fitInsideHorizontally = s.fitInsideVertically = true;
+        TextStyle style = DashboardTemas::forDark(darkTheme()).textTheme.bodySmall;
+        style.color = DashboardTemas::forDark(darkTheme()).colorScheme.onInverseSurface;
+        const TooltipItem item{{TextSpan{label.hoverText, style, {}, {}, false}}, Qt::AlignLeft};
+        return paintTooltip(p, s, {item}, at.x(), at.y(), at.y(), bounds, Ink{});
+    }
+    return {};
 }
 
 } // namespace charts

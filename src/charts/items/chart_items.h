@@ -92,9 +92,14 @@ protected:
     void paintChart(QPainter& p, const Ink& ink, double progress) override;
 
 private:
+    QRectF paintNameHover(QPainter& p, const QPointF& at, const QRectF& box, int first, int last, const QRectF& bounds);
+
     ProductsView m_view;
     BarChart m_from;
     bool m_hasChart = false;
+    std::vector<double> m_centers; // of the groups, in strip coordinates
+    double m_widest = 0;
+    double m_scaleWidth = 0;
     QPair<int, int> m_painted{0, -1};
 };
 

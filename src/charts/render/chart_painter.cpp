@@ -116,7 +116,8 @@ PlotFrame barFrame(const BarChart& chart, const QRectF& box) {
     f.plot = plotRect(chart.axes, box);
     double lo = 0, hi = 0;
     bool any = false;
-    for (const BarGroup& g : chart.groups)
+    if (!chart.minY || !chart.maxY)
+        for (const BarGroup& g : chart.groups)
         for (const BarRod& r : g.rods) {
             lo = any ? std::min({lo, r.fromY, r.toY}) : std::min(r.fromY, r.toY);
             hi = any ? std::max({hi, r.fromY, r.toY}) : std::max(r.fromY, r.toY);
@@ -267,9 +268,11 @@ void paintAxisLabels(QPainter& p, const Axes& axes, const PlotFrame& f, const In
         paintSideLabels(p, axes.bottom, Qt::BottomEdge, f, ink, f.minX, f.maxX, f.plot.width());
 }
 
-void paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink, int first, int last) {
+void paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink, int first, int last,
+               const std::vector<double>* knownCenters) {
     const PlotFrame f = barFrame(chart, box);
-    const std::vector<double> centers = groupCenters(chart, f.plot.left(), f.plot.width());
+    const std::vector<double> own = knownCenters ? std::vector<double>{} : groupCenters(chart, f.plot.left(), f.plot.width());
+    const std::vector<double>& centers = knownCenters ? *knownCenters : own;
     const int n = static_cast<int>(chart.groups.size());
     first = std::max(first, 0);
     last = last < 0 ? n - 1 : std::min(last, n - 1);

@@ -34,7 +34,9 @@ int groupAt(const BarChart& chart, const std::vector<double>& centers, double x)
 void paintPie(QPainter& p, const PieChart& chart, const QRectF& box, const Ink& ink);
 
 // Paints groups [first, last] (all when last < 0) and their bottom labels.
-void paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink, int first = 0, int last = -1);
+// `centers`, when given, are the groups' centres for this box (a long strip keeps them between frames).
+void paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink, int first = 0, int last = -1,
+               const std::vector<double>* centers = nullptr);
 void paintLine(QPainter& p, const LineChart& chart, const QRectF& box, const Ink& ink,
                const std::vector<int>& touched = {});
 
