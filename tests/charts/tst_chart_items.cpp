@@ -205,21 +205,43 @@ private Q_SLOTS:
         QVERIFY(countOf(img, tip.toRect().adjusted(3, 3, -3, -3), palette::sales) > 50);
     }
 
-    // While loading everything is drawn as bones in the shimmer greys; no chart colour shows.
+    // While loading everything is drawn as bones in the shimmer greys, texts as bars: no chart
+    // colour and no glyph shows.
+    void skeletonDrawsBonesOnly_data() {
+        QTest::addColumn<QString>("chart");
+        QTest::newRow("payment ring") << "pie";
+        QTest::newRow("products samples") << "products";
+        QTest::newRow("month charts") << "months";
+    }
     void skeletonDrawsBonesOnly() {
-        Stage stage({200, 200});
-        auto* pie = stage.add<PieChartItem>({0, 0, 200, 200});
-        pie->setSkeleton(true);
-        pie->setChart(ChartSkeletons::getTotalByPaymentMethod({200, 200}).chart);
+        QFETCH(QString, chart);
+        Stage stage({400, 300});
+        ChartItem* item = nullptr;
+        if (chart == u"pie") {
+            auto* pie = stage.add<PieChartItem>({0, 0, 400, 300});
+            pie->setChart(ChartSkeletons::getTotalByPaymentMethod({400, 300}).chart);
+            item = pie;
+        } else if (chart == u"products") {
+            auto* products = stage.add<ProductsChartItem>({0, 0, 400, 300});
+            products->setView(SalesChartData(light(), Screen::desktopMedium).byProduct(std::nullopt, Screen::desktopMedium, true));
+            item = products;
+        } else {
+            auto* months = stage.add<StackedChartsItem>({0, 0, 400, 300});
+            months->setView(ChartSkeletons::monthlyVariation2(light(), Screen::tablet));
+            item = months;
+        }
+        item->setSkeleton(true);
         const QImage img = stage.grab();
         int bones = 0;
-        for (int y = 0; y < 200; y += 3)
-            for (int x = 0; x < 200; x += 3) {
+        for (int y = 0; y < img.height(); y += 2)
+            for (int x = 0; x < img.width(); x += 2) {
                 const QRgb px = img.pixel(x, y);
-                QVERIFY(qAbs(qRed(px) - qGreen(px)) < 16 && qAbs(qBlue(px) - qGreen(px)) < 16);
-                bones += near(px, 0xFFEBEBF4, 10) || near(px, 0xFFF4F4F4, 6) ? 1 : 0;
+                // Greys between the window's white and the bone base, nothing darker or coloured.
+                QVERIFY2(qRed(px) >= 0xE0 && qGreen(px) >= 0xE0 && qBlue(px) >= 0xE8,
+                         qPrintable(QStringLiteral("%1,%2: %3").arg(x).arg(y).arg(px, 0, 16)));
+                bones += near(px, 0xFFEBEBF4, 4) ? 1 : 0;
             }
-        QVERIFY(bones > 500);
+        QVERIFY(bones > 300);
     }
 
     // The shimmer clock runs only while a bone is on screen.
