@@ -106,6 +106,12 @@ asio::awaitable<bool> answer(Stream &stream, const Request &request, bool keepAl
         // The promised length never arrives: the client sees the connection end mid-body.
         const std::string bytes = wire.head + wire.body.substr(0, wire.body.size() / 2);
         co_await send(stream, bytes);
+        // An abortive close (RST), as when a peer or a proxy dies: a plain close would let some
+        // clients take the short body for a whole one.
+        beast::error_code ignored;
+        auto &socket = beast::get_lowest_layer(stream).socket();
+        socket.set_option(asio::socket_base::linger(true, 0), ignored);
+        socket.close(ignored);
         co_return false;
     }
     if (rule && rule->trickleMs > 0) {
@@ -164,8 +170,10 @@ asio::awaitable<void> plainSession(tcp::socket socket, Services &services)
     beast::tcp_stream stream(std::move(socket));
     co_await serve(stream, peer, services);
     beast::error_code ignored;
-    stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
-    stream.socket().close(ignored);
+    if (stream.socket().is_open()) {
+        stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
+        stream.socket().close(ignored);
+    }
 }
 
 asio::awaitable<void> tlsSession(tcp::socket socket, Services &services)
@@ -179,8 +187,10 @@ asio::awaitable<void> tlsSession(tcp::socket socket, Services &services)
     auto [ec] = co_await stream.async_handshake(asio::ssl::stream_base::server, tuple);
     if (!ec) {
         co_await serve(stream, peer, services);
-        beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(5));
-        co_await stream.async_shutdown(tuple);
+        if (beast::get_lowest_layer(stream).socket().is_open()) {
+            beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(5));
+            co_await stream.async_shutdown(tuple);
+        }
     }
     beast::error_code ignored;
     beast::get_lowest_layer(stream).socket().close(ignored);

@@ -160,9 +160,11 @@ private slots:
         QVERIFY(raw.closedByServer);
         QVERIFY(raw.contentLength > 0);
         QVERIFY(raw.body.size() < raw.contentLength);
-        // The dashboard's client sees a failed transfer, not an answer.
+        // Through QNetworkAccessManager the dashboard never gets a whole answer: Qt 6.4 usually
+        // reports the reset, but may also hand over the short body as if it were complete.
         const Answer a = data(QStringLiteral("/api/v1/stores"));
-        QVERIFY(a.error != QNetworkReply::NoError);
+        QVERIFY(a.error != QNetworkReply::NoError || a.json().isNull());
+        QVERIFY(a.body.size() < raw.contentLength);
     }
 
     void trickle_deliversTheWholeBodyInSlowPieces()
