@@ -69,7 +69,8 @@ int main(int argc, char** argv) {
     many.setContentX(51.0 * 5000);
     const double t10kMiddle = framePaint(many, target, rounds);
 
-    std::printf("products chart, one frame's paint (median of %d, %dx%d):\n", rounds, size.width(), size.height());
+    std::printf("products chart, one frame's paint (median of %d, %dx%d):\n", rounds, size.width(),
+                size.height());
     std::printf("  15 records:                       %9.1f us\n", t15);
     std::printf("  10,000 records at the start:      %9.1f us\n", t10k);
     std::printf("  10,000 records scrolled halfway:  %9.1f us\n", t10kMiddle);

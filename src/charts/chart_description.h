@@ -24,9 +24,9 @@ struct LabelView {
     QString text;
     TextStyle style;
     Qt::Alignment textAlignment = Qt::AlignHCenter;
-    double rotation = 0;       // degrees, clockwise
-    bool singleLine = false;   // no wrapping; what overflows its box fades out
-    double lineHeight = 0;     // multiple of the font size; 0 keeps the style's
+    double rotation = 0;     // degrees, clockwise
+    bool singleLine = false; // no wrapping; what overflows its box fades out
+    double lineHeight = 0;   // multiple of the font size; 0 keeps the style's
 
     // box: fixed size (negative: fit the child), border, free space around the child
     double width = -1;
@@ -93,8 +93,8 @@ struct Axes {
 struct TextSpan {
     QString text;
     TextStyle style;
-    QColor background;      // invalid: none
-    QColor underlineColor;  // invalid: no underline
+    QColor background;     // invalid: none
+    QColor underlineColor; // invalid: no underline
     bool doubleUnderline = false;
 };
 
@@ -114,7 +114,7 @@ struct TooltipSettings {
     bool fitInsideVertically = false;
     double rotation = 0; // degrees, clockwise
     Direction direction = Direction::automatic;
-    QColor borderColor;  // invalid: no border
+    QColor borderColor; // invalid: no border
     double borderWidth = 0;
 };
 
@@ -196,7 +196,7 @@ struct StackedChartsView {
     BarChart bars;
     LineChart line;
     double width = 1000;
-    double lineInset = 42;  // left and right
+    double lineInset = 42; // left and right
     double spaceAbove = 10;
 };
 

@@ -11,14 +11,24 @@ namespace charts {
 
 namespace {
 
-QColor rgb(QRgb c) { return QColor::fromRgba(c); }
-QColor placeholderColor(int i) { return rgb(palette::placeholder[static_cast<size_t>(i)]); }
+QColor rgb(QRgb c) {
+    return QColor::fromRgba(c);
+}
+QColor placeholderColor(int i) {
+    return rgb(palette::placeholder[static_cast<size_t>(i)]);
+}
 
 // random(n): a whole number from 0 to n - 1.
-qint64 randomInt(std::mt19937_64& g, qint64 n) { return std::uniform_int_distribution<qint64>(0, n - 1)(g); }
-double fraction(std::mt19937_64& g) { return std::uniform_real_distribution<double>(0.0, 1.0)(g); }
+qint64 randomInt(std::mt19937_64& g, qint64 n) {
+    return std::uniform_int_distribution<qint64>(0, n - 1)(g);
+}
+double fraction(std::mt19937_64& g) {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(g);
+}
 // Written with two decimals and read back.
-double twoDecimals(double x) { return fixedDecimalText(x, 2).toDouble(); }
+double twoDecimals(double x) {
+    return fixedDecimalText(x, 2).toDouble();
+}
 
 struct FakeMonths {
     double base;
@@ -44,7 +54,9 @@ TextStyle onSurface10(const Theme& theme) {
     return theme.textTheme.bodySmall.withColor(theme.colorScheme.onSurface).withSize(10);
 }
 
-LabelView emptyLabel(double) { return LabelView::none(); }
+LabelView emptyLabel(double) {
+    return LabelView::none();
+}
 
 } // namespace
 
@@ -77,7 +89,8 @@ PieResult ChartSkeletons::getTotalByPaymentMethod(const BoxConstraints& constrai
     for (const QVariantMap& r : std::as_const(result.legend))
         result.total += r.value(QStringLiteral("total")).toDouble();
     for (int i = 0; i < names.size(); ++i)
-        result.chart.sections.push_back({static_cast<double>(randomInt(g, 40000) + 25000), placeholderColor(i), 0.23 * h});
+        result.chart.sections.push_back(
+            {static_cast<double>(randomInt(g, 40000) + 25000), placeholderColor(i), 0.23 * h});
     result.chart.centerRadius = 0.27 * h;
     return result;
 }
@@ -128,7 +141,8 @@ PieResult ChartSkeletons::salesBySeller(const BoxConstraints& constraints, Scree
                                          {QStringLiteral("total_value"), fraction(g) * 600},
                                          {QStringLiteral("color"), placeholderColor(i)}});
     for (int i = 0; i < 5; ++i)
-        result.chart.sections.push_back({static_cast<double>(randomInt(g, 40000) + 25000), placeholderColor(i), radius});
+        result.chart.sections.push_back(
+            {static_cast<double>(randomInt(g, 40000) + 25000), placeholderColor(i), radius});
     result.chart.centerRadius = 0;
     return result;
 }
@@ -173,7 +187,8 @@ BarLinePair ChartSkeletons::monthlyVariation(const Theme& theme, const BoxConstr
     BarLinePair pair;
     BarChart& bars = pair.bars;
     for (int x = 0; x < 12; ++x)
-        bars.groups.push_back({static_cast<double>(x), {BarRod{0, f.totals[x], 35, theme.colorScheme.primary, 0}}, 0});
+        bars.groups.push_back(
+            {static_cast<double>(x), {BarRod{0, f.totals[x], 35, theme.colorScheme.primary, 0}}, 0});
     bars.alignment = BarChart::Alignment::start;
     bars.groupsSpace = cw;
     bars.maxY = 300000;
@@ -198,8 +213,8 @@ BarLinePair ChartSkeletons::monthlyVariation(const Theme& theme, const BoxConstr
     pair.line.maxY = 150;
     pair.line.tooltipItems = nullptr;
     pair.line.axes.right = {true, res.right, std::nullopt, [style, res](double value) {
-                                LabelView box =
-                                    LabelView::box(LabelView::label(decimalText(value) + u'%', style), res.right, -1);
+                                LabelView box = LabelView::box(
+                                    LabelView::label(decimalText(value) + u'%', style), res.right, -1);
                                 box.childAlignment = Qt::AlignRight | Qt::AlignVCenter;
                                 return box;
                             }};
@@ -224,22 +239,25 @@ StackedChartsView ChartSkeletons::monthlyVariation2(const Theme& theme, Screen::
     view.bars.minY = 0;
     view.bars.maxY = 100000;
     view.bars.touchEnabled = false;
-    view.bars.axes.bottom = {true, 48, 1.0, [f, cw, border, style](double value) {
-                                 const int x = static_cast<int>(value);
-                                 if (x < 0 || x > 11)
-                                     return LabelView::none();
-                                 return LabelView::column(
-                                     {monthcharts::cell(Tempo::months().at(x), cw, border, style),
-                                      monthcharts::cell(currencyText(100000), cw, border, style),
-                                      monthcharts::cell(fixedDecimalText(f.variations[x], 2) + QStringLiteral(" %"), cw,
-                                                        border, style)});
-                             }};
+    view.bars.axes.bottom = {
+        true, 48, 1.0, [f, cw, border, style](double value) {
+            const int x = static_cast<int>(value);
+            if (x < 0 || x > 11)
+                return LabelView::none();
+            return LabelView::column(
+                {monthcharts::cell(Tempo::months().at(x), cw, border, style),
+                 monthcharts::cell(currencyText(100000), cw, border, style),
+                 monthcharts::cell(fixedDecimalText(f.variations[x], 2) + QStringLiteral(" %"), cw, border,
+                                   style)});
+        }};
     const bool phone = screen == Screen::phone;
     view.line = monthcharts::variationLine(theme, f.variations, phone ? 5 : 3, phone ? 5 : 2);
     view.line.minY = -40;
     view.line.maxY = 100;
     view.line.touchEnabled = true;
-    view.line.tooltipItems = [](const std::vector<int>&) { return std::vector<std::optional<TooltipItem>>{}; };
+    view.line.tooltipItems = [](const std::vector<int>&) {
+        return std::vector<std::optional<TooltipItem>>{};
+    };
     view.line.axes.bottom = {true, 48, std::nullopt, emptyLabel};
     return view;
 }

@@ -12,15 +12,23 @@ namespace charts {
 
 namespace {
 
-QColor rgb(QRgb c) { return QColor::fromRgba(c); }
+QColor rgb(QRgb c) {
+    return QColor::fromRgba(c);
+}
 
-QColor paletteColor(int index) { return rgb(palette::chart[static_cast<size_t>(index)]); }
+QColor paletteColor(int index) {
+    return rgb(palette::chart[static_cast<size_t>(index)]);
+}
 
 // A ratio whose divisor is 0 reads as 0, as the month variation does after a month without sales:
 // a text with "nan" or "inf" in it helps nobody.
-double ratio(double num, double den) { return den == 0 ? 0.0 : num / den; }
+double ratio(double num, double den) {
+    return den == 0 ? 0.0 : num / den;
+}
 
-QColor outlineOf(const ColorScheme& s) { return s.outline.isValid() ? s.outline : s.onBackground; }
+QColor outlineOf(const ColorScheme& s) {
+    return s.outline.isValid() ? s.outline : s.onBackground;
+}
 
 } // namespace
 
@@ -54,7 +62,9 @@ TooltipSettings darkTooltip(bool keepInside) {
     return t;
 }
 
-TextStyle cellText(const Theme& theme) { return theme.textTheme.bodySmall.withColor(theme.colorScheme.onSurface).withSize(10); }
+TextStyle cellText(const Theme& theme) {
+    return theme.textTheme.bodySmall.withColor(theme.colorScheme.onSurface).withSize(10);
+}
 
 LabelView cell(const QString& text, double width, const QColor& border, const TextStyle& style, bool fade) {
     LabelView t = LabelView::label(text, style);
@@ -65,7 +75,8 @@ LabelView cell(const QString& text, double width, const QColor& border, const Te
     return b;
 }
 
-LabelView zeroColumn(double cw, const QColor& border, const TextStyle& cellStyle, const TextStyle& textStyle) {
+LabelView zeroColumn(double cw, const QColor& border, const TextStyle& cellStyle,
+                     const TextStyle& textStyle) {
     return LabelView::column({LabelView::space(34), LabelView::label(QStringLiteral("R$"), textStyle),
                               LabelView::space(16), cell(QStringLiteral("Valor"), cw, border, cellStyle),
                               cell(QStringLiteral("Variação"), cw, border, cellStyle)});
@@ -74,7 +85,9 @@ LabelView zeroColumn(double cw, const QColor& border, const TextStyle& cellStyle
 } // namespace monthcharts
 
 SalesChartData::SalesChartData(const Theme& theme, Screen::Type screen)
-    : m_theme(theme), m_screen(screen), m_bodyStyle(theme.textTheme.bodyMedium) {}
+    : m_theme(theme)
+    , m_screen(screen)
+    , m_bodyStyle(theme.textTheme.bodyMedium) {}
 
 QString SalesChartData::formatCurrencyValue(double value) {
     if (value >= 1'000'000)
@@ -107,7 +120,8 @@ TextStyle SalesChartData::toolTipStyle(bool loss) const {
 
 // ---- payment methods -------------------------------------------------------------------------
 
-PieResult SalesChartData::getTotalByPaymentMethod(const BoxConstraints& constraints, SalesRecords* records) const {
+PieResult SalesChartData::getTotalByPaymentMethod(const BoxConstraints& constraints,
+                                                  SalesRecords* records) const {
     if (!records)
         return ChartSkeletons::getTotalByPaymentMethod(constraints);
     const double r = 0.11 * constraints.maxWidth;
@@ -125,8 +139,8 @@ PieResult SalesChartData::getTotalByPaymentMethod(const BoxConstraints& constrai
     for (const QVariantMap& record : std::as_const(*records))
         result.total += record.value(QStringLiteral("total")).toDouble();
     for (const QVariantMap& record : std::as_const(*records))
-        result.chart.sections.push_back(
-            {record.value(QStringLiteral("total")).toDouble(), record.value(QStringLiteral("color")).value<QColor>(), r});
+        result.chart.sections.push_back({record.value(QStringLiteral("total")).toDouble(),
+                                         record.value(QStringLiteral("color")).value<QColor>(), r});
     result.chart.centerRadius = r;
     result.chart.sectionsSpace = 0;
     result.legend = *records;
@@ -140,7 +154,8 @@ LineChart SalesChartData::monthlyMarkup(const std::optional<QList<double>>& valu
         return ChartSkeletons::monthlyMarkup(m_theme, m_screen);
     const QList<double> v = *values;
     LineChart chart = ChartSkeletons::markupLine(m_theme, v);
-    const double top = std::max(0.0, *std::max_element(v.begin(), v.end(), [](double a, double b) { return a < b; }));
+    const double top =
+        std::max(0.0, *std::max_element(v.begin(), v.end(), [](double a, double b) { return a < b; }));
     chart.minY = 0;
     // All months at 0: a range of 0 to 0 has no height, so the line lies on the bottom of 0 to 1.
     chart.maxY = top > 0 ? top : 1.0;
@@ -179,14 +194,19 @@ LineChart SalesChartData::monthlyMarkup(const std::optional<QList<double>>& valu
 
 // ---- sellers and stores ----------------------------------------------------------------------
 
-PieResult SalesChartData::salesBySeller(const BoxConstraints& constraints, const std::optional<SalesRecords>& records,
-                                        Screen::Type screen, bool detailedDescription) const {
+PieResult SalesChartData::salesBySeller(const BoxConstraints& constraints,
+                                        const std::optional<SalesRecords>& records, Screen::Type screen,
+                                        bool detailedDescription) const {
     if (!records)
         return ChartSkeletons::salesBySeller(constraints, screen);
     const bool small = screen == Screen::phone || screen == Screen::tablet;
     const double radius = (small ? 0.17 : 0.37) * constraints.maxWidth;
-    auto c = [](double x) { return currencyText(x); };
-    auto n = [](double x) { return currencyText(x, 2, false); };
+    auto c = [](double x) {
+        return currencyText(x);
+    };
+    auto n = [](double x) {
+        return currencyText(x, 2, false);
+    };
     PieResult result;
     int counter = 0;
     for (const QVariantMap& record : *records) {
@@ -202,10 +222,11 @@ PieResult SalesChartData::salesBySeller(const BoxConstraints& constraints, const
         if (detailedDescription) {
             tooltip = QStringLiteral("Vendas: ") + c(invoicing) + QStringLiteral("\nPedidos: ") +
                       QString::number(orders) + QStringLiteral("\nTicket Médio: ") +
-                      c(ratio(invoicing, static_cast<double>(orders))) + QStringLiteral("\nCusto: ") + c(cost) +
-                      QStringLiteral("; CMV: ") + n(ratio(cost, invoicing) * 100) + QStringLiteral("%\nLucro: ") +
-                      c(lucro) + QStringLiteral("; Margem ") + n(ratio(lucro, invoicing) * 100) +
-                      QStringLiteral("%; Markup: ") + n(ratio(lucro, cost) * 100) + u'%';
+                      c(ratio(invoicing, static_cast<double>(orders))) + QStringLiteral("\nCusto: ") +
+                      c(cost) + QStringLiteral("; CMV: ") + n(ratio(cost, invoicing) * 100) +
+                      QStringLiteral("%\nLucro: ") + c(lucro) + QStringLiteral("; Margem ") +
+                      n(ratio(lucro, invoicing) * 100) + QStringLiteral("%; Markup: ") +
+                      n(ratio(lucro, cost) * 100) + u'%';
         } else {
             tooltip = QString::number(orders) + QStringLiteral(" Vendas - ") + c(invoicing);
         }
@@ -223,7 +244,8 @@ PieResult SalesChartData::salesBySeller(const BoxConstraints& constraints, const
     return result;
 }
 
-PieResult SalesChartData::salesByStore(const BoxConstraints& constraints, const std::optional<SalesRecords>& records,
+PieResult SalesChartData::salesByStore(const BoxConstraints& constraints,
+                                       const std::optional<SalesRecords>& records,
                                        Screen::Type screen) const {
     if (!records)
         return ChartSkeletons::salesByStore(constraints, screen);
@@ -236,11 +258,12 @@ PieResult SalesChartData::salesByStore(const BoxConstraints& constraints, const 
             counter = 0;
         const double invoicing = record.value(QStringLiteral("invoicing")).toDouble();
         const QColor color = paletteColor(counter);
-        result.legend.append(QVariantMap{
-            {QStringLiteral("title"), record.value(QStringLiteral("loja")).toString() + QStringLiteral(" - ") +
-                                          record.value(QStringLiteral("lojad")).toString()},
-            {QStringLiteral("sells"), invoicing},
-            {QStringLiteral("color"), color}});
+        result.legend.append(
+            QVariantMap{{QStringLiteral("title"), record.value(QStringLiteral("loja")).toString() +
+                                                      QStringLiteral(" - ") +
+                                                      record.value(QStringLiteral("lojad")).toString()},
+                        {QStringLiteral("sells"), invoicing},
+                        {QStringLiteral("color"), color}});
         result.chart.sections.push_back({invoicing, color, radius});
         result.total += invoicing;
         ++counter;
@@ -285,7 +308,8 @@ MonthData monthData(const MonthlyTotals& totals) {
 BarChart monthBars(const Theme& theme, const MonthData& d) {
     BarChart bars;
     for (int x = 0; x < 12; ++x)
-        bars.groups.push_back({static_cast<double>(x), {BarRod{0, d.totals.value(x), 35, theme.colorScheme.primary, 0}}, 0});
+        bars.groups.push_back(
+            {static_cast<double>(x), {BarRod{0, d.totals.value(x), 35, theme.colorScheme.primary, 0}}, 0});
     bars.touchEnabled = false;
     bars.minY = 0;
     bars.maxY = d.barMax;
@@ -304,27 +328,29 @@ std::function<LabelView(double)> monthTable(const Theme& theme, const MonthData&
         if (x < 0 || x >= d.totals.size() || x >= 12)
             return LabelView::none();
         const int month = d.keys[x];
-        return LabelView::column({monthcharts::cell(Tempo::months().value(month), cw, border, style),
-                                  monthcharts::cell(currencyText(d.totals[x]), cw, border, style, true),
-                                  monthcharts::cell(fixedDecimalText(d.variations[x], 2) + QStringLiteral(" %"), cw,
-                                                    border, style)});
+        return LabelView::column(
+            {monthcharts::cell(Tempo::months().value(month), cw, border, style),
+             monthcharts::cell(currencyText(d.totals[x]), cw, border, style, true),
+             monthcharts::cell(fixedDecimalText(d.variations[x], 2) + QStringLiteral(" %"), cw, border,
+                               style)});
     };
 }
 
-std::function<std::vector<std::optional<TooltipItem>>(const std::vector<int>&)> variationTooltip(const Theme& theme,
-                                                                                                   const MonthData& d) {
+std::function<std::vector<std::optional<TooltipItem>>(const std::vector<int>&)>
+variationTooltip(const Theme& theme, const MonthData& d) {
     const TextStyle tipStyle = theme.textTheme.labelSmall.withColor(rgb(palette::white));
     return [d, tipStyle](const std::vector<int>& touched) {
         std::vector<std::optional<TooltipItem>> items(touched.size());
         if (!touched.empty()) {
             const int x = touched[0];
-            items[0] = TooltipItem{{TextSpan{currencyText(d.totals.value(x)) + u'\n' +
-                                                 fixedDecimalText(d.variations.value(x), 2) + QStringLiteral(" %"),
-                                             tipStyle,
-                                             {},
-                                             {},
-                                             false}},
-                                   Qt::AlignHCenter};
+            items[0] =
+                TooltipItem{{TextSpan{currencyText(d.totals.value(x)) + u'\n' +
+                                          fixedDecimalText(d.variations.value(x), 2) + QStringLiteral(" %"),
+                                      tipStyle,
+                                      {},
+                                      {},
+                                      false}},
+                            Qt::AlignHCenter};
         }
         return items;
     };
@@ -333,7 +359,8 @@ std::function<std::vector<std::optional<TooltipItem>>(const std::vector<int>&)> 
 } // namespace
 
 BarLinePair SalesChartData::monthlyVariation(const BoxConstraints& constraints,
-                                             const std::optional<MonthlyTotals>& totals, Screen::Type screen) const {
+                                             const std::optional<MonthlyTotals>& totals,
+                                             Screen::Type screen) const {
     if (!totals)
         return ChartSkeletons::monthlyVariation(m_theme, constraints);
     const double w = constraints.maxWidth;
@@ -362,20 +389,26 @@ BarLinePair SalesChartData::monthlyVariation(const BoxConstraints& constraints,
                                    return LabelView::none();
                                return LabelView::label(compactText(value), valueStyle);
                            }};
-    pair.bars.axes.right = {true, 50, std::nullopt, [](double) { return LabelView::none(); }};
+    pair.bars.axes.right = {true, 50, std::nullopt, [](double) {
+                                return LabelView::none();
+                            }};
     pair.bars.axes.bottom = {true, 48, 1.0, monthTable(m_theme, d, cw)};
 
     pair.line = monthcharts::variationLine(m_theme, d.variations, 3, 2);
     pair.line.minY = d.lineMin;
     pair.line.maxY = d.lineMax;
-    pair.line.axes.left = {true, e, std::nullopt, [](double) { return LabelView::none(); }};
+    pair.line.axes.left = {true, e, std::nullopt, [](double) {
+                               return LabelView::none();
+                           }};
     pair.line.axes.right = {true, e, std::nullopt, [valueStyle, e](double value) {
                                 LabelView box = LabelView::box(
                                     LabelView::label(decimalText(value) + u'%', valueStyle), e, -1);
                                 box.childAlignment = Qt::AlignRight | Qt::AlignVCenter;
                                 return box;
                             }};
-    pair.line.axes.bottom = {true, 48, std::nullopt, [](double) { return LabelView::none(); }};
+    pair.line.axes.bottom = {true, 48, std::nullopt, [](double) {
+                                 return LabelView::none();
+                             }};
     pair.line.tooltipItems = variationTooltip(m_theme, d);
     return pair;
 }
@@ -396,7 +429,9 @@ StackedChartsView SalesChartData::monthlyVariation2(const std::optional<MonthlyT
     view.line = monthcharts::variationLine(m_theme, d.variations, phone ? 5 : 3, phone ? 5 : 2);
     view.line.minY = d.lineMin;
     view.line.maxY = d.lineMax;
-    view.line.axes.bottom = {true, 48, std::nullopt, [](double) { return LabelView::none(); }};
+    view.line.axes.bottom = {true, 48, std::nullopt, [](double) {
+                                 return LabelView::none();
+                             }};
     view.line.tooltipItems = variationTooltip(m_theme, d);
     return view;
 }
@@ -443,7 +478,9 @@ ProductsView SalesChartData::byProduct(const std::optional<SalesRecords>& maybeR
                                        bool fullAccess) const {
     const SalesRecords records = maybeRecords ? *maybeRecords : sampleProducts();
     const QColor errorColor = m_theme.colorScheme.error;
-    auto num = [](const QVariantMap& r, const char16_t* key) { return r.value(QString::fromUtf16(key)).toDouble(); };
+    auto num = [](const QVariantMap& r, const char16_t* key) {
+        return r.value(QString::fromUtf16(key)).toDouble();
+    };
 
     double largest = -std::numeric_limits<double>::infinity();
     double tallestRod = 0;
@@ -500,7 +537,8 @@ ProductsView SalesChartData::byProduct(const std::optional<SalesRecords>& maybeR
                          }};
     const TextStyle leftStyle = m_theme.textTheme.labelMedium;
     chart.axes.left = {false, 50, top / 5, [leftStyle](double value) {
-                           return LabelView::label(value == 0 ? QStringLiteral("R$ 0,00") : formatCurrencyValue(value),
+                           return LabelView::label(value == 0 ? QStringLiteral("R$ 0,00")
+                                                              : formatCurrencyValue(value),
                                                    leftStyle);
                        }};
 
@@ -530,19 +568,24 @@ ProductsView SalesChartData::byProduct(const std::optional<SalesRecords>& maybeR
         };
         TooltipItem item;
         item.alignment = Qt::AlignLeft;
-        item.spans.push_back(TextSpan{QStringLiteral(" Qtde: ") +
-                                          QString::number(r.value(QStringLiteral("quantidade")).toLongLong()) + u'\n',
-                                      first, {}, {}, false});
-        item.spans.push_back(piece(QStringLiteral(" Vendas: ") + currencyText(vendas) + QStringLiteral(" ."),
-                                   palette::sales));
+        item.spans.push_back(
+            TextSpan{QStringLiteral(" Qtde: ") +
+                         QString::number(r.value(QStringLiteral("quantidade")).toLongLong()) + u'\n',
+                     first,
+                     {},
+                     {},
+                     false});
+        item.spans.push_back(
+            piece(QStringLiteral(" Vendas: ") + currencyText(vendas) + QStringLiteral(" ."), palette::sales));
         if (fullAccess) {
             item.spans.push_back(TextSpan{QStringLiteral("\n"), style, {}, {}, false});
-            item.spans.push_back(piece(QStringLiteral(" Custo: ") + currencyText(custo) + QStringLiteral(" ."),
-                                       palette::cost));
+            item.spans.push_back(piece(
+                QStringLiteral(" Custo: ") + currencyText(custo) + QStringLiteral(" ."), palette::cost));
             item.spans.push_back(TextSpan{QStringLiteral("\n"), style, {}, {}, false});
-            item.spans.push_back(piece(QStringLiteral(" Lucro: ") + currencyText(lucro) + QStringLiteral(" - ") +
-                                           fixedDecimalText(ratio(lucro, vendas) * 100, 2) + QStringLiteral("% ."),
-                                       palette::profit));
+            item.spans.push_back(
+                piece(QStringLiteral(" Lucro: ") + currencyText(lucro) + QStringLiteral(" - ") +
+                          fixedDecimalText(ratio(lucro, vendas) * 100, 2) + QStringLiteral("% ."),
+                      palette::profit));
         }
         return std::optional<TooltipItem>(item);
     };

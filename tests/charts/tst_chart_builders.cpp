@@ -9,7 +9,9 @@ using namespace charts;
 
 namespace {
 
-const Theme& light() { return DashboardTemas::temaClaro(); }
+const Theme& light() {
+    return DashboardTemas::temaClaro();
+}
 
 // Texts of a label view, depth first, so a month table reads as its three cells.
 QStringList textsOf(const LabelView& v) {
@@ -142,7 +144,8 @@ private Q_SLOTS:
 
     void paymentTotalsOneAndTwoAndAHalf() {
         SalesRecords records{payment(1), payment(2.5)};
-        const PieResult r = SalesChartData(light(), Screen::desktop).getTotalByPaymentMethod({500, 300}, &records);
+        const PieResult r =
+            SalesChartData(light(), Screen::desktop).getTotalByPaymentMethod({500, 300}, &records);
         QCOMPARE(r.total, 3.5);
         QCOMPARE(r.chart.sections[0].value, 1.0);
         QCOMPARE(r.chart.sections[1].value, 2.5);
@@ -150,7 +153,8 @@ private Q_SLOTS:
     }
 
     void paymentPlaceholder() {
-        const PieResult r = SalesChartData(light(), Screen::desktop).getTotalByPaymentMethod({1000, 200}, nullptr);
+        const PieResult r =
+            SalesChartData(light(), Screen::desktop).getTotalByPaymentMethod({1000, 200}, nullptr);
         QCOMPARE(r.legend.size(), 4);
         const QStringList names{QStringLiteral("Dinheiro"), QStringLiteral("Cartão"), QStringLiteral("Pix"),
                                 QStringLiteral("Vale Refeição")};
@@ -161,7 +165,8 @@ private Q_SLOTS:
             const qint64 total = rec.value(QStringLiteral("total")).toLongLong();
             QVERIFY(total >= 50'000 && total <= 249'999);
             sum += double(total);
-            QCOMPARE(rec.value(QStringLiteral("color")).value<QColor>(), QColor::fromRgba(palette::placeholder[i]));
+            QCOMPARE(rec.value(QStringLiteral("color")).value<QColor>(),
+                     QColor::fromRgba(palette::placeholder[i]));
             QVERIFY(r.chart.sections[i].value >= 25'000 && r.chart.sections[i].value <= 64'999);
             QCOMPARE(r.chart.sections[i].radius, 0.23 * 200);
         }
@@ -231,27 +236,31 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("record");
         QTest::addColumn<QString>("expected");
         const QVariantMap worked = seller(QStringLiteral("Ana"), 4, 1000, 250);
-        QTest::newRow("detailed") << true << worked
-                                  << "Vendas: R$ 1.000,00\nPedidos: 4\nTicket Médio: R$ 250,00\n"
-                                     "Custo: R$ 750,00; CMV: 75,00%\nLucro: R$ 250,00; Margem 25,00%; Markup: 33,33%";
+        QTest::newRow("detailed")
+            << true << worked
+            << "Vendas: R$ 1.000,00\nPedidos: 4\nTicket Médio: R$ 250,00\n"
+               "Custo: R$ 750,00; CMV: 75,00%\nLucro: R$ 250,00; Margem 25,00%; Markup: 33,33%";
         QTest::newRow("short") << false << worked << "4 Vendas - R$ 1.000,00";
         // Left to us: a quotient with a zero divisor reads as 0.
-        QTest::newRow("no orders, no sales") << true << seller(QStringLiteral("B"), 0, 0, 0)
-                                             << "Vendas: R$ 0,00\nPedidos: 0\nTicket Médio: R$ 0,00\n"
-                                                "Custo: R$ 0,00; CMV: 0,00%\nLucro: R$ 0,00; Margem 0,00%; Markup: 0,00%";
-        QTest::newRow("no cost") << true << seller(QStringLiteral("C"), 2, 500, 500)
-                                 << "Vendas: R$ 500,00\nPedidos: 2\nTicket Médio: R$ 250,00\n"
-                                    "Custo: R$ 0,00; CMV: 0,00%\nLucro: R$ 500,00; Margem 100,00%; Markup: 0,00%";
+        QTest::newRow("no orders, no sales")
+            << true << seller(QStringLiteral("B"), 0, 0, 0)
+            << "Vendas: R$ 0,00\nPedidos: 0\nTicket Médio: R$ 0,00\n"
+               "Custo: R$ 0,00; CMV: 0,00%\nLucro: R$ 0,00; Margem 0,00%; Markup: 0,00%";
+        QTest::newRow("no cost")
+            << true << seller(QStringLiteral("C"), 2, 500, 500)
+            << "Vendas: R$ 500,00\nPedidos: 2\nTicket Médio: R$ 250,00\n"
+               "Custo: R$ 0,00; CMV: 0,00%\nLucro: R$ 500,00; Margem 100,00%; Markup: 0,00%";
     }
     void sellerTexts() {
         QFETCH(bool, detailed);
         QFETCH(QVariantMap, record);
         QFETCH(QString, expected);
         const SalesRecords records{record};
-        const PieResult r =
-            SalesChartData(light(), Screen::desktop).salesBySeller({1000, 400}, records, Screen::desktop, detailed);
+        const PieResult r = SalesChartData(light(), Screen::desktop)
+                                .salesBySeller({1000, 400}, records, Screen::desktop, detailed);
         QCOMPARE(r.legend[0].value(QStringLiteral("data_tooltip")).toString(), expected);
-        QCOMPARE(r.legend[0].value(QStringLiteral("title")).toString(), record.value(QStringLiteral("seller")).toString());
+        QCOMPARE(r.legend[0].value(QStringLiteral("title")).toString(),
+                 record.value(QStringLiteral("seller")).toString());
         QCOMPARE(r.legend[0].value(QStringLiteral("loja")).toInt(), 2);
     }
 
@@ -267,17 +276,21 @@ private Q_SLOTS:
         QCOMPARE(large.chart.sections[0].radius, 370.0);
         QCOMPARE(large.chart.centerRadius, 0.0);
         QCOMPARE(large.chart.sections[8].color, QColor::fromRgba(0xFF55D8FE));
-        QCOMPARE(large.legend[8].value(QStringLiteral("color")).value<QColor>(), QColor::fromRgba(0xFF55D8FE));
+        QCOMPARE(large.legend[8].value(QStringLiteral("color")).value<QColor>(),
+                 QColor::fromRgba(0xFF55D8FE));
         QCOMPARE(large.chart.sections[4].value, 500.0);
         QCOMPARE(large.legend[4].value(QStringLiteral("total_value")).toDouble(), 500.0);
         QCOMPARE(large.legend[4].value(QStringLiteral("sells")).toLongLong(), 5);
-        QCOMPARE(data.salesBySeller({1000, 400}, records, Screen::tablet, true).chart.sections[0].radius, 170.0);
+        QCOMPARE(data.salesBySeller({1000, 400}, records, Screen::tablet, true).chart.sections[0].radius,
+                 170.0);
     }
 
     void storePie() {
-        const SalesRecords records{{{QStringLiteral("loja"), 3}, {QStringLiteral("lojad"), QStringLiteral("Centro")},
+        const SalesRecords records{{{QStringLiteral("loja"), 3},
+                                    {QStringLiteral("lojad"), QStringLiteral("Centro")},
                                     {QStringLiteral("invoicing"), 1500.5}},
-                                   {{QStringLiteral("loja"), 12}, {QStringLiteral("lojad"), QStringLiteral("Norte")},
+                                   {{QStringLiteral("loja"), 12},
+                                    {QStringLiteral("lojad"), QStringLiteral("Norte")},
                                     {QStringLiteral("invoicing"), 500}}};
         const SalesChartData data(light(), Screen::desktop);
         const PieResult r = data.salesByStore({1000, 400}, records, Screen::desktop);
@@ -304,7 +317,8 @@ private Q_SLOTS:
         const PieResult st = ChartSkeletons::salesByStore({1000, 400}, Screen::phone);
         QCOMPARE(st.total, 5000.0);
         for (int i = 0; i < 5; ++i) {
-            QCOMPARE(st.legend[i].value(QStringLiteral("title")).toString(), QStringLiteral("Loja %1").arg(i + 1));
+            QCOMPARE(st.legend[i].value(QStringLiteral("title")).toString(),
+                     QStringLiteral("Loja %1").arg(i + 1));
             const double sells = st.legend[i].value(QStringLiteral("sells")).toDouble();
             QVERIFY(sells >= 500.45 && sells <= 200499.45);
             QCOMPARE(st.chart.sections[i].value, sells);
@@ -346,8 +360,9 @@ private Q_SLOTS:
         QFETCH(double, lineMin);
         QFETCH(double, lineMax);
         QFETCH(double, barMax);
-        const BarLinePair p = SalesChartData(light(), Screen::desktop)
-                                  .monthlyVariation({1300, 400}, months(calendarKeys(), totals), Screen::desktop);
+        const BarLinePair p =
+            SalesChartData(light(), Screen::desktop)
+                .monthlyVariation({1300, 400}, months(calendarKeys(), totals), Screen::desktop);
         QCOMPARE(*p.line.minY, lineMin);
         QCOMPARE(*p.line.maxY, lineMax);
         QCOMPARE(*p.bars.maxY, barMax);
@@ -365,8 +380,9 @@ private Q_SLOTS:
         QFETCH(Screen::Type, screen);
         QFETCH(double, cw);
         QFETCH(double, e);
-        const BarLinePair p = SalesChartData(light(), Screen::desktop)
-                                  .monthlyVariation({1300, 400}, months(calendarKeys(), QList<double>(12, 10)), screen);
+        const BarLinePair p =
+            SalesChartData(light(), Screen::desktop)
+                .monthlyVariation({1300, 400}, months(calendarKeys(), QList<double>(12, 10)), screen);
         QCOMPARE(p.bars.groupsSpace, cw);
         QCOMPARE(p.bars.axes.bottom.label(0).children[0].width, cw);
         QVERIFY(qFuzzyCompare(p.line.axes.left.reservedSize, e));
@@ -389,10 +405,12 @@ private Q_SLOTS:
         totals[1] = 1000;
         const BarLinePair p = SalesChartData(light(), Screen::desktop)
                                   .monthlyVariation({1300, 400}, months(keys, totals), Screen::desktop);
-        QCOMPARE(textsOf(p.bars.axes.bottom.label(0)),
-                 (QStringList{QStringLiteral("Junho"), QStringLiteral("R$ 1.250,00"), QStringLiteral("0.00 %")}));
+        QCOMPARE(
+            textsOf(p.bars.axes.bottom.label(0)),
+            (QStringList{QStringLiteral("Junho"), QStringLiteral("R$ 1.250,00"), QStringLiteral("0.00 %")}));
         QCOMPARE(textsOf(p.bars.axes.bottom.label(1)),
-                 (QStringList{QStringLiteral("Julho"), QStringLiteral("R$ 1.000,00"), QStringLiteral("-20.00 %")}));
+                 (QStringList{QStringLiteral("Julho"), QStringLiteral("R$ 1.000,00"),
+                              QStringLiteral("-20.00 %")}));
         QCOMPARE(textsOf(p.bars.axes.bottom.label(11))[0], QStringLiteral("Maio"));
         // Cells: bordered in the outline at 30 %, 16 high, value cell on one line.
         const LabelView cell = p.bars.axes.bottom.label(1).children[1];
@@ -415,7 +433,8 @@ private Q_SLOTS:
     void thirteenthEntryOnlyExtendsTheLine() {
         MonthlyTotals m = months(calendarKeys(), QList<double>(12, 100));
         m.append({12, 200});
-        const BarLinePair p = SalesChartData(light(), Screen::desktop).monthlyVariation({1300, 400}, m, Screen::desktop);
+        const BarLinePair p =
+            SalesChartData(light(), Screen::desktop).monthlyVariation({1300, 400}, m, Screen::desktop);
         QCOMPARE(p.bars.groups.size(), size_t(12));
         QCOMPARE(p.line.spots.size(), size_t(13));
         QCOMPARE(p.line.spots[12], QPointF(12, 100));
@@ -424,17 +443,17 @@ private Q_SLOTS:
 
     // Left to us: all months at 0 — no interval of 0; the zero row keeps the table's captions.
     void variationAllZero() {
-        const BarLinePair p = SalesChartData(light(), Screen::desktop)
-                                  .monthlyVariation({1300, 400}, months(calendarKeys(), QList<double>(12, 0)),
-                                                    Screen::desktop);
+        const BarLinePair p =
+            SalesChartData(light(), Screen::desktop)
+                .monthlyVariation({1300, 400}, months(calendarKeys(), QList<double>(12, 0)), Screen::desktop);
         QVERIFY(*p.bars.axes.left.interval > 0);
         QVERIFY(*p.bars.maxY > *p.bars.minY);
         QVERIFY(p.bars.axes.left.label(*p.bars.maxY).isEmpty());
         QCOMPARE(textsOf(p.bars.axes.left.label(0)).last(), QStringLiteral("Variação"));
         QCOMPARE(*p.line.minY, -10.0);
         QCOMPARE(*p.line.maxY, 0.0);
-        const StackedChartsView v = SalesChartData(light(), Screen::phone).monthlyVariation2(
-            months(calendarKeys(), QList<double>(12, 0)));
+        const StackedChartsView v = SalesChartData(light(), Screen::phone)
+                                        .monthlyVariation2(months(calendarKeys(), QList<double>(12, 0)));
         QVERIFY(*v.bars.maxY > 0);
     }
 
@@ -449,8 +468,8 @@ private Q_SLOTS:
         QFETCH(Screen::Type, screen);
         QFETCH(double, dotRadius);
         QFETCH(double, dotStroke);
-        const StackedChartsView v =
-            SalesChartData(light(), screen).monthlyVariation2(months(calendarKeys(), QList<double>(12, 12'345)));
+        const StackedChartsView v = SalesChartData(light(), screen)
+                                        .monthlyVariation2(months(calendarKeys(), QList<double>(12, 12'345)));
         QCOMPARE(v.width, 1000.0);
         QCOMPARE(v.lineInset, 42.0);
         QCOMPARE(v.spaceAbove, 10.0);
@@ -522,7 +541,8 @@ private Q_SLOTS:
 
     // ---- products ----
     void productsScaleAndSamples() {
-        const ProductsView v = SalesChartData(light(), Screen::desktop).byProduct(std::nullopt, Screen::desktop, true);
+        const ProductsView v =
+            SalesChartData(light(), Screen::desktop).byProduct(std::nullopt, Screen::desktop, true);
         QCOMPARE(v.chart.groups.size(), size_t(15));
         QCOMPARE(*v.chart.maxY, 72'000.0);
         QStringList scale;
@@ -552,9 +572,11 @@ private Q_SLOTS:
         QFETCH(bool, fullAccess);
         QFETCH(int, rods);
         QFETCH(double, salesWidth);
-        const SalesRecords records{product(QStringLiteral("A"), 1000, 400), product(QStringLiteral("B"), -150, -30),
+        const SalesRecords records{product(QStringLiteral("A"), 1000, 400),
+                                   product(QStringLiteral("B"), -150, -30),
                                    product(QStringLiteral("C"), 500, -100)};
-        const ProductsView v = SalesChartData(light(), Screen::desktop).byProduct(records, Screen::desktop, fullAccess);
+        const ProductsView v =
+            SalesChartData(light(), Screen::desktop).byProduct(records, Screen::desktop, fullAccess);
         const QColor error = light().colorScheme.error;
         for (const BarGroup& g : v.chart.groups) {
             QCOMPARE(int(g.rods.size()), rods);
@@ -591,9 +613,9 @@ private Q_SLOTS:
                                  " Lucro: R$ -100,00 - -20.00% ."
                               << true;
         // Left to us: no sales gives a margin of 0 rather than a division by zero.
-        QTest::newRow("no sales") << true << product(QStringLiteral("A"), 0, 0, 0)
-                                  << " Qtde: 0\n Vendas: R$ 0,00 .\n Custo: R$ 0,00 .\n Lucro: R$ 0,00 - 0.00% ."
-                                  << false;
+        QTest::newRow("no sales")
+            << true << product(QStringLiteral("A"), 0, 0, 0)
+            << " Qtde: 0\n Vendas: R$ 0,00 .\n Custo: R$ 0,00 .\n Lucro: R$ 0,00 - 0.00% ." << false;
     }
     void productsTooltip() {
         QFETCH(bool, fullAccess);
@@ -633,7 +655,8 @@ private Q_SLOTS:
         QFETCH(bool, hover);
         SalesRecords records;
         for (int i = 0; i < 10; ++i)
-            records.append(product(i == 4 ? QVariant() : QVariant(QStringLiteral("P%1").arg(i)), 10.0 * i, 1));
+            records.append(
+                product(i == 4 ? QVariant() : QVariant(QStringLiteral("P%1").arg(i)), 10.0 * i, 1));
         const ProductsView v = SalesChartData(light(), screen).byProduct(records, screen, true);
         QCOMPARE(v.chartWidth(), 510.0);
         QCOMPARE(v.endSpace, 35.0);
@@ -658,7 +681,8 @@ private Q_SLOTS:
     void productsWithoutPositiveSales() {
         QFETCH(SalesRecords, records);
         QFETCH(double, top);
-        const ProductsView v = SalesChartData(light(), Screen::desktop).byProduct(records, Screen::desktop, true);
+        const ProductsView v =
+            SalesChartData(light(), Screen::desktop).byProduct(records, Screen::desktop, true);
         QCOMPARE(*v.chart.maxY, top);
         QVERIFY(*v.chart.axes.left.interval > 0);
         QCOMPARE(v.scale.front().text, compactText(top));

@@ -1,7 +1,7 @@
+#include "charts/chart_skeletons.h"
 #include "charts/items/chart_items.h"
 #include "charts/items/shimmer_clock.h"
 #include "charts/render/chart_painter.h"
-#include "charts/chart_skeletons.h"
 #include "charts/sales_chart_data.h"
 
 #include <QQuickWindow>
@@ -13,7 +13,9 @@ using namespace charts;
 
 namespace {
 
-const Theme& light() { return DashboardTemas::temaClaro(); }
+const Theme& light() {
+    return DashboardTemas::temaClaro();
+}
 
 // A small window holding one chart item, rendered by the software scene graph.
 struct Stage {
@@ -74,7 +76,8 @@ private Q_SLOTS:
         Stage stage({200, 200});
         auto* pie = stage.add<PieChartItem>({0, 0, 200, 200});
         SalesRecords records{{{QStringLiteral("total"), 1}}, {{QStringLiteral("total"), 3}}};
-        pie->setChart(SalesChartData(light(), Screen::desktop).getTotalByPaymentMethod({400, 200}, &records).chart);
+        pie->setChart(
+            SalesChartData(light(), Screen::desktop).getTotalByPaymentMethod({400, 200}, &records).chart);
         const QImage img = stage.grab();
         // Radius 44 ring around a hole of 44: 66 from the centre is mid-ring.
         const int d = qRound(66 / std::sqrt(2.0));
@@ -121,17 +124,18 @@ private Q_SLOTS:
         MonthlyTotals totals;
         for (int i = 0; i < 12; ++i)
             totals.append({i, 1000.0 * (i + 1)});
-        const BarLinePair pair =
-            placeholder ? ChartSkeletons::monthlyVariation(light(), {width, 400})
-                        : SalesChartData(light(), Screen::desktop).monthlyVariation({width, 400}, totals, Screen::desktop);
+        const BarLinePair pair = placeholder ? ChartSkeletons::monthlyVariation(light(), {width, 400})
+                                             : SalesChartData(light(), Screen::desktop)
+                                                   .monthlyVariation({width, 400}, totals, Screen::desktop);
         const QRectF box(0, 0, width, 400);
         const PlotFrame bars = barFrame(pair.bars, box);
         const std::vector<double> centers = groupCenters(pair.bars, bars.plot.left(), bars.plot.width());
         const PlotFrame line = lineFrame(pair.line, box);
         QCOMPARE(bars.plot.bottom(), line.plot.bottom());
         for (int i = 0; i < 12; ++i)
-            QVERIFY2(std::abs(line.px(i) - centers[size_t(i)]) < 35.0 / 2, // within the 35-wide rod
-                     qPrintable(QStringLiteral("%1: %2 vs %3").arg(i).arg(line.px(i)).arg(centers[size_t(i)])));
+            QVERIFY2(
+                std::abs(line.px(i) - centers[size_t(i)]) < 35.0 / 2, // within the 35-wide rod
+                qPrintable(QStringLiteral("%1: %2 vs %3").arg(i).arg(line.px(i)).arg(centers[size_t(i)])));
     }
 
     // A change animates, and ends on the new description.
@@ -154,18 +158,21 @@ private Q_SLOTS:
     void productsTooltipStaysInside() {
         Stage stage({400, 300});
         auto* chart = stage.add<ProductsChartItem>({0, 0, 400, 300});
-        chart->setView(SalesChartData(light(), Screen::desktopMedium).byProduct(std::nullopt, Screen::desktopMedium, true));
+        chart->setView(SalesChartData(light(), Screen::desktopMedium)
+                           .byProduct(std::nullopt, Screen::desktopMedium, true));
         const double right = chart->width() - 4;
         chart->setContentX(chart->contentWidth());
         chart->pointAt({right - 40, 100});
         const QImage img = stage.grab();
         const QRectF tip = chart->lastTooltipRect();
         QVERIFY(!tip.isEmpty());
-        QVERIFY2(QRectF(0, 0, 400, 300).contains(tip), qPrintable(QStringLiteral("%1 %2 %3 %4")
-                                                                        .arg(tip.x()).arg(tip.y()).arg(tip.width())
-                                                                        .arg(tip.height())));
+        QVERIFY2(
+            QRectF(0, 0, 400, 300).contains(tip),
+            qPrintable(
+                QStringLiteral("%1 %2 %3 %4").arg(tip.x()).arg(tip.y()).arg(tip.width()).arg(tip.height())));
         // Its box is painted in the surface-container colour.
-        QVERIFY(countOf(img, tip.toRect().adjusted(2, 2, -2, -2), light().colorScheme.surfaceContainer.rgb()) > 50);
+        QVERIFY(countOf(img, tip.toRect().adjusted(2, 2, -2, -2),
+                        light().colorScheme.surfaceContainer.rgb()) > 50);
     }
 
     // Resting on a product's name shows the whole name where the labels carry it (desktopMedium).
@@ -223,7 +230,8 @@ private Q_SLOTS:
             item = pie;
         } else if (chart == u"products") {
             auto* products = stage.add<ProductsChartItem>({0, 0, 400, 300});
-            products->setView(SalesChartData(light(), Screen::desktopMedium).byProduct(std::nullopt, Screen::desktopMedium, true));
+            products->setView(SalesChartData(light(), Screen::desktopMedium)
+                                  .byProduct(std::nullopt, Screen::desktopMedium, true));
             item = products;
         } else {
             auto* months = stage.add<StackedChartsItem>({0, 0, 400, 300});
@@ -279,7 +287,8 @@ private Q_SLOTS:
                          {QStringLiteral("quantidade"), 1}});
         Stage stage({500, 300});
         auto* chart = stage.add<ProductsChartItem>({0, 0, 500, 300});
-        chart->setView(SalesChartData(light(), Screen::desktopMedium).byProduct(many, Screen::desktopMedium, false));
+        chart->setView(
+            SalesChartData(light(), Screen::desktopMedium).byProduct(many, Screen::desktopMedium, false));
         QCOMPARE(chart->contentWidth(), chart->scaleWidth() + 510'000 + 35);
         QImage img = stage.grab();
         auto painted = chart->lastPaintedGroups();

@@ -30,9 +30,10 @@ private Q_SLOTS:
     void blueTones_data() {
         QTest::addColumn<double>("tone");
         QTest::addColumn<QRgb>("expected");
-        const QList<QPair<int, QRgb>> tones{{100, 0xffffffff}, {95, 0xfff1efff}, {90, 0xffe0e0ff}, {80, 0xffbec2ff},
-                                            {70, 0xff9da3ff},  {60, 0xff7c84ff}, {50, 0xff5a64ff}, {40, 0xff343dff},
-                                            {30, 0xff0000ef},  {20, 0xff0001ac}, {10, 0xff00006e}, {0, 0xff000000}};
+        const QList<QPair<int, QRgb>> tones{{100, 0xffffffff}, {95, 0xfff1efff}, {90, 0xffe0e0ff},
+                                            {80, 0xffbec2ff},  {70, 0xff9da3ff}, {60, 0xff7c84ff},
+                                            {50, 0xff5a64ff},  {40, 0xff343dff}, {30, 0xff0000ef},
+                                            {20, 0xff0001ac},  {10, 0xff00006e}, {0, 0xff000000}};
         for (const auto& [tone, argb] : tones)
             QTest::addRow("tone %d", tone) << double(tone) << argb;
     }
@@ -117,8 +118,8 @@ private Q_SLOTS:
 
         // Light: nine working styles take the outline colour; display and headline keep theirs.
         const TextTheme& t = claro.textTheme;
-        for (const TextStyle* s : {&t.titleLarge, &t.titleMedium, &t.titleSmall, &t.labelLarge, &t.labelMedium,
-                                   &t.labelSmall, &t.bodyLarge, &t.bodyMedium, &t.bodySmall})
+        for (const TextStyle* s : {&t.titleLarge, &t.titleMedium, &t.titleSmall, &t.labelLarge,
+                                   &t.labelMedium, &t.labelSmall, &t.bodyLarge, &t.bodyMedium, &t.bodySmall})
             QCOMPARE(s->color, claro.colorScheme.outline);
         QCOMPARE(t.displayLarge.color, claro.colorScheme.onSurface);
         QCOMPARE(t.headlineSmall.color, claro.colorScheme.onSurface);

@@ -40,8 +40,12 @@ Sizes sizesFor(Screen::Type type) {
 class Gallery {
 public:
     Gallery(QString dir, bool dark, Screen::Type screen, Sizes sizes)
-        : m_dir(std::move(dir)), m_dark(dark), m_screen(screen), m_sizes(sizes),
-          m_theme(DashboardTemas::forDark(dark)), m_data(m_theme, screen) {
+        : m_dir(std::move(dir))
+        , m_dark(dark)
+        , m_screen(screen)
+        , m_sizes(sizes)
+        , m_theme(DashboardTemas::forDark(dark))
+        , m_data(m_theme, screen) {
         m_window.setColor(m_theme.colorScheme.surfaceContainerLow);
     }
 
@@ -92,7 +96,9 @@ private:
     int m_failures = 0;
 };
 
-bool small(Screen::Type s) { return s == Screen::phone || s == Screen::tablet; }
+bool small(Screen::Type s) {
+    return s == Screen::phone || s == Screen::tablet;
+}
 
 void Gallery::payment(const QString& name, std::optional<SalesRecords> records) {
     const QSize size = m_sizes.narrow;
@@ -123,13 +129,16 @@ void Gallery::sellers(const QString& name, const std::optional<SalesRecords>& re
     const QSize size = m_sizes.narrow;
     const double side = (small(m_screen) ? 0.4 : 0.7) * size.width();
     // The pie box: a square over the legend on desktops, right of it on phones and tablets.
-    const QRectF box = small(m_screen) ? QRectF(size.width() - side, (size.height() - side) / 2, side, side)
-                                       : QRectF((size.width() - side) / 2, 0, side, std::min<double>(side, size.height()));
+    const QRectF box =
+        small(m_screen) ? QRectF(size.width() - side, (size.height() - side) / 2, side, side)
+                        : QRectF((size.width() - side) / 2, 0, side, std::min<double>(side, size.height()));
     // The pie is wider than its box on desktops; it runs over the card around the box, not clipped.
     auto* pie = stage<PieChartItem>(size);
-    pie->setChartMargins(QMarginsF(box.left(), box.top(), size.width() - box.right(), size.height() - box.bottom()));
+    pie->setChartMargins(
+        QMarginsF(box.left(), box.top(), size.width() - box.right(), size.height() - box.bottom()));
     pie->setSkeleton(!records);
-    pie->setChart(m_data.salesBySeller({double(size.width()), double(size.height())}, records, m_screen, true).chart);
+    pie->setChart(
+        m_data.salesBySeller({double(size.width()), double(size.height())}, records, m_screen, true).chart);
     save(name);
 }
 
@@ -140,7 +149,8 @@ void Gallery::stores(const QString& name, const std::optional<SalesRecords>& rec
                                        : QRectF(0, 0, size.width(), size.height() / 2.0);
     auto* pie = stage<PieChartItem>(size, box);
     pie->setSkeleton(!records);
-    pie->setChart(m_data.salesByStore({double(size.width()), double(size.height())}, records, m_screen).chart);
+    pie->setChart(
+        m_data.salesByStore({double(size.width()), double(size.height())}, records, m_screen).chart);
     save(name);
 }
 
@@ -174,13 +184,13 @@ void Gallery::variation(const QString& name, const std::optional<MonthlyTotals>&
     save(name);
 }
 
-void Gallery::products(const QString& name, const std::optional<SalesRecords>& records, bool fullAccess, int pointAt,
-                       double scrollTo) {
+void Gallery::products(const QString& name, const std::optional<SalesRecords>& records, bool fullAccess,
+                       int pointAt, double scrollTo) {
     const QSize size = m_sizes.wide;
     const bool turned = m_screen != Screen::desktopMedium;
     // The page turns the chart a quarter turn clockwise on every class but desktopMedium.
-    const QRectF geometry = turned ? QRectF((size.width() - size.height()) / 2.0, (size.height() - size.width()) / 2.0,
-                                            size.height(), size.width())
+    const QRectF geometry = turned ? QRectF((size.width() - size.height()) / 2.0,
+                                            (size.height() - size.width()) / 2.0, size.height(), size.width())
                                    : QRectF(0, 0, size.width(), size.height());
     auto* item = stage<ProductsChartItem>(size, geometry);
     if (turned) {
@@ -233,7 +243,8 @@ void Gallery::renderAll() {
     products(QStringLiteral("edge_all_zeros_products"), zeroProducts, true, 0);
     sellers(QStringLiteral("edge_nine_sellers"), gallery::sellers(9));
     products(QStringLiteral("edge_10000_products"), gallery::manyProducts(10'000), true, -1, 51.0 * 4990);
-    products(QStringLiteral("edge_product_without_description"), gallery::productsWithoutDescription(), true, 1);
+    products(QStringLiteral("edge_product_without_description"), gallery::productsWithoutDescription(), true,
+             1);
 }
 
 } // namespace
@@ -245,15 +256,16 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Renders the sales charts to PNG files."));
     parser.addHelpOption();
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the PNG files."), QStringLiteral("DIR"));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the PNG files."),
+                                 QStringLiteral("DIR"));
     const QCommandLineOption dark(QStringLiteral("dark"), QStringLiteral("Use the dark theme."));
     const QCommandLineOption size(QStringLiteral("size"), QStringLiteral("Content size of every chart."),
                                   QStringLiteral("WxH"));
     const QCommandLineOption sizeClass(QStringLiteral("class"),
                                        QStringLiteral("Size class: desktop, desktopMedium, tablet or phone."),
                                        QStringLiteral("class"), QStringLiteral("desktop"));
-    const QCommandLineOption opengl(QStringLiteral("opengl"),
-                                    QStringLiteral("Render with OpenGL instead of the software scene graph."));
+    const QCommandLineOption opengl(
+        QStringLiteral("opengl"), QStringLiteral("Render with OpenGL instead of the software scene graph."));
     parser.addOptions({out, dark, size, sizeClass, opengl});
     parser.process(app);
     if (!parser.isSet(out)) {

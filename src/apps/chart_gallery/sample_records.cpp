@@ -19,12 +19,10 @@ QVariantMap product(const QVariant& name, double vendas, double lucro, qint64 qu
 } // namespace
 
 SalesRecords paymentMethods() {
-    const QList<QPair<QString, double>> rows{{QStringLiteral("Dinheiro"), 48210.35},
-                                             {QStringLiteral("Cartão de Crédito"), 95310.8},
-                                             {QStringLiteral("Cartão de Débito"), 61877.12},
-                                             {QStringLiteral("Pix"), 73420.0},
-                                             {QStringLiteral("Vale Refeição"), 8120.55},
-                                             {QStringLiteral("Crediário"), 15300.0}};
+    const QList<QPair<QString, double>> rows{
+        {QStringLiteral("Dinheiro"), 48210.35},         {QStringLiteral("Cartão de Crédito"), 95310.8},
+        {QStringLiteral("Cartão de Débito"), 61877.12}, {QStringLiteral("Pix"), 73420.0},
+        {QStringLiteral("Vale Refeição"), 8120.55},     {QStringLiteral("Crediário"), 15300.0}};
     SalesRecords out;
     for (const auto& [name, total] : rows)
         out.append({{QStringLiteral("payment_method"), name}, {QStringLiteral("total"), total}});
@@ -36,11 +34,10 @@ QList<double> averageTickets() {
 }
 
 SalesRecords sellers(int count) {
-    static const QStringList names{QStringLiteral("Ana Paula"), QStringLiteral("Bruno Costa"),
-                                   QStringLiteral("Carla Mendes"), QStringLiteral("Diego Rocha"),
-                                   QStringLiteral("Elisa Nunes"), QStringLiteral("Fábio Lima"),
-                                   QStringLiteral("Gabriela Souza"), QStringLiteral("Heitor Alves"),
-                                   QStringLiteral("Isabela Reis")};
+    static const QStringList names{
+        QStringLiteral("Ana Paula"),      QStringLiteral("Bruno Costa"),  QStringLiteral("Carla Mendes"),
+        QStringLiteral("Diego Rocha"),    QStringLiteral("Elisa Nunes"),  QStringLiteral("Fábio Lima"),
+        QStringLiteral("Gabriela Souza"), QStringLiteral("Heitor Alves"), QStringLiteral("Isabela Reis")};
     SalesRecords out;
     for (int i = 0; i < count; ++i) {
         const double invoicing = 42000.0 - i * 3900.5;
@@ -54,19 +51,23 @@ SalesRecords sellers(int count) {
 }
 
 SalesRecords stores() {
-    return {{{QStringLiteral("loja"), 1}, {QStringLiteral("lojad"), QStringLiteral("Matriz")},
+    return {{{QStringLiteral("loja"), 1},
+             {QStringLiteral("lojad"), QStringLiteral("Matriz")},
              {QStringLiteral("invoicing"), 152340.7}},
-            {{QStringLiteral("loja"), 2}, {QStringLiteral("lojad"), QStringLiteral("Shopping Norte")},
+            {{QStringLiteral("loja"), 2},
+             {QStringLiteral("lojad"), QStringLiteral("Shopping Norte")},
              {QStringLiteral("invoicing"), 98410.25}},
-            {{QStringLiteral("loja"), 3}, {QStringLiteral("lojad"), QStringLiteral("Centro")},
+            {{QStringLiteral("loja"), 3},
+             {QStringLiteral("lojad"), QStringLiteral("Centro")},
              {QStringLiteral("invoicing"), 61277.9}},
-            {{QStringLiteral("loja"), 4}, {QStringLiteral("lojad"), QStringLiteral("Aeroporto")},
+            {{QStringLiteral("loja"), 4},
+             {QStringLiteral("lojad"), QStringLiteral("Aeroporto")},
              {QStringLiteral("invoicing"), 23890.0}}};
 }
 
 charts::MonthlyTotals monthlyTotals() {
     // The last twelve months with May as the current month: June first.
-    const QList<double> totals{182340.5, 171220.0, 190410.75, 205300.1, 198760.0, 214980.3,
+    const QList<double> totals{182340.5, 171220.0,  190410.75, 205300.1, 198760.0, 214980.3,
                                289400.0, 176300.45, 168950.2,  181230.0, 195870.6, 201450.9};
     charts::MonthlyTotals out;
     for (int i = 0; i < 12; ++i)
@@ -90,8 +91,8 @@ SalesRecords manyProducts(int count) {
     r.reserve(count);
     for (int i = 0; i < count; ++i) {
         const double vendas = 90000.0 / (1.0 + i * 0.01);
-        r.append(product(QStringLiteral("PRODUTO %1").arg(i + 1, 5, 10, QLatin1Char('0')), vendas, vendas * 0.35,
-                         1000 - i / 10));
+        r.append(product(QStringLiteral("PRODUTO %1").arg(i + 1, 5, 10, QLatin1Char('0')), vendas,
+                         vendas * 0.35, 1000 - i / 10));
     }
     return r;
 }

@@ -8,7 +8,8 @@
 
 namespace charts {
 
-ChartItem::ChartItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
+ChartItem::ChartItem(QQuickItem* parent)
+    : QQuickPaintedItem(parent) {
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAntialiasing(true);
@@ -21,7 +22,9 @@ ChartItem::ChartItem(QQuickItem* parent) : QQuickPaintedItem(parent) {
     });
 }
 
-ChartItem::~ChartItem() { ShimmerClock::instance().unwatch(this); }
+ChartItem::~ChartItem() {
+    ShimmerClock::instance().unwatch(this);
+}
 
 void ChartItem::setSkeleton(bool on) {
     if (m_skeleton == on)
@@ -82,7 +85,8 @@ void ChartItem::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     Ink ink;
     if (m_skeleton)
-        ink = Ink::shimmer(DashboardTemas::forDark(m_dark).skeleton, boundingRect(), ShimmerClock::instance().phase());
+        ink = Ink::shimmer(DashboardTemas::forDark(m_dark).skeleton, boundingRect(),
+                           ShimmerClock::instance().phase());
     m_lastTooltip = {};
     paintChart(*painter, ink, m_progress);
 }
@@ -92,7 +96,9 @@ void ChartItem::hoverMoveEvent(QHoverEvent* e) {
         pointAt(e->position());
 }
 
-void ChartItem::hoverLeaveEvent(QHoverEvent*) { clearPointer(); }
+void ChartItem::hoverLeaveEvent(QHoverEvent*) {
+    clearPointer();
+}
 
 void ChartItem::mousePressEvent(QMouseEvent* e) {
     m_dragging = true;

@@ -26,7 +26,8 @@ QRectF paintBarTooltip(QPainter& p, const BarChart& chart, const QRectF& box, in
     if (group < 0 || group >= static_cast<int>(chart.groups.size()))
         return {};
     const PlotFrame f = barFrame(chart, box);
-    const std::vector<double> own = knownCenters ? std::vector<double>{} : groupCenters(chart, f.plot.left(), f.plot.width());
+    const std::vector<double> own =
+        knownCenters ? std::vector<double>{} : groupCenters(chart, f.plot.left(), f.plot.width());
     const std::vector<double>& centers = knownCenters ? *knownCenters : own;
     const BarGroup& g = chart.groups[static_cast<size_t>(group)];
     double top = f.plot.bottom(), bottom = f.plot.bottom();
@@ -37,11 +38,12 @@ QRectF paintBarTooltip(QPainter& p, const BarChart& chart, const QRectF& box, in
     const auto item = chart.tooltipItem(group, 0);
     if (!item)
         return {};
-    return paintTooltip(p, chart.tooltip, {*item}, centers[static_cast<size_t>(group)], top, bottom, bounds, ink);
+    return paintTooltip(p, chart.tooltip, {*item}, centers[static_cast<size_t>(group)], top, bottom, bounds,
+                        ink);
 }
 
-QRectF paintLineTooltip(QPainter& p, const LineChart& chart, const QRectF& box, const std::vector<int>& touched,
-                        const QRectF& bounds, const Ink& ink) {
+QRectF paintLineTooltip(QPainter& p, const LineChart& chart, const QRectF& box,
+                        const std::vector<int>& touched, const QRectF& bounds, const Ink& ink) {
     if (touched.empty())
         return {};
     const PlotFrame f = lineFrame(chart, box);
@@ -57,8 +59,8 @@ QRectF paintLineTooltip(QPainter& p, const LineChart& chart, const QRectF& box, 
     return paintTooltip(p, chart.tooltip, items, x, top, top, bounds, ink);
 }
 
-int touchedGroupInView(const BarChart& chart, const QRectF& box, const QPointF& pos, const std::vector<double>& centers,
-                       int first, int last) {
+int touchedGroupInView(const BarChart& chart, const QRectF& box, const QPointF& pos,
+                       const std::vector<double>& centers, int first, int last) {
     if (!chart.touchEnabled || !chart.tooltipItem || first > last)
         return -1;
     const PlotFrame f = barFrame(chart, box);
@@ -70,7 +72,9 @@ int touchedGroupInView(const BarChart& chart, const QRectF& box, const QPointF& 
         const size_t k = static_cast<size_t>(i);
         double reach = groupWidth(chart.groups[k]) / 2 + 4;
         if (centers.size() > 1)
-            reach = std::max(reach, (k + 1 < centers.size() ? centers[k + 1] - centers[k] : centers[k] - centers[k - 1]) / 2);
+            reach = std::max(
+                reach,
+                (k + 1 < centers.size() ? centers[k + 1] - centers[k] : centers[k] - centers[k - 1]) / 2);
         const double d = std::abs(pos.x() - centers[k]);
         if (d <= reach && (best < 0 || d < bestDistance)) {
             best = i;
@@ -117,7 +121,8 @@ void BarChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
     const QRectF box = chartBox();
     paintBars(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink);
     if (hasPointer() && !ink.skeleton)
-        setLastTooltipRect(paintBarTooltip(p, m_to, box, touchedGroup(m_to, box, pointer()), boundingRect(), ink));
+        setLastTooltipRect(
+            paintBarTooltip(p, m_to, box, touchedGroup(m_to, box, pointer()), boundingRect(), ink));
 }
 
 // ---- line --------------------------------------------------------------------------------------
@@ -133,7 +138,8 @@ void LineChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
     if (!m_hasChart)
         return;
     const QRectF box = chartBox();
-    const std::vector<int> touched = ink.skeleton ? std::vector<int>{} : lineTouch(m_to, box, hasPointer(), pointer());
+    const std::vector<int> touched =
+        ink.skeleton ? std::vector<int>{} : lineTouch(m_to, box, hasPointer(), pointer());
     paintLine(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink, touched);
     setLastTooltipRect(paintLineTooltip(p, m_to, box, touched, boundingRect(), ink));
 }
@@ -164,20 +170,24 @@ void StackedChartsItem::setView(const StackedChartsView& view) {
     setBoth(view.bars, view.line);
 }
 
-double StackedChartsItem::contentWidth() const { return m_fixedWidth ? m_viewWidth : width(); }
+double StackedChartsItem::contentWidth() const {
+    return m_fixedWidth ? m_viewWidth : width();
+}
 
 void StackedChartsItem::paintChart(QPainter& p, const Ink& ink, double progress) {
     if (!m_hasChart)
         return;
     const QRectF area = chartBox();
     const double w = m_fixedWidth ? m_viewWidth : area.width();
-    const QRectF box(area.left() - contentX(), area.top() + m_spaceAbove, w, std::max(0.0, area.height() - m_spaceAbove));
+    const QRectF box(area.left() - contentX(), area.top() + m_spaceAbove, w,
+                     std::max(0.0, area.height() - m_spaceAbove));
     const QRectF lineBox = box.adjusted(m_inset, 0, -m_inset, 0);
     const QRectF shown = boundingRect();
     p.save();
     p.setClipRect(shown);
     paintBars(p, progress >= 1 ? m_bars : lerp(m_barsFrom, m_bars, progress), box, ink);
-    const std::vector<int> touched = ink.skeleton ? std::vector<int>{} : lineTouch(m_line, lineBox, hasPointer(), pointer());
+    const std::vector<int> touched =
+        ink.skeleton ? std::vector<int>{} : lineTouch(m_line, lineBox, hasPointer(), pointer());
     paintLine(p, progress >= 1 ? m_line : lerp(m_lineFrom, m_line, progress), lineBox, ink, touched);
     setLastTooltipRect(paintLineTooltip(p, m_line, lineBox, touched, shown, ink));
     p.restore();
@@ -202,7 +212,9 @@ void ProductsChartItem::setView(const ProductsView& view) {
     startChange();
 }
 
-double ProductsChartItem::scaleWidth() const { return m_scaleWidth; }
+double ProductsChartItem::scaleWidth() const {
+    return m_scaleWidth;
+}
 
 double ProductsChartItem::contentWidth() const {
     return m_hasChart ? scaleWidth() + m_view.chartWidth() + m_view.endSpace : width();
@@ -220,14 +232,15 @@ void ProductsChartItem::paintChart(QPainter& p, const Ink& ink, double progress)
     for (size_t i = 0; i < n; ++i) {
         const QSizeF s = measureLabel(m_view.scale[i]);
         const double step = n > 1 ? (columnHeight - s.height()) / static_cast<double>(n - 1) : 0;
-        paintLabel(p, m_view.scale[i], QRectF(scaleW - s.width(), step * static_cast<double>(i), s.width(), s.height()),
-                   ink);
+        paintLabel(p, m_view.scale[i],
+                   QRectF(scaleW - s.width(), step * static_cast<double>(i), s.width(), s.height()), ink);
     }
 
     // The strip. Its scroll offset runs over the groups only: the scale stays put. Groups are
     // painted in strip coordinates (0 at the first group's box) so their places can be reused.
     const QRectF strip(scaleW, 0, std::max(0.0, width() - scaleW), height());
-    const double scroll = std::min(contentX(), std::max(0.0, m_view.chartWidth() + m_view.endSpace - strip.width()));
+    const double scroll =
+        std::min(contentX(), std::max(0.0, m_view.chartWidth() + m_view.endSpace - strip.width()));
     const double origin = scaleW - scroll;
     const QRectF box(0, 0, m_view.chartWidth(), height());
     const bool animating = progress < 1;
@@ -250,10 +263,12 @@ void ProductsChartItem::paintChart(QPainter& p, const Ink& ink, double progress)
     if (hasPointer() && !ink.skeleton && strip.contains(pointer())) {
         const QPointF at = pointer() - QPointF(origin, 0);
         const int g = touchedGroupInView(m_view.chart, box, at, m_centers, firstIndex, lastIndex);
-        const QRectF tip = paintBarTooltip(p, m_view.chart, box, g, strip.translated(-origin, 0), ink, &m_centers);
+        const QRectF tip =
+            paintBarTooltip(p, m_view.chart, box, g, strip.translated(-origin, 0), ink, &m_centers);
         setLastTooltipRect(tip.isEmpty() ? tip : tip.translated(origin, 0));
         if (g < 0) {
-            const QRectF hover = paintNameHover(p, at, box, firstIndex, lastIndex, strip.translated(-origin, 0));
+            const QRectF hover =
+                paintNameHover(p, at, box, firstIndex, lastIndex, strip.translated(-origin, 0));
             if (!hover.isEmpty())
                 setLastTooltipRect(hover.translated(origin, 0));
         }
@@ -262,8 +277,8 @@ void ProductsChartItem::paintChart(QPainter& p, const Ink& ink, double progress)
 }
 
 // The name under the pointer, on size classes whose labels carry a hover text.
-QRectF ProductsChartItem::paintNameHover(QPainter& p, const QPointF& at, const QRectF& box, int first, int last,
-                                         const QRectF& bounds) {
+QRectF ProductsChartItem::paintNameHover(QPainter& p, const QPointF& at, const QRectF& box, int first,
+                                         int last, const QRectF& bounds) {
     const BarChart& chart = m_view.chart;
     const PlotFrame f = barFrame(chart, box);
     if (at.y() <= f.plot.bottom() || !chart.axes.bottom.label)

@@ -92,7 +92,8 @@ protected:
     void paintChart(QPainter& p, const Ink& ink, double progress) override;
 
 private:
-    QRectF paintNameHover(QPainter& p, const QPointF& at, const QRectF& box, int first, int last, const QRectF& bounds);
+    QRectF paintNameHover(QPainter& p, const QPointF& at, const QRectF& box, int first, int last,
+                          const QRectF& bounds);
 
     ProductsView m_view;
     BarChart m_from;

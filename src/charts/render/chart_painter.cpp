@@ -53,7 +53,9 @@ QColor mix(const QColor& a, const QColor& b, double t) {
                             static_cast<float>(a.alphaF() + (b.alphaF() - a.alphaF()) * t));
 }
 
-double mixd(double a, double b, double t) { return a + (b - a) * t; }
+double mixd(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 std::optional<double> mixo(const std::optional<double>& a, const std::optional<double>& b, double t) {
     if (a && b)
@@ -74,12 +76,12 @@ void paintSideLabels(QPainter& p, const AxisSide& side, Qt::Edge edge, const Plo
         QRectF r;
         switch (edge) {
         case Qt::LeftEdge:
-            r = QRectF(f.plot.left() - side.reservedSize / 2 - s.width() / 2, f.py(value) - s.height() / 2, s.width(),
-                       s.height());
+            r = QRectF(f.plot.left() - side.reservedSize / 2 - s.width() / 2, f.py(value) - s.height() / 2,
+                       s.width(), s.height());
             break;
         case Qt::RightEdge:
-            r = QRectF(f.plot.right() + side.reservedSize / 2 - s.width() / 2, f.py(value) - s.height() / 2, s.width(),
-                       s.height());
+            r = QRectF(f.plot.right() + side.reservedSize / 2 - s.width() / 2, f.py(value) - s.height() / 2,
+                       s.width(), s.height());
             break;
         case Qt::BottomEdge:
             r = QRectF(f.px(value) - s.width() / 2, f.plot.bottom(), s.width(), s.height());
@@ -97,16 +99,21 @@ void paintSideLabels(QPainter& p, const AxisSide& side, Qt::Edge edge, const Plo
 double niceInterval(double range, double pixels, double minPixels) {
     if (!(range > 0) || !(pixels > 0))
         return 1;
-    const double raw = range * minPixels / pixels;
+    // As many labels as fit at about minPixels apart, rounded to the nearest 1, 2, 2.5 or 5 step.
+    const double count = std::max(1.0, std::floor(pixels / minPixels));
+    const double raw = range / count;
     const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    double best = power;
     for (double m : {1.0, 2.0, 2.5, 5.0, 10.0})
-        if (m * power >= raw - eps)
-            return m * power;
-    return 10 * power;
+        if (std::abs(m * power - raw) < std::abs(best - raw))
+            best = m * power;
+    return best;
 }
 
 QRectF plotRect(const Axes& a, const QRectF& box) {
-    auto reserve = [](const AxisSide& s) { return s.shown ? s.reservedSize : 0.0; };
+    auto reserve = [](const AxisSide& s) {
+        return s.shown ? s.reservedSize : 0.0;
+    };
     return box.adjusted(reserve(a.left), reserve(a.top), -reserve(a.right), -reserve(a.bottom));
 }
 
@@ -118,11 +125,11 @@ PlotFrame barFrame(const BarChart& chart, const QRectF& box) {
     bool any = false;
     if (!chart.minY || !chart.maxY)
         for (const BarGroup& g : chart.groups)
-        for (const BarRod& r : g.rods) {
-            lo = any ? std::min({lo, r.fromY, r.toY}) : std::min(r.fromY, r.toY);
-            hi = any ? std::max({hi, r.fromY, r.toY}) : std::max(r.fromY, r.toY);
-            any = true;
-        }
+            for (const BarRod& r : g.rods) {
+                lo = any ? std::min({lo, r.fromY, r.toY}) : std::min(r.fromY, r.toY);
+                hi = any ? std::max({hi, r.fromY, r.toY}) : std::max(r.fromY, r.toY);
+                any = true;
+            }
     f.minY = chart.minY.value_or(lo);
     f.maxY = chart.maxY.value_or(hi);
     sanitizeRange(f.minY, f.maxY);
@@ -215,7 +222,8 @@ int groupAt(const BarChart& chart, const std::vector<double>& centers, double x)
         const double half = groupWidth(chart.groups[i]) / 2;
         double reach = half + 4;
         if (centers.size() > 1) {
-            const double neighbour = i + 1 < centers.size() ? centers[i + 1] - centers[i] : centers[i] - centers[i - 1];
+            const double neighbour =
+                i + 1 < centers.size() ? centers[i + 1] - centers[i] : centers[i] - centers[i - 1];
             reach = std::max(reach, std::abs(neighbour) / 2);
         }
         const double d = std::abs(x - centers[i]);
@@ -271,7 +279,8 @@ void paintAxisLabels(QPainter& p, const Axes& axes, const PlotFrame& f, const In
 void paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink, int first, int last,
                const std::vector<double>* knownCenters) {
     const PlotFrame f = barFrame(chart, box);
-    const std::vector<double> own = knownCenters ? std::vector<double>{} : groupCenters(chart, f.plot.left(), f.plot.width());
+    const std::vector<double> own =
+        knownCenters ? std::vector<double>{} : groupCenters(chart, f.plot.left(), f.plot.width());
     const std::vector<double>& centers = knownCenters ? *knownCenters : own;
     const int n = static_cast<int>(chart.groups.size());
     first = std::max(first, 0);
@@ -337,7 +346,8 @@ QPainterPath linePath(const std::vector<QPointF>& pts, bool curved, double smoot
 
 } // namespace
 
-void paintLine(QPainter& p, const LineChart& chart, const QRectF& box, const Ink& ink, const std::vector<int>& touched) {
+void paintLine(QPainter& p, const LineChart& chart, const QRectF& box, const Ink& ink,
+               const std::vector<int>& touched) {
     const PlotFrame f = lineFrame(chart, box);
     std::vector<QPointF> pts;
     pts.reserve(chart.spots.size());
@@ -375,7 +385,8 @@ void paintLine(QPainter& p, const LineChart& chart, const QRectF& box, const Ink
     if (chart.dots.show) {
         for (const QPointF& pt : pts) {
             p.setBrush(ink.brush(chart.dots.fill));
-            p.setPen(chart.dots.strokeWidth > 0 ? ink.pen(chart.dots.stroke, chart.dots.strokeWidth) : QPen(Qt::NoPen));
+            p.setPen(chart.dots.strokeWidth > 0 ? ink.pen(chart.dots.stroke, chart.dots.strokeWidth)
+                                                : QPen(Qt::NoPen));
             p.drawEllipse(pt, chart.dots.radius, chart.dots.radius);
         }
     }
@@ -418,14 +429,15 @@ std::vector<TooltipItem> lineTooltipItems(const LineChart& chart, const std::vec
         TextStyle style;
         style.color = Qt::white;
         style.size = 12;
-        items.push_back(TooltipItem{{TextSpan{decimalText(chart.spots[static_cast<size_t>(t)].y()), style, {}, {}, false}},
-                                    Qt::AlignHCenter});
+        items.push_back(TooltipItem{
+            {TextSpan{decimalText(chart.spots[static_cast<size_t>(t)].y()), style, {}, {}, false}},
+            Qt::AlignHCenter});
     }
     return items;
 }
 
-QRectF tooltipRect(const TooltipSettings& s, const std::vector<TooltipItem>& items, double x, double anchorTop,
-                   double anchorBottom, const QRectF& bounds) {
+QRectF tooltipRect(const TooltipSettings& s, const std::vector<TooltipItem>& items, double x,
+                   double anchorTop, double anchorBottom, const QRectF& bounds) {
     const QSizeF content = measureTooltipItems(items, s.maxContentWidth);
     QSizeF size(content.width() + s.padding.left() + s.padding.right(),
                 content.height() + s.padding.top() + s.padding.bottom());
@@ -468,7 +480,8 @@ QRectF paintTooltip(QPainter& p, const TooltipSettings& s, const std::vector<Too
     p.rotate(s.rotation);
     const QRectF box(-boxSize.width() / 2, -boxSize.height() / 2, boxSize.width(), boxSize.height());
     p.setBrush(ink.brush(s.background));
-    p.setPen(s.borderWidth > 0 && s.borderColor.isValid() ? ink.pen(s.borderColor, s.borderWidth) : QPen(Qt::NoPen));
+    p.setPen(s.borderWidth > 0 && s.borderColor.isValid() ? ink.pen(s.borderColor, s.borderWidth)
+                                                          : QPen(Qt::NoPen));
     p.drawRoundedRect(box, s.radius, s.radius);
     paintTooltipItems(p, items, box.marginsRemoved(s.padding), s.maxContentWidth, ink);
     p.restore();
@@ -478,7 +491,8 @@ QRectF paintTooltip(QPainter& p, const TooltipSettings& s, const std::vector<Too
 PieChart lerp(const PieChart& a, const PieChart& b, double t) {
     PieChart r = b;
     for (size_t i = 0; i < r.sections.size(); ++i) {
-        const PieSection from = i < a.sections.size() ? a.sections[i] : PieSection{0, b.sections[i].color, b.sections[i].radius};
+        const PieSection from =
+            i < a.sections.size() ? a.sections[i] : PieSection{0, b.sections[i].color, b.sections[i].radius};
         r.sections[i].value = mixd(from.value, b.sections[i].value, t);
         r.sections[i].radius = mixd(from.radius, b.sections[i].radius, t);
         r.sections[i].color = mix(from.color, b.sections[i].color, t);
@@ -492,8 +506,10 @@ BarChart lerp(const BarChart& a, const BarChart& b, double t) {
     for (size_t i = 0; i < r.groups.size(); ++i) {
         for (size_t j = 0; j < r.groups[i].rods.size(); ++j) {
             BarRod& rod = r.groups[i].rods[j];
-            const BarRod* from = i < a.groups.size() && j < a.groups[i].rods.size() ? &a.groups[i].rods[j] : nullptr;
-            const BarRod start = from ? *from : BarRod{rod.fromY, rod.fromY, rod.width, rod.color, rod.cornerRadius};
+            const BarRod* from =
+                i < a.groups.size() && j < a.groups[i].rods.size() ? &a.groups[i].rods[j] : nullptr;
+            const BarRod start =
+                from ? *from : BarRod{rod.fromY, rod.fromY, rod.width, rod.color, rod.cornerRadius};
             rod.fromY = mixd(start.fromY, rod.fromY, t);
             rod.toY = mixd(start.toY, rod.toY, t);
             rod.width = mixd(start.width, rod.width, t);
@@ -508,8 +524,9 @@ BarChart lerp(const BarChart& a, const BarChart& b, double t) {
 LineChart lerp(const LineChart& a, const LineChart& b, double t) {
     LineChart r = b;
     for (size_t i = 0; i < r.spots.size(); ++i) {
-        const QPointF from = i < a.spots.size() ? a.spots[i]
-                                                : QPointF(b.spots[i].x(), a.spots.empty() ? 0 : a.spots.back().y());
+        const QPointF from = i < a.spots.size()
+                                 ? a.spots[i]
+                                 : QPointF(b.spots[i].x(), a.spots.empty() ? 0 : a.spots.back().y());
         r.spots[i] = QPointF(mixd(from.x(), b.spots[i].x(), t), mixd(from.y(), b.spots[i].y(), t));
     }
     r.minY = mixo(a.minY, b.minY, t);

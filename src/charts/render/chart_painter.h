@@ -22,7 +22,7 @@ QRectF plotRect(const Axes& axes, const QRectF& box);
 PlotFrame barFrame(const BarChart& chart, const QRectF& box);
 PlotFrame lineFrame(const LineChart& chart, const QRectF& box);
 
-// A step of 1, 2, 2.5 or 5 times a power of ten that leaves at least `minPixels` between labels.
+// A step of 1, 2, 2.5 or 5 times a power of ten that puts labels about `minPixels` apart.
 double niceInterval(double range, double pixels, double minPixels = 40);
 
 double groupWidth(const BarGroup& g);
@@ -35,13 +35,14 @@ void paintPie(QPainter& p, const PieChart& chart, const QRectF& box, const Ink& 
 
 // Paints groups [first, last] (all when last < 0) and their bottom labels.
 // `centers`, when given, are the groups' centres for this box (a long strip keeps them between frames).
-void paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink, int first = 0, int last = -1,
-               const std::vector<double>* centers = nullptr);
+void paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink, int first = 0,
+               int last = -1, const std::vector<double>* centers = nullptr);
 void paintLine(QPainter& p, const LineChart& chart, const QRectF& box, const Ink& ink,
                const std::vector<int>& touched = {});
 
 // Labels of the sides other than the bars' per-group bottom labels.
-void paintAxisLabels(QPainter& p, const Axes& axes, const PlotFrame& frame, const Ink& ink, bool bottomByValue);
+void paintAxisLabels(QPainter& p, const Axes& axes, const PlotFrame& frame, const Ink& ink,
+                     bool bottomByValue);
 
 // The tooltip box for something spanning [anchorTop, anchorBottom] at x; returns where it went
 // (its outer extent after rotation).

@@ -36,7 +36,8 @@ QSizeF unrotatedLabelSize(const LabelView& v, double maxLength) {
         return s;
     }
     case LabelView::Kind::box: {
-        QSizeF child = v.children.empty() ? QSizeF() : measureLabel(v.children.front(), v.width > 0 ? v.width : 0);
+        QSizeF child =
+            v.children.empty() ? QSizeF() : measureLabel(v.children.front(), v.width > 0 ? v.width : 0);
         const double w = v.width >= 0 ? v.width : child.width() + v.padding.left() + v.padding.right();
         const double h = v.height >= 0 ? v.height : child.height() + v.padding.top() + v.padding.bottom();
         return {w, h};
@@ -72,8 +73,8 @@ QSizeF textSize(const QString& text, const TextStyle& style, double lineHeight) 
     return {std::ceil(w), lineStep(style, lineHeight, fm) * static_cast<double>(lines.size())};
 }
 
-void paintText(QPainter& p, const QString& text, const TextStyle& style, const QRectF& rect, Qt::Alignment align,
-               const Ink& ink, double lineHeight, bool fadeOverflow) {
+void paintText(QPainter& p, const QString& text, const TextStyle& style, const QRectF& rect,
+               Qt::Alignment align, const Ink& ink, double lineHeight, bool fadeOverflow) {
     const QFont font = style.font();
     const QFontMetricsF fm(font);
     const double step = lineStep(style, lineHeight, fm);
@@ -95,7 +96,8 @@ void paintText(QPainter& p, const QString& text, const TextStyle& style, const Q
             x = rect.right() - shown;
         if (ink.skeleton) {
             if (!line.isEmpty())
-                paintBoneBar(p, QRectF(x, y + (step - fm.height()) / 2, shown, fm.height()), fm.height(), ink);
+                paintBoneBar(p, QRectF(x, y + (step - fm.height()) / 2, shown, fm.height()), fm.height(),
+                             ink);
         } else {
             const double baseline = y + (step - fm.height()) / 2 + fm.ascent();
             if (fadeOverflow && w > rect.width() + 0.5) {
@@ -132,8 +134,10 @@ void paintLabel(QPainter& p, const LabelView& v, const QRectF& area, const Ink& 
     case LabelView::Kind::text: {
         const QSizeF s = unrotatedLabelSize(v, maxLength);
         if (v.rotation == 0) {
-            const QRectF r(area.center().x() - s.width() / 2, area.center().y() - s.height() / 2, s.width(), s.height());
-            paintText(p, v.text, v.style, r, v.textAlignment | Qt::AlignVCenter, ink, v.lineHeight, v.singleLine);
+            const QRectF r(area.center().x() - s.width() / 2, area.center().y() - s.height() / 2, s.width(),
+                           s.height());
+            paintText(p, v.text, v.style, r, v.textAlignment | Qt::AlignVCenter, ink, v.lineHeight,
+                      v.singleLine);
             return;
         }
         p.save();
@@ -146,7 +150,8 @@ void paintLabel(QPainter& p, const LabelView& v, const QRectF& area, const Ink& 
     }
     case LabelView::Kind::box: {
         const QSizeF s = unrotatedLabelSize(v, maxLength);
-        const QRectF box(area.center().x() - s.width() / 2, area.center().y() - s.height() / 2, s.width(), s.height());
+        const QRectF box(area.center().x() - s.width() / 2, area.center().y() - s.height() / 2, s.width(),
+                         s.height());
         if (v.borderWidth > 0 && v.borderColor.isValid()) {
             p.setBrush(Qt::NoBrush);
             p.setPen(ink.pen(v.borderColor, v.borderWidth));
@@ -182,7 +187,8 @@ void paintLabel(QPainter& p, const LabelView& v, const QRectF& area, const Ink& 
         double y = area.center().y() - s.height() / 2;
         for (const LabelView& c : v.children) {
             const QSizeF cs = measureLabel(c, maxLength);
-            paintLabel(p, c, QRectF(area.center().x() - cs.width() / 2, y, cs.width(), cs.height()), ink, maxLength);
+            paintLabel(p, c, QRectF(area.center().x() - cs.width() / 2, y, cs.width(), cs.height()), ink,
+                       maxLength);
             y += cs.height();
         }
         return;
@@ -281,8 +287,8 @@ QSizeF measureTooltipItems(const std::vector<TooltipItem>& items, double maxWidt
     return {std::ceil(std::min(w, maxWidth)), std::ceil(h)};
 }
 
-void paintTooltipItems(QPainter& p, const std::vector<TooltipItem>& items, const QRectF& rect, double maxWidth,
-                       const Ink& ink) {
+void paintTooltipItems(QPainter& p, const std::vector<TooltipItem>& items, const QRectF& rect,
+                       double maxWidth, const Ink& ink) {
     double y = rect.top();
     for (Paragraph& para : layoutItems(items, maxWidth)) {
         double x = rect.left();
@@ -293,7 +299,8 @@ void paintTooltipItems(QPainter& p, const std::vector<TooltipItem>& items, const
         if (ink.skeleton) {
             for (int i = 0; i < para.layout->lineCount(); ++i) {
                 const QTextLine line = para.layout->lineAt(i);
-                paintBoneBar(p, QRectF(x, y + line.y(), line.naturalTextWidth(), line.height()), line.height(), ink);
+                paintBoneBar(p, QRectF(x, y + line.y(), line.naturalTextWidth(), line.height()),
+                             line.height(), ink);
             }
         } else {
             para.layout->draw(&p, QPointF(x, y));

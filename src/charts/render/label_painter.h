@@ -16,13 +16,13 @@ QSizeF measureLabel(const LabelView& view, double maxLength = 0);
 void paintLabel(QPainter& p, const LabelView& view, const QRectF& area, const Ink& ink, double maxLength = 0);
 
 // Lines of text in one style, aligned in `rect`; bones are bars as wide as each line's text.
-void paintText(QPainter& p, const QString& text, const TextStyle& style, const QRectF& rect, Qt::Alignment align,
-               const Ink& ink, double lineHeight = 0, bool fadeOverflow = false);
+void paintText(QPainter& p, const QString& text, const TextStyle& style, const QRectF& rect,
+               Qt::Alignment align, const Ink& ink, double lineHeight = 0, bool fadeOverflow = false);
 QSizeF textSize(const QString& text, const TextStyle& style, double lineHeight = 0);
 
 // Rich tooltip content, wrapped at `maxWidth`.
 QSizeF measureTooltipItems(const std::vector<TooltipItem>& items, double maxWidth);
-void paintTooltipItems(QPainter& p, const std::vector<TooltipItem>& items, const QRectF& rect, double maxWidth,
-                       const Ink& ink);
+void paintTooltipItems(QPainter& p, const std::vector<TooltipItem>& items, const QRectF& rect,
+                       double maxWidth, const Ink& ink);
 
 } // namespace charts

@@ -4,7 +4,9 @@
 
 #include <cmath>
 
-QRgb TonalPalette::tone(double t) const { return hct::toArgb(m_hue, m_chroma, t); }
+QRgb TonalPalette::tone(double t) const {
+    return hct::toArgb(m_hue, m_chroma, t);
+}
 
 ColorScheme ColorScheme::tonalSpot(QRgb seed, bool dark) {
     const double hue = hct::fromArgb(seed).hue;

@@ -7,7 +7,9 @@
 // fills its primary buttons with.
 class TonalPalette {
 public:
-    TonalPalette(double hue, double chroma) : m_hue(hue), m_chroma(chroma) {}
+    TonalPalette(double hue, double chroma)
+        : m_hue(hue)
+        , m_chroma(chroma) {}
     QRgb tone(double t) const;
     double hue() const { return m_hue; }
     double chroma() const { return m_chroma; }

@@ -14,7 +14,8 @@ using Mat3 = std::array<Vec3, 3>;
 constexpr double pi = std::numbers::pi;
 
 Vec3 mul(const Mat3& m, const Vec3& v) {
-    return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2], m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+    return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+            m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
             m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
 }
 
@@ -43,22 +44,24 @@ Mat3 inverse(const Mat3& m) {
     return r;
 }
 
-constexpr Mat3 xyzFromLinrgb{{{0.41233895, 0.35762064, 0.18051042},
-                              {0.2126, 0.7152, 0.0722},
-                              {0.01932141, 0.11916382, 0.95034478}}};
-constexpr Mat3 cat16FromXyz{{{0.401288, 0.650173, -0.051461},
-                             {-0.250268, 1.204414, 0.045854},
-                             {-0.002079, 0.048952, 0.953127}}};
+constexpr Mat3 xyzFromLinrgb{
+    {{0.41233895, 0.35762064, 0.18051042}, {0.2126, 0.7152, 0.0722}, {0.01932141, 0.11916382, 0.95034478}}};
+constexpr Mat3 cat16FromXyz{
+    {{0.401288, 0.650173, -0.051461}, {-0.250268, 1.204414, 0.045854}, {-0.002079, 0.048952, 0.953127}}};
 constexpr Vec3 yFromLinrgb{0.2126, 0.7152, 0.0722};
 
-double sign(double x) { return x < 0 ? -1.0 : (x > 0 ? 1.0 : 0.0); }
+double sign(double x) {
+    return x < 0 ? -1.0 : (x > 0 ? 1.0 : 0.0);
+}
 
 double sanitizeDegrees(double degrees) {
     degrees = std::fmod(degrees, 360.0);
     return degrees < 0 ? degrees + 360.0 : degrees;
 }
 
-double sanitizeRadians(double angle) { return std::fmod(angle + pi * 8, pi * 2); }
+double sanitizeRadians(double angle) {
+    return std::fmod(angle + pi * 8, pi * 2);
+}
 
 double linearized(int component) {
     const double normalized = component / 255.0;
@@ -69,7 +72,8 @@ double linearized(int component) {
 
 double delinearizedExact(double component) {
     const double normalized = component / 100.0;
-    const double d = normalized <= 0.0031308 ? normalized * 12.92 : 1.055 * std::pow(normalized, 1.0 / 2.4) - 0.055;
+    const double d =
+        normalized <= 0.0031308 ? normalized * 12.92 : 1.055 * std::pow(normalized, 1.0 / 2.4) - 0.055;
     return d * 255.0;
 }
 
@@ -93,7 +97,7 @@ struct Viewing {
     Vec3 rgbD;
     Mat3 scaledDiscountFromLinrgb; // linear RGB straight to the discounted, FL-scaled cone space
     Mat3 linrgbFromScaledDiscount;
-    double tInner;                 // 1 / (1.64 - 0.29^n)^0.73
+    double tInner; // 1 / (1.64 - 0.29^n)^0.73
 };
 
 Viewing makeViewing() {
@@ -104,7 +108,9 @@ Viewing makeViewing() {
     Viewing v{};
     const Vec3 rgbW = mul(cat16FromXyz, white);
     const double f = 0.8 + surround / 10.0;
-    auto lerp = [](double a, double b, double t) { return (1.0 - t) * a + t * b; };
+    auto lerp = [](double a, double b, double t) {
+        return (1.0 - t) * a + t * b;
+    };
     v.c = f >= 0.9 ? lerp(0.59, 0.69, (f - 0.9) * 10.0) : lerp(0.525, 0.59, (f - 0.8) * 10.0);
     double d = f * (1.0 - (1.0 / 3.6) * std::exp((-adaptingLuminance - 42.0) / 92.0));
     d = std::clamp(d, 0.0, 1.0);
@@ -161,7 +167,9 @@ double hueOf(const Vec3& linrgb) {
     return std::atan2(b, a);
 }
 
-bool inCyclicOrder(double a, double b, double c) { return sanitizeRadians(b - a) < sanitizeRadians(c - a); }
+bool inCyclicOrder(double a, double b, double c) {
+    return sanitizeRadians(b - a) < sanitizeRadians(c - a);
+}
 
 // The 255 planes r, g or b = k + 0.5 (in 0..255 sRGB) expressed in linear RGB: crossing one changes
 // the rounded channel, so bisecting between them is as fine as the result can tell apart.
@@ -170,7 +178,8 @@ const std::array<double, 255>& criticalPlanes() {
         std::array<double, 255> p{};
         for (int i = 0; i < 255; ++i) {
             const double normalized = (i + 0.5) / 255.0;
-            p[i] = (normalized <= 0.040449936 ? normalized / 12.92 : std::pow((normalized + 0.055) / 1.055, 2.4)) *
+            p[i] = (normalized <= 0.040449936 ? normalized / 12.92
+                                              : std::pow((normalized + 0.055) / 1.055, 2.4)) *
                    100.0;
         }
         return p;
@@ -183,7 +192,9 @@ bool nthVertex(double y, int n, Vec3& out) {
     const double kr = yFromLinrgb[0], kg = yFromLinrgb[1], kb = yFromLinrgb[2];
     const double coordA = n % 4 <= 1 ? 0.0 : 100.0;
     const double coordB = n % 2 == 0 ? 0.0 : 100.0;
-    auto bounded = [](double x) { return 0.0 <= x && x <= 100.0; };
+    auto bounded = [](double x) {
+        return 0.0 <= x && x <= 100.0;
+    };
     if (n < 4) {
         const double r = (y - coordA * kg - coordB * kb) / kr;
         out = {r, coordA, coordB};
@@ -287,7 +298,8 @@ QRgb findByJ(double hueRadians, double chroma, double y) {
         const Vec3 linrgb = mul(v.linrgbFromScaledDiscount, Vec3{unadapt(ra), unadapt(ga), unadapt(ba)});
         if (linrgb[0] < 0 || linrgb[1] < 0 || linrgb[2] < 0)
             return 0;
-        const double fnj = yFromLinrgb[0] * linrgb[0] + yFromLinrgb[1] * linrgb[1] + yFromLinrgb[2] * linrgb[2];
+        const double fnj =
+            yFromLinrgb[0] * linrgb[0] + yFromLinrgb[1] * linrgb[1] + yFromLinrgb[2] * linrgb[2];
         if (fnj <= 0)
             return 0;
         if (round == 4 || std::abs(fnj - y) < 0.002) {
@@ -312,9 +324,9 @@ double yFromLstar(double lstar) {
 }
 
 double lstarFromArgb(QRgb argb) {
-    const double y =
-        (0.2126 * linearized(qRed(argb)) + 0.7152 * linearized(qGreen(argb)) + 0.0722 * linearized(qBlue(argb))) /
-        100.0;
+    const double y = (0.2126 * linearized(qRed(argb)) + 0.7152 * linearized(qGreen(argb)) +
+                      0.0722 * linearized(qBlue(argb))) /
+                     100.0;
     if (y <= 216.0 / 24389.0)
         return 24389.0 / 27.0 * y;
     return 116.0 * std::cbrt(y) - 16.0;

@@ -17,10 +17,10 @@ TextTheme typeScale(const QColor& color) {
     };
     const int regular = QFont::Normal, medium = QFont::Medium;
     return TextTheme{
-        style(57, regular, 64, -0.25), style(45, regular, 52, 0), style(36, regular, 44, 0),
-        style(32, regular, 40, 0),     style(28, regular, 36, 0), style(24, regular, 32, 0),
-        style(22, regular, 28, 0),     style(16, medium, 24, 0.15), style(14, medium, 20, 0.1),
-        style(14, medium, 20, 0.1),    style(12, medium, 16, 0.5),  style(11, medium, 16, 0.5),
+        style(57, regular, 64, -0.25), style(45, regular, 52, 0),    style(36, regular, 44, 0),
+        style(32, regular, 40, 0),     style(28, regular, 36, 0),    style(24, regular, 32, 0),
+        style(22, regular, 28, 0),     style(16, medium, 24, 0.15),  style(14, medium, 20, 0.1),
+        style(14, medium, 20, 0.1),    style(12, medium, 16, 0.5),   style(11, medium, 16, 0.5),
         style(16, regular, 24, 0.5),   style(14, regular, 20, 0.25), style(12, regular, 16, 0.4),
     };
 }
@@ -56,7 +56,8 @@ const Theme& DashboardTemas::temaClaro() {
         Theme c = Temas::lightTheme();
         c.colorScheme.primary = QColor::fromRgba(Temas::seed);
         // Display and headline styles keep the generated colour; the working text is softened.
-        const QColor soft = c.colorScheme.outline.isValid() ? c.colorScheme.outline : c.colorScheme.onBackground;
+        const QColor soft =
+            c.colorScheme.outline.isValid() ? c.colorScheme.outline : c.colorScheme.onBackground;
         for (TextStyle* s : {&c.textTheme.titleLarge, &c.textTheme.titleMedium, &c.textTheme.titleSmall,
                              &c.textTheme.labelLarge, &c.textTheme.labelMedium, &c.textTheme.labelSmall,
                              &c.textTheme.bodyLarge, &c.textTheme.bodyMedium, &c.textTheme.bodySmall})

@@ -8,7 +8,7 @@
 // A text style in logical pixels, as charts and the UI draw text.
 struct TextStyle {
     QColor color;
-    double size = 14;         // font pixel size
+    double size = 14; // font pixel size
     int weight = QFont::Normal;
     double height = 0;        // line height as a multiple of the size; 0 keeps the font's own
     double letterSpacing = 0; // in pixels
