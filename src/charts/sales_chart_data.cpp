@@ -154,8 +154,9 @@ LineChart SalesChartData::monthlyMarkup(const std::optional<QList<double>>& valu
         return ChartSkeletons::monthlyMarkup(m_theme, m_screen);
     const QList<double> v = *values;
     LineChart chart = ChartSkeletons::markupLine(m_theme, v);
-    const double top =
-        std::max(0.0, *std::max_element(v.begin(), v.end(), [](double a, double b) { return a < b; }));
+    double top = 0;
+    for (double value : v)
+        top = std::max(top, value);
     chart.minY = 0;
     // All months at 0: a range of 0 to 0 has no height, so the line lies on the bottom of 0 to 1.
     chart.maxY = top > 0 ? top : 1.0;

@@ -215,6 +215,10 @@ private Q_SLOTS:
         QCOMPARE(*c.minY, 0.0);
         QCOMPARE(*c.maxY, 1.0);
         QCOMPARE(textsOf(c.axes.bottom.label(3)), QStringList{QStringLiteral("R$ 0\nAbr")});
+        // A short answer is no reason to read past its end.
+        const LineChart none = SalesChartData(light(), Screen::desktop).monthlyMarkup(QList<double>{});
+        QCOMPARE(*none.maxY, 1.0);
+        QVERIFY(none.axes.bottom.label(0).isEmpty());
     }
 
     void averageTicketPlaceholder() {
