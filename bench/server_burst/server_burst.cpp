@@ -154,10 +154,14 @@ int main(int argc, char **argv)
                          QStringLiteral("--control")});
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start();
+    server.waitForStarted(10000);
     QByteArray line;
     const QDeadlineTimer deadline(180000);
-    while (!line.contains('\n') && !deadline.hasExpired() && server.waitForReadyRead(1000))
+    // The first start generates the demo data before the line comes.
+    while (!line.contains('\n') && !deadline.hasExpired() && server.state() == QProcess::Running) {
+        server.waitForReadyRead(500);
         line += server.readAllStandardOutput();
+    }
     const QString base = QString::fromUtf8(line).trimmed();
     if (!base.startsWith(QStringLiteral("http://"))) {
         std::fprintf(stderr, "server_burst: the server did not start\n");
