@@ -1,6 +1,7 @@
 #include "charts/render/chart_painter.h"
 
 #include "charts/render/label_painter.h"
+#include "charts/chart_palette.h"
 #include "common/number_text.h"
 
 #include <QPainterPath>
@@ -427,7 +428,7 @@ std::vector<TooltipItem> lineTooltipItems(const LineChart& chart, const std::vec
     // The chart's own tooltip: each touched value in white.
     for (int t : touched) {
         TextStyle style;
-        style.color = Qt::white;
+        style.color = QColor::fromRgba(palette::white);
         style.size = 12;
         items.push_back(TooltipItem{
             {TextSpan{decimalText(chart.spots[static_cast<size_t>(t)].y()), style, {}, {}, false}},

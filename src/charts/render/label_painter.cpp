@@ -174,8 +174,6 @@ void paintLabel(QPainter& p, const LabelView& v, const QRectF& area, const Ink& 
             y = inner.top();
         else if (v.childAlignment & Qt::AlignBottom)
             y = inner.bottom() - cs.height();
-        if (v.padding.top() > 0 && !(v.childAlignment & Qt::AlignVCenter))
-            y = inner.top();
         p.save();
         p.setClipRect(box, Qt::IntersectClip);
         paintLabel(p, child, QRectF(x, y, cs.width(), cs.height()), ink, inner.width());
