@@ -215,6 +215,27 @@ private Q_SLOTS:
         QVERIFY(countOf(img, tip.toRect().adjusted(3, 3, -3, -3), palette::sales) > 50);
     }
 
+    // A spot answers to a pointer up to 10 pixels to either side of it, and not beyond.
+    void lineTouchThreshold_data() {
+        QTest::addColumn<double>("offset");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("on the spot") << 0.0 << true;
+        QTest::newRow("9 to the right") << 9.0 << true;
+        QTest::newRow("9 to the left") << -9.0 << true;
+        QTest::newRow("12 to the right") << 12.0 << false;
+    }
+    void lineTouchThreshold() {
+        QFETCH(double, offset);
+        QFETCH(bool, shown);
+        Stage stage({300, 150});
+        auto* line = stage.add<LineChartItem>({0, 0, 300, 150});
+        line->setChart(SalesChartData(light(), Screen::desktop).monthlyMarkup(QList<double>(12, 100)));
+        const PlotFrame f = lineFrame(line->chart(), QRectF(0, 0, 300, 150));
+        line->pointAt({f.px(3) + offset, 100});
+        stage.grab();
+        QCOMPARE(!line->lastTooltipRect().isEmpty(), shown);
+    }
+
     // While loading everything is drawn as bones in the shimmer greys, texts as bars: no chart
     // colour and no glyph shows.
     void skeletonDrawsBonesOnly_data() {
