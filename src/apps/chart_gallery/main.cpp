@@ -26,15 +26,15 @@ struct Sizes {
 Sizes sizesFor(Screen::Type type) {
     switch (type) {
     case Screen::desktop:
-        return {{1300, 420}, {560, 380}};
+        return {{1300, 420}, {520, 560}};
     case Screen::desktopMedium:
-        return {{1000, 400}, {460, 360}};
+        return {{1000, 400}, {440, 520}};
     case Screen::tablet:
         return {{760, 400}, {760, 380}};
     case Screen::phone:
         return {{440, 400}, {440, 300}};
     }
-    return {{1300, 420}, {560, 380}};
+    return {{1300, 420}, {520, 560}};
 }
 
 class Gallery {
@@ -147,7 +147,10 @@ void Gallery::stores(const QString& name, const std::optional<SalesRecords>& rec
     // Two shares of three on phones and tablets (beside the legend), half the height on desktops.
     const QRectF box = small(m_screen) ? QRectF(0, 0, size.width() * 0.4, size.height())
                                        : QRectF(0, 0, size.width(), size.height() / 2.0);
-    auto* pie = stage<PieChartItem>(size, box);
+    // Like the seller pie, the ring may be larger than its part of the card and runs over the rest.
+    auto* pie = stage<PieChartItem>(size);
+    pie->setChartMargins(
+        QMarginsF(box.left(), box.top(), size.width() - box.right(), size.height() - box.bottom()));
     pie->setSkeleton(!records);
     pie->setChart(
         m_data.salesByStore({double(size.width()), double(size.height())}, records, m_screen).chart);

@@ -1,0 +1,3 @@
+import Wexo.Ui
+
+Dashboard {}
