@@ -169,7 +169,7 @@ std::vector<Product> insertCatalog(Database &db, const demo::CompanySpec &spec, 
             description = std::string(f.nouns[ni]) + " " + v[static_cast<std::size_t>(id) % v.size()] + " "
                 + demo::brands()[bi] + " " + size;
             if (used.count(description))
-                description += " " + std::to_string(id);
+                description.append(1, ' ').append(std::to_string(id));
         }
         used.insert(description);
 

@@ -106,7 +106,7 @@ std::string Router::routeOf(std::string_view path)
         keep = 4;
     std::string out;
     for (std::size_t i = 0; i < keep; ++i)
-        out += "/" + s[i];
+        out.append(1, '/').append(s[i]);
     return out.empty() ? "/" : out;
 }
 

@@ -220,6 +220,39 @@ private slots:
         const Answer refreshed = m_http.post(shortLived.base() + QStringLiteral("/api/v2/auth/refresh"), dataHeaders(token));
         QCOMPARE(refreshed.status, 200);
         QVERIFY(refreshed.json().object().value(QStringLiteral("token")).toString() != token);
+        QVERIFY2(shortLived.stop(), qPrintable(shortLived.errorOutput()));
+    }
+
+    void tls_servesHttpsWithTheGivenCertificate()
+    {
+        const QString cert = m_data.filePath(QStringLiteral("cert.pem"));
+        const QString key = m_data.filePath(QStringLiteral("key.pem"));
+        QProcess openssl;
+        openssl.start(QStringLiteral("openssl"),
+                      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("ec"),
+                       QStringLiteral("-pkeyopt"), QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes"),
+                       QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"), QStringLiteral("2"),
+                       QStringLiteral("-subj"), QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-addext"),
+                       QStringLiteral("subjectAltName=IP:127.0.0.1")});
+        if (!openssl.waitForStarted(5000))
+            QSKIP("no openssl command to make a certificate");
+        QVERIFY(openssl.waitForFinished(30000));
+        QCOMPARE(openssl.exitCode(), 0);
+
+        ServerProcess https;
+        QVERIFY(https.start(m_data.path(), {QStringLiteral("--tls-cert"), cert, QStringLiteral("--tls-key"), key}));
+        QVERIFY(https.base().startsWith(QStringLiteral("https://127.0.0.1:")));
+        // An untrusted certificate is an error, never ignored.
+        Http untrusting;
+        QCOMPARE(untrusting.post(https.base() + QStringLiteral("/api/v2/status")).error, QNetworkReply::SslHandshakeFailedError);
+        QFile pem(cert);
+        QVERIFY(pem.open(QIODevice::ReadOnly));
+        Http http;
+        http.trust(QSslCertificate::fromData(pem.readAll()));
+        QCOMPARE(http.post(https.base() + QStringLiteral("/api/v2/status")).status, 200);
+        const QString token = signIn(http, https.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+        QCOMPARE(http.get(https.base() + QStringLiteral("/api/v1/stores"), dataHeaders(token)).status, 200);
+        QVERIFY2(https.stop(), qPrintable(https.errorOutput()));
     }
 
     void dataRequest_withoutAValidTokenIsForbidden_data()
@@ -295,7 +328,7 @@ private slots:
         QVERIFY(!a.body.contains("SQLite format"));
     }
 
-    void cleanupTestCase() { m_server.stop(); }
+    void cleanupTestCase() { QVERIFY2(m_server.stop(), qPrintable(m_server.errorOutput())); }
 };
 
 QTEST_GUILESS_MAIN(AuthTest)

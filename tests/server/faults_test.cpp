@@ -72,6 +72,7 @@ private slots:
                      404);
         const QString token = signIn(m_http, plain.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         QCOMPARE(m_http.get(plain.base() + QStringLiteral("/api/v1/stores"), dataHeaders(token)).status, 200);
+        QVERIFY2(plain.stop(), qPrintable(plain.errorOutput()));
     }
 
     void control_refusesMalformedRules_data()
@@ -297,7 +298,7 @@ private slots:
             QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
     }
 
-    void cleanupTestCase() { m_server.stop(); }
+    void cleanupTestCase() { QVERIFY2(m_server.stop(), qPrintable(m_server.errorOutput())); }
 };
 
 QTEST_GUILESS_MAIN(FaultsTest)

@@ -271,7 +271,7 @@ private slots:
         }
     }
 
-    void cleanupTestCase() { m_server.stop(); }
+    void cleanupTestCase() { QVERIFY2(m_server.stop(), qPrintable(m_server.errorOutput())); }
 };
 
 QTEST_GUILESS_MAIN(SalesConsistencyTest)

@@ -257,6 +257,7 @@ private slots:
         QCOMPARE(nameless, sold[0][1].toLongLong());
         QVERIFY(sold[0][2].toLongLong() > 0);
         QCOMPARE(losing, sold[0][2].toLongLong());
+        QVERIFY2(all.stop(), qPrintable(all.errorOutput()));
     }
 
     void badArguments_areRefused_data()
@@ -355,7 +356,7 @@ private slots:
                  0LL);
     }
 
-    void cleanupTestCase() { m_server.stop(); }
+    void cleanupTestCase() { QVERIFY2(m_server.stop(), qPrintable(m_server.errorOutput())); }
 };
 
 QTEST_GUILESS_MAIN(SalesContractTest)

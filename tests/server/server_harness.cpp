@@ -4,6 +4,7 @@
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QNetworkRequest>
+#include <QSslConfiguration>
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
@@ -43,10 +44,10 @@ bool ServerProcess::start(const QString &dataDir, const QStringList &extraArgs)
     return false;
 }
 
-void ServerProcess::stop()
+bool ServerProcess::stop()
 {
     if (!m_process)
-        return;
+        return true;
     if (m_process->state() != QProcess::NotRunning) {
         m_process->terminate();
         if (!m_process->waitForFinished(20000)) {
@@ -54,12 +55,17 @@ void ServerProcess::stop()
             m_process->waitForFinished(5000);
         }
     }
+    m_errors += m_process->readAllStandardError();
+    const bool clean = m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0;
     m_process.reset();
+    return clean;
 }
 
-QString ServerProcess::errorOutput() const
+QString ServerProcess::errorOutput()
 {
-    return m_process ? QString::fromUtf8(m_process->readAllStandardError()) : QString();
+    if (m_process)
+        m_errors += m_process->readAllStandardError();
+    return QString::fromUtf8(m_errors);
 }
 
 Answer Http::send(const QByteArray &method, const QString &url, const Headers &headers, const QByteArray &body)
@@ -67,6 +73,11 @@ Answer Http::send(const QByteArray &method, const QString &url, const Headers &h
     QNetworkRequest request{QUrl(url)};
     for (const auto &h : headers)
         request.setRawHeader(h.first, h.second);
+    if (!m_trusted.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setCaCertificates(m_trusted);
+        request.setSslConfiguration(tls);
+    }
     QNetworkReply *reply = m_nam.sendCustomRequest(request, method, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);

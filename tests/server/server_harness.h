@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QPair>
 #include <QProcess>
+#include <QSslCertificate>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -26,13 +27,15 @@ public:
     ~ServerProcess();
     // Starts the server over dataDir and waits for the base URL it prints; false on failure.
     bool start(const QString &dataDir, const QStringList &extraArgs = {});
-    void stop();
+    // Stops it with SIGTERM; true when it exited cleanly (the sanitizers found nothing).
+    bool stop();
     QString base() const { return m_base; }
-    QString errorOutput() const;
+    QString errorOutput();
 
 private:
     std::unique_ptr<QProcess> m_process;
     QString m_base;
+    QByteArray m_errors;
 };
 
 struct Answer {
@@ -48,6 +51,8 @@ using Headers = QList<QPair<QByteArray, QByteArray>>;
 // Synchronous HTTP through QNetworkAccessManager, bounded so a stuck server fails the test.
 class Http {
 public:
+    // Trust these certificates (only these) for HTTPS.
+    void trust(const QList<QSslCertificate> &certificates) { m_trusted = certificates; }
     Answer send(const QByteArray &method, const QString &url, const Headers &headers = {},
                 const QByteArray &body = {});
     Answer get(const QString &url, const Headers &headers = {}) { return send("GET", url, headers); }
@@ -58,6 +63,7 @@ public:
 
 private:
     QNetworkAccessManager m_nam;
+    QList<QSslCertificate> m_trusted;
 };
 
 // A raw answer read off a socket, for what QNetworkAccessManager hides.
