@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The six sales charts, named by their keys, with the titles of the order editor.
+class SalesChartsOrder {
+public:
+    enum Value {
+        sales_by_product,
+        monthly_variation,
+        sales_by_store,
+        sales_by_seller,
+        average_ticket,
+        sales_by_payment_method,
+    };
+    static constexpr int count = 6;
+
+    constexpr SalesChartsOrder(Value value = sales_by_product)
+        : mValue(value) {}
+    // The value named `key`; sales_by_product for a key that names no chart.
+    static SalesChartsOrder byName(const QString& key);
+    static QList<SalesChartsOrder> values();
+
+    Value value() const { return mValue; }
+    int position() const { return static_cast<int>(mValue); }
+    QString name() const;
+    QString titulo() const;
+    // "SalesChartsOrder.sales_by_store"
+    QString toString() const;
+
+    friend bool operator==(SalesChartsOrder a, SalesChartsOrder b) { return a.mValue == b.mValue; }
+
+private:
+    Value mValue;
+};

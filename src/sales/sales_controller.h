@@ -1,0 +1,204 @@
+#pragma once
+
+#include "common/micro_date_time.h"
+#include "dashboard/dashboards_controller.h"
+#include "dashboard/header_value.h"
+#include "dashboard/page_handle.h"
+#include "sales/grafico_produtos.h"
+#include "sales/sales_service.h"
+
+#include <QCoro/QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <optional>
+#include <utility>
+
+// The data of the sales dashboard and when it is loaded: seven data sets, each with its busy flag,
+// reloaded on a new period or store and on a one-shot timer re-armed after each tick, plus the
+// dashboard's own settings. Each field has its own change signal, so one finished fetch redraws only
+// the card that shows it. Data sets read as null in QML while absent.
+class SalesController : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(DashboardsController* dashboardsController READ dashboardsController NOTIFY dashboardsControllerChanged)
+    Q_PROPERTY(PageHandle* context READ context NOTIFY contextChanged)
+    Q_PROPERTY(QStringList chartsOrder READ chartsOrder NOTIFY chartsOrderChanged)
+    Q_PROPERTY(bool usarProdutosOtimizados READ usarProdutosOtimizados NOTIFY usarProdutosOtimizadosChanged)
+    // Lists of {"title", "value", "text", "tooltip", "isMoney", "suffix"}.
+    Q_PROPERTY(QVariant headerValues READ headerValuesVariant NOTIFY headerValuesChanged)
+    // Lists of {"descricao", "vendas", "lucro", "custo", "quantidade"}.
+    Q_PROPERTY(QVariant productsData READ productsDataVariant NOTIFY productsDataChanged)
+    Q_PROPERTY(int graficoProdutos READ graficoProdutosPosition NOTIFY graficoProdutosChanged)
+    Q_PROPERTY(QString graficoProdutosTitulo READ graficoProdutosTitulo NOTIFY graficoProdutosChanged)
+    Q_PROPERTY(QString graficoProdutosDescricao READ graficoProdutosDescricao NOTIFY graficoProdutosChanged)
+    // Every variant's title, by position.
+    Q_PROPERTY(QStringList graficoProdutosTitulos READ graficoProdutosTitulos CONSTANT)
+    // List of {"month": 0-11, "total"} in the order the charts draw the months.
+    Q_PROPERTY(QVariant monthlyVariation READ monthlyVariationVariant NOTIFY monthlyVariationChanged)
+    Q_PROPERTY(QVariant salesByStore READ salesByStoreVariant NOTIFY salesByStoreChanged)
+    Q_PROPERTY(QVariant salesBySeller READ salesBySellerVariant NOTIFY salesBySellerChanged)
+    // Twelve numbers, January first.
+    Q_PROPERTY(QVariant averageTicket READ averageTicketVariant NOTIFY averageTicketChanged)
+    Q_PROPERTY(QVariant salesByPaymentMethod READ salesByPaymentMethodVariant NOTIFY salesByPaymentMethodChanged)
+    Q_PROPERTY(bool updating READ updating NOTIFY updatingChanged)
+    Q_PROPERTY(bool loadingProducts READ loadingProducts NOTIFY loadingProductsChanged)
+    Q_PROPERTY(bool loadingMonthlyVariation READ loadingMonthlyVariation NOTIFY loadingMonthlyVariationChanged)
+    Q_PROPERTY(bool loadingAverageTicket READ loadingAverageTicket NOTIFY loadingAverageTicketChanged)
+    Q_PROPERTY(bool loadingSalesByStore READ loadingSalesByStore NOTIFY loadingSalesByStoreChanged)
+    Q_PROPERTY(bool loadingSalesBySeller READ loadingSalesBySeller NOTIFY loadingSalesBySellerChanged)
+    Q_PROPERTY(bool loadingSalesByPaymentMethod READ loadingSalesByPaymentMethod NOTIFY
+                   loadingSalesByPaymentMethodChanged)
+    Q_PROPERTY(int monthlyVariationYear READ monthlyVariationYear NOTIFY monthlyVariationYearChanged)
+    Q_PROPERTY(int timeToUpdate READ timeToUpdate NOTIFY timeToUpdateChanged)
+    Q_PROPERTY(QDateTime lastUpdate READ lastUpdateDateTime NOTIFY lastUpdateChanged)
+public:
+    // The largest interval a timer can wait, in minutes.
+    static constexpr int maxTimeToUpdate = 35791;
+
+    // Reads the dashboard's settings; fetches nothing.
+    explicit SalesController(DashboardsController* dashboards, QObject* parent = nullptr);
+    ~SalesController() override;
+
+    DashboardsController* dashboardsController() const { return mDashboards; }
+    void setDashboardsController(DashboardsController* dashboards);
+    PageHandle* context() const { return mContext; }
+    const QStringList& chartsOrder() const { return mChartsOrder; }
+    bool usarProdutosOtimizados() const { return mUsarProdutosOtimizados; }
+    GraficoProdutos graficoProdutos() const { return mGraficoProdutos; }
+    int graficoProdutosPosition() const { return mGraficoProdutos.position(); }
+    QString graficoProdutosTitulo() const { return mGraficoProdutos.titulo(); }
+    QString graficoProdutosDescricao() const { return mGraficoProdutos.descricao(); }
+    static QStringList graficoProdutosTitulos();
+    bool updating() const { return mUpdating; }
+    bool loadingProducts() const { return mLoadingProducts; }
+    bool loadingMonthlyVariation() const { return mLoadingMonthlyVariation; }
+    bool loadingAverageTicket() const { return mLoadingAverageTicket; }
+    bool loadingSalesByStore() const { return mLoadingSalesByStore; }
+    bool loadingSalesBySeller() const { return mLoadingSalesBySeller; }
+    bool loadingSalesByPaymentMethod() const { return mLoadingSalesByPaymentMethod; }
+    int monthlyVariationYear() const { return mMonthlyVariationYear; }
+    int timeToUpdate() const { return mTimeToUpdate; }
+    const MicroDateTime& lastUpdate() const { return mLastUpdate; }
+    QDateTime lastUpdateDateTime() const { return mLastUpdate.dateTime(); }
+    const std::optional<std::pair<MicroDateTime, MicroDateTime>>& loadedPeriod() const { return mLoadedPeriod; }
+    const std::optional<int>& loadedStore() const { return mLoadedStore; }
+    // The pending refresh, if any, and its delay.
+    bool timerPending() const { return mTimer.isActive(); }
+    int timerIntervalMs() const { return mTimer.interval(); }
+
+    // The data sets as the chart builders read them; empty while absent.
+    const std::optional<QList<HeaderValue>>& headerValues() const { return mHeaderValues; }
+    const std::optional<SalesRecords>& productsData() const { return mProductsData; }
+    const std::optional<MonthlyTotals>& monthlyVariation() const { return mMonthlyVariation; }
+    const std::optional<SalesRecords>& salesByStore() const { return mSalesByStore; }
+    const std::optional<SalesRecords>& salesBySeller() const { return mSalesBySeller; }
+    const std::optional<QList<double>>& averageTicket() const { return mAverageTicket; }
+    // The payment-method builder writes each slice's colour into these records.
+    std::optional<SalesRecords>& salesByPaymentMethod() { return mSalesByPaymentMethod; }
+
+    QVariant headerValuesVariant() const;
+    QVariant productsDataVariant() const;
+    QVariant monthlyVariationVariant() const;
+    QVariant salesByStoreVariant() const;
+    QVariant salesBySellerVariant() const;
+    QVariant averageTicketVariant() const;
+    QVariant salesByPaymentMethodVariant() const;
+
+    QCoro::Task<void> getInitialData(PageHandle* context, bool refresh = false);
+    QCoro::Task<void> changeDates(MicroDateTime begin, MicroDateTime end);
+    QCoro::Task<void> changeStore(std::optional<int> id);
+    QCoro::Task<void> update(PageHandle* context);
+    void setTimer(PageHandle* context);
+
+    QCoro::Task<void> getHeaderValues();
+    QCoro::Task<void> getSalesByPaymentMethod();
+    QCoro::Task<void> getAverageTicket();
+    QCoro::Task<void> getSalesBySeller();
+    QCoro::Task<void> getSalesByStore();
+    QCoro::Task<void> getMonthlyVariation(int year);
+    QCoro::Task<void> getProductsData(std::optional<int> position = std::nullopt);
+    QCoro::Task<void> alternarGraficoProdutos(std::optional<int> position);
+
+    // 0 "Últimos", then this year down to nine years back.
+    static QList<std::pair<int, QString>> monthlyVariationOptions();
+    QCoro::Task<void> reorderCharts(QStringList order);
+    QCoro::Task<void> setTimeToUpdate(QString text);
+    QCoro::Task<void> alternarUsarProdutosOtimizados(bool value);
+
+    // For QML: the same operations, nobody waiting.
+    Q_INVOKABLE void getInitialDataNow(PageHandle* context, bool refresh = false);
+    Q_INVOKABLE void changeDatesNow(const QDateTime& begin, const QDateTime& end);
+    Q_INVOKABLE void changeStoreNow(int id);
+    Q_INVOKABLE void updateNow(PageHandle* context);
+    Q_INVOKABLE void getMonthlyVariationNow(int year);
+    Q_INVOKABLE void alternarGraficoProdutosNow(int position);
+    // List of {"value": year or 0, "text"}.
+    Q_INVOKABLE QVariantList monthlyVariationOptionsList() const;
+    Q_INVOKABLE void reorderChartsNow(const QStringList& order);
+    Q_INVOKABLE void setTimeToUpdateNow(const QString& text);
+    Q_INVOKABLE void alternarUsarProdutosOtimizadosNow(bool value);
+
+Q_SIGNALS:
+    void dashboardsControllerChanged();
+    void contextChanged();
+    void chartsOrderChanged();
+    void usarProdutosOtimizadosChanged();
+    void headerValuesChanged();
+    void productsDataChanged();
+    void graficoProdutosChanged();
+    void monthlyVariationChanged();
+    void salesByStoreChanged();
+    void salesBySellerChanged();
+    void averageTicketChanged();
+    void salesByPaymentMethodChanged();
+    void updatingChanged();
+    void loadingProductsChanged();
+    void loadingMonthlyVariationChanged();
+    void loadingAverageTicketChanged();
+    void loadingSalesByStoreChanged();
+    void loadingSalesBySellerChanged();
+    void loadingSalesByPaymentMethodChanged();
+    void monthlyVariationYearChanged();
+    void timeToUpdateChanged();
+    void lastUpdateChanged();
+
+private:
+    using Signal = void (SalesController::*)();
+    template <class T>
+    QCoro::Task<void> fetch(QCoro::Task<T> request, std::optional<T> SalesController::*field, Signal dataSignal,
+                            bool SalesController::*flag, Signal flagSignal, bool clearMessages);
+    void setFlag(bool SalesController::*flag, bool value, Signal signal);
+    template <class T> void clearData(std::optional<T> SalesController::*field, Signal signal);
+    void showMessage(const QString& text, bool clear = false);
+    bool anyDataPresent() const;
+
+    QPointer<DashboardsController> mDashboards;
+    QPointer<PageHandle> mContext;
+    QStringList mChartsOrder;
+    std::optional<std::pair<MicroDateTime, MicroDateTime>> mLoadedPeriod;
+    std::optional<int> mLoadedStore;
+    bool mUsarProdutosOtimizados = false;
+    std::optional<QList<HeaderValue>> mHeaderValues;
+    std::optional<SalesRecords> mProductsData;
+    GraficoProdutos mGraficoProdutos;
+    std::optional<MonthlyTotals> mMonthlyVariation;
+    std::optional<SalesRecords> mSalesByStore;
+    std::optional<SalesRecords> mSalesBySeller;
+    std::optional<QList<double>> mAverageTicket;
+    std::optional<SalesRecords> mSalesByPaymentMethod;
+    bool mUpdating = false;
+    bool mLoadingProducts = false;
+    bool mLoadingMonthlyVariation = false;
+    bool mLoadingAverageTicket = false;
+    bool mLoadingSalesByStore = false;
+    bool mLoadingSalesBySeller = false;
+    bool mLoadingSalesByPaymentMethod = false;
+    int mMonthlyVariationYear = 0;
+    int mTimeToUpdate = 1;
+    QTimer mTimer;
+    QPointer<PageHandle> mTimerContext;
+    MicroDateTime mLastUpdate;
+};

@@ -1,0 +1,281 @@
+#include "sales/sales_service.h"
+
+#include "common/clock.h"
+#include "common/wexo_error.h"
+#include "dashboard/dashboards_controller.h"
+#include "session/acesso.h"
+#include "session/preference_utils.h"
+#include "session/preferences.h"
+#include "session/web_service.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUtf8StringView>
+#include <cmath>
+#include <map>
+
+namespace {
+const QString kMes = QStringLiteral("mes");
+const QString kDescricao = QStringLiteral("descricao");
+const QString kVendas = QStringLiteral("vendas");
+const QString kLucro = QStringLiteral("lucro");
+const QString kCusto = QStringLiteral("custo");
+const QString kQuantidade = QStringLiteral("quantidade");
+
+QString utcText(const MicroDateTime& moment) {
+    return moment.toUtc().toWireText();
+}
+
+QStringList periodArguments(const DashboardsController& dashboards) {
+    return {utcText(dashboards.beginDate()), utcText(dashboards.endDate()), QString::number(dashboards.store())};
+}
+
+bool declaresUtf8(const QByteArray& contentType) {
+    for (const QByteArray& param : contentType.split(';')) {
+        const QByteArray p = param.trimmed().toLower();
+        if (p.startsWith("charset="))
+            return p.mid(8).trimmed() == "utf-8" || p.mid(8).trimmed() == "\"utf-8\"";
+    }
+    return false;
+}
+
+QJsonDocument parseJson(const HttpResponse& answer) {
+    QJsonParseError error{};
+    QJsonDocument document;
+    // A UTF-8 body is parsed as it came: decoding it to text and back would cost two more passes.
+    if (declaresUtf8(answer.contentType) && QUtf8StringView(answer.body).isValidUtf8())
+        document = QJsonDocument::fromJson(answer.body, &error);
+    else
+        document = QJsonDocument::fromJson(answer.text().toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        throw WexoError(QStringLiteral("A resposta do servidor não é JSON: %1 (posição %2).")
+                            .arg(error.errorString())
+                            .arg(error.offset));
+    return document;
+}
+
+QJsonArray parseArray(const HttpResponse& answer) {
+    const QJsonDocument document = parseJson(answer);
+    if (!document.isArray())
+        throw WexoError(QStringLiteral("A resposta do servidor não é uma lista."));
+    return document.array();
+}
+
+QJsonObject objectAt(const QJsonValue& element) {
+    if (!element.isObject())
+        throw WexoError(QStringLiteral("Um elemento da resposta do servidor não é um objeto."));
+    return element.toObject();
+}
+
+double number(const QJsonObject& record, const QString& key) {
+    const QJsonValue value = record.value(key);
+    if (!value.isDouble())
+        throw WexoError(QStringLiteral("O campo \"%1\" da resposta não é um número.").arg(key));
+    return value.toDouble();
+}
+
+// A whole number that fits an int ("mes").
+int wholeNumber(const QJsonObject& record, const QString& key) {
+    const QJsonValue value = record.value(key);
+    const double n = value.toDouble(std::nan(""));
+    if (!value.isDouble() || n != std::trunc(n) || std::fabs(n) > 2e9)
+        throw WexoError(QStringLiteral("O campo \"%1\" da resposta não é um número inteiro.").arg(key));
+    return static_cast<int>(n);
+}
+
+int monthIndex(const QJsonObject& record, const QString& dataSet) {
+    const int month = wholeNumber(record, kMes);
+    if (month < 1 || month > 12)
+        throw WexoError(QStringLiteral("Mês fora do intervalo de 1 a 12 %1: %2").arg(dataSet).arg(month));
+    return month - 1;
+}
+} // namespace
+
+int SalesService::averageTicketYear(const MicroDateTime& begin, const MicroDateTime& now) {
+    const int lastYear = now.date().year() - 1;
+    return begin.date().year() < lastYear ? begin.date().year() : lastYear;
+}
+
+std::pair<MicroDateTime, MicroDateTime> SalesService::monthlyVariationRange(int year, const MicroDateTime& now) {
+    if (year != 0)
+        // The whole of 31 December: its sales belong to the year's last month.
+        return {MicroDateTime::local(year, 1, 1), MicroDateTime::local(year, 12, 31, 23, 59, 59, 999, 999)};
+    const QDate today = now.date();
+    const QDate next = QDate(today.year(), today.month(), 1).addMonths(1).addYears(-1);
+    return {MicroDateTime::local(next.year(), next.month(), 1), now};
+}
+
+QList<HeaderValue> SalesService::shapeValues(const HttpResponse& answer, bool withCost) {
+    const QJsonDocument document = parseJson(answer);
+    if (!document.isObject())
+        throw WexoError(QStringLiteral("A resposta dos valores não é um objeto."));
+    const QJsonObject figures = document.object();
+    struct Figure {
+        const char* title;
+        const char* key;
+        bool isMoney;
+        const char* suffix;
+        const char* tooltip;
+    };
+    static const Figure always[] = {
+        {"Vendas", "sales_amount", true, "", "Total Vendido"},
+        {"Pedidos", "orders", false, "", "Quantidade de vendas realizadas"},
+        {"Ticket Médio", "average_ticket", true, "", "Valor médio gasto por cada cliente em uma compra"},
+    };
+    static const Figure cost[] = {
+        {"Custo", "cost", true, "", "Custo total das Vendas"},
+        {"Lucro", "lucre", true, "", "Lucro total (Venda - Custo)"},
+        {"Markup", "markup", true, "%", "Porcentagem adicionada ao custo para determinar o preço final"},
+    };
+    QList<HeaderValue> values;
+    auto add = [&](const Figure& f) {
+        const QString key = QString::fromLatin1(f.key);
+        const QJsonValue value = figures.value(key);
+        if (!value.isDouble())
+            throw WexoError(QStringLiteral("O campo \"%1\" da resposta não é um número.").arg(key));
+        values.append({QString::fromUtf8(f.title), value.toVariant(), QString::fromUtf8(f.tooltip), f.isMoney,
+                       QString::fromLatin1(f.suffix)});
+    };
+    for (const Figure& f : always)
+        add(f);
+    if (withCost)
+        for (const Figure& f : cost)
+            add(f);
+    return values;
+}
+
+SalesRecords SalesService::shapeRecords(const HttpResponse& answer) {
+    const QJsonArray array = parseArray(answer);
+    SalesRecords records;
+    records.reserve(array.size());
+    for (const QJsonValue& element : array)
+        records.append(objectAt(element).toVariantMap());
+    return records;
+}
+
+QList<double> SalesService::shapeAverageTicket(const HttpResponse& answer) {
+    const QJsonArray array = parseArray(answer);
+    QList<double> months(12, 0.0);
+    for (const QJsonValue& element : array) {
+        const QJsonObject record = objectAt(element);
+        const int index = monthIndex(record, QStringLiteral("no Ticket Médio"));
+        months[index] = number(record, QStringLiteral("markup"));
+    }
+    return months;
+}
+
+MonthlyTotals SalesService::shapeMonthlyVariation(const HttpResponse& answer, int fromMonth, int toMonth) {
+    const QJsonArray array = parseArray(answer);
+    MonthlyTotals totals;
+    totals.reserve(12);
+    for (int m = fromMonth;; ++m) {
+        if (m == 13)
+            m = 1;
+        if (m == toMonth)
+            break;
+        totals.append({m - 1, 0.0});
+    }
+    totals.append({toMonth - 1, 0.0});
+    for (const QJsonValue& element : array) {
+        const QJsonObject record = objectAt(element);
+        const int index = monthIndex(record, QStringLiteral("na Variação Mensal"));
+        const double total = number(record, QStringLiteral("total"));
+        for (auto& entry : totals)
+            if (entry.first == index)
+                entry.second = total;
+    }
+    return totals;
+}
+
+SalesRecords SalesService::shapeProducts(const HttpResponse& answer) {
+    const QJsonArray array = parseArray(answer);
+    SalesRecords records;
+    records.reserve(array.size());
+    for (const QJsonValue& element : array) {
+        const QJsonObject record = objectAt(element);
+        const double vendas = number(record, kVendas);
+        const double lucro = number(record, kLucro);
+        const double quantidade = std::trunc(number(record, kQuantidade));
+        if (!(std::fabs(quantidade) < 9e18))
+            throw WexoError(QStringLiteral("O campo \"quantidade\" da resposta é grande demais."));
+        QJsonValue descricao = record.value(kDescricao);
+        // Inserted in key order at the end, so the map never searches.
+        std::map<QString, QVariant> shaped;
+        shaped.emplace_hint(shaped.end(), kCusto, vendas - lucro);
+        shaped.emplace_hint(shaped.end(), kDescricao,
+                            descricao.isUndefined() ? QVariant::fromValue(nullptr) : descricao.toVariant());
+        shaped.emplace_hint(shaped.end(), kLucro, lucro);
+        shaped.emplace_hint(shaped.end(), kQuantidade, static_cast<qlonglong>(quantidade));
+        shaped.emplace_hint(shaped.end(), kVendas, vendas);
+        records.append(QVariantMap(std::move(shaped)));
+    }
+    return records;
+}
+
+QCoro::Task<QList<HeaderValue>> SalesService::values(const DashboardsController& dashboards) {
+    const bool withCost = Acesso::verificar(Acesso::DLC);
+    const QUrl url = uri(QStringLiteral("values"), periodArguments(dashboards));
+    const HttpResponse answer = co_await WebService::get(url);
+    validarResponse(answer, QStringLiteral("dos valores"));
+    co_return shapeValues(answer, withCost);
+}
+
+QCoro::Task<SalesRecords> SalesService::getSalesByPaymentMethod(const DashboardsController& dashboards) {
+    const QUrl url = uri(QStringLiteral("by_payment_method"), periodArguments(dashboards));
+    const HttpResponse answer = co_await WebService::get(url);
+    validarResponse(answer, QStringLiteral("das Formas de Pagamento"));
+    co_return shapeRecords(answer);
+}
+
+QCoro::Task<QList<double>> SalesService::getAverageTicket(const DashboardsController& dashboards) {
+    const int year = averageTicketYear(dashboards.beginDate(), Clock::now());
+    const QUrl url = uri(QStringLiteral("average_ticket/%1/%2").arg(year).arg(dashboards.store()));
+    const HttpResponse answer = co_await WebService::get(url);
+    validarResponse(answer, QStringLiteral("do Ticket Médio"));
+    co_return shapeAverageTicket(answer);
+}
+
+QCoro::Task<SalesRecords> SalesService::getSalesBySeller(const DashboardsController& dashboards) {
+    const int seller = Acesso::verificar(Acesso::DOV) ? 0 : Preferences::get<int>(DashKeys::MATR);
+    const QUrl url = uri(QStringLiteral("by_seller"), periodArguments(dashboards) << QString::number(seller));
+    const HttpResponse answer = co_await WebService::get(url);
+    validarResponse(answer, QStringLiteral("dos Vendedores"));
+    co_return shapeRecords(answer);
+}
+
+QCoro::Task<SalesRecords> SalesService::getSalesByStore(const DashboardsController& dashboards) {
+    const int storeFilter =
+        Acesso::verificar(Acesso::DOV) ? 0 : PreferenceUtils::getInt(QStringLiteral("lojafunc"));
+    const QUrl url = uri(QStringLiteral("by_store"), QStringList{utcText(dashboards.beginDate()),
+                                                                 utcText(dashboards.endDate()),
+                                                                 QString::number(storeFilter)});
+    const HttpResponse answer = co_await WebService::get(url);
+    validarResponse(answer, QStringLiteral("das Lojas"));
+    co_return shapeRecords(answer);
+}
+
+QCoro::Task<MonthlyTotals> SalesService::getMonthlyVariation(const DashboardsController& dashboards, int year) {
+    const auto range = monthlyVariationRange(year, Clock::now());
+    const int fromMonth = range.first.date().month();
+    const int toMonth = range.second.date().month();
+    const QUrl url = uri(QStringLiteral("monthly_variation"),
+                         QStringList{range.first.toWireText(), range.second.toWireText(),
+                                     QString::number(dashboards.store())});
+    const HttpResponse answer = co_await WebService::get(url);
+    validarResponse(answer, QStringLiteral("da Variação Mensal"));
+    co_return shapeMonthlyVariation(answer, fromMonth, toMonth);
+}
+
+QCoro::Task<SalesRecords> SalesService::getProductsData(const DashboardsController& dashboards,
+                                                        GraficoProdutos variant, bool optimized) {
+    const QUrl url = uri(variant.parametros(), QStringList{optimized ? QStringLiteral("true")
+                                                                     : QStringLiteral("false")}
+                                                   << periodArguments(dashboards));
+    const HttpResponse answer = co_await WebService::get(url);
+    if (answer.status >= 400)
+        throw WexoError(QStringLiteral("Something get wrong! ") + answer.url.toString(QUrl::FullyEncoded) + u'\n' +
+                        (answer.reasonPhrase.isEmpty() ? QStringLiteral("null") : answer.reasonPhrase));
+    validarResponse(answer, QStringLiteral("dos Produtos"));
+    co_return shapeProducts(answer);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "session/http_client.h"
+
+#include <QCoro/QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <optional>
+
+// What every dashboard service shares: paths under "sales/", the status check and the token check.
+// Stateless: its coroutines never touch an instance after they suspend.
+class WexoWebService {
+public:
+    // "sales/" + endpoint, then "/" + the arguments joined with "/" when a list is given.
+    static QUrl uri(const QString& endpoint, const std::optional<QStringList>& arguments = std::nullopt);
+    // Returns for status 200; otherwise writes the reason to the console and fails with it (WexoError).
+    static void validarResponse(const HttpResponse& answer, const QString& errorPhrase);
+    // Signs out when the session is no longer valid.
+    static QCoro::Task<void> validate();
+};
