@@ -1,0 +1,41 @@
+pragma Singleton
+import QtQuick
+import Wexo.Ui
+
+// The colours and text styles every screen draws with. ThemeSource glides them for 200 ms when the
+// system switches between light and dark.
+QtObject {
+    id: theme
+    readonly property bool dark: ThemeSource.dark
+    readonly property var text: ThemeSource.text
+
+    property color primary: ThemeSource.colors.primary
+    property color onPrimary: ThemeSource.colors.onPrimary
+    property color secondary: ThemeSource.colors.secondary
+    property color onSecondary: ThemeSource.colors.onSecondary
+    property color secondaryContainer: ThemeSource.colors.secondaryContainer
+    property color error: ThemeSource.colors.error
+    property color background: ThemeSource.colors.background
+    property color onBackground: ThemeSource.colors.onBackground
+    property color surface: ThemeSource.colors.surface
+    property color onSurface: ThemeSource.colors.onSurface
+    property color onSurfaceVariant: ThemeSource.colors.onSurfaceVariant
+    property color surfaceContainerHigh: ThemeSource.colors.surfaceContainerHigh
+    property color surfaceContainerHighest: ThemeSource.colors.surfaceContainerHighest
+    property color inverseSurface: ThemeSource.colors.inverseSurface
+    property color onInverseSurface: ThemeSource.colors.onInverseSurface
+    property color outline: ThemeSource.colors.outline
+    property color outlineVariant: ThemeSource.colors.outlineVariant
+    property color fieldBorder: ThemeSource.colors.fieldBorder
+    property color barrier: ThemeSource.colors.barrier
+    property color skeletonBox: ThemeSource.colors.skeletonBox
+
+
+    // Material icon glyphs used by the screens.
+    readonly property string iconFont: "Material Icons"
+    readonly property string iconClose: "\ue5cd"
+    readonly property string iconGlobe: "\ue80b"
+    readonly property string iconError: "\ue000"
+    readonly property string iconInfo: "\ue88e"
+    readonly property string iconCheck: "\ue5ca"
+}

@@ -1,0 +1,20 @@
+import QtQuick
+import QtQuick.Templates as T
+import Wexo.Ui
+
+// Basic Material 3 dialog: 400 wide or nearly the window's width, centred, closed by Esc.
+T.Dialog {
+    id: control
+    parent: T.Overlay.overlay
+    anchors.centerIn: parent
+    width: Math.min(400, (parent ? parent.width : 400) - 32)
+    padding: 24
+    modal: true
+    closePolicy: T.Popup.CloseOnEscape
+
+    background: Rectangle {
+        radius: 28
+        color: Theme.surfaceContainerHigh
+    }
+    T.Overlay.modal: Rectangle { color: Qt.alpha("black", 0.32) }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Templates as T
+import Wexo.Ui
+
+// Linear progress; indeterminate, a segment slides along the track.
+T.ProgressBar {
+    id: control
+    implicitWidth: 200
+    implicitHeight: 4
+    indeterminate: true
+
+    background: Rectangle {
+        color: Theme.secondaryContainer
+        radius: height / 2
+    }
+    contentItem: Item {
+        clip: true
+        Rectangle {
+            id: bar
+            height: parent.height
+            radius: height / 2
+            color: Theme.primary
+            width: control.indeterminate ? parent.width * 0.4 : parent.width * control.position
+            x: 0
+            NumberAnimation on x {
+                running: control.indeterminate && control.visible
+                loops: Animation.Infinite
+                from: -bar.width
+                to: control.width
+                duration: 1400
+            }
+        }
+    }
+}

@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Layouts
+import Wexo.Ui
+
+// Where the web service is: address, port and SSL; with the program's name, version and device key,
+// and a test that asks the server for its version.
+Dialog {
+    id: dialog
+    objectName: "preConfig"
+
+    property int settingsRevision: 0
+    Connections {
+        target: Session
+        function onSettingsChanged() { dialog.settingsRevision++ }
+        function onStatusAnswered(text) {
+            Loading.dismiss();
+            Loading.showInfo("Versão WEB Service: " + text);
+        }
+    }
+    readonly property bool useSsl: settingsRevision >= 0 && Session.getBool("usessl")
+
+    // Each opening starts from what is stored.
+    onAboutToShow: {
+        ip.text = Session.getString("ip");
+        port.text = Session.getString("port");
+        ip.field.forceActiveFocus();
+    }
+
+    function storeFields() {
+        Session.setString("ip", ip.text);
+        Session.setString("port", port.text);
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 0
+        Text {
+            text: "Configuração"
+            color: Theme.onSurface
+            font.pixelSize: Theme.text.titleLarge.size
+            font.weight: Theme.text.titleLarge.weight
+        }
+        Text {
+            Layout.topMargin: 8
+            text: Session.appName
+            color: Theme.onSurface
+            font.pixelSize: Theme.text.titleMedium.size
+            font.weight: Theme.text.titleMedium.weight
+        }
+        Text {
+            text: Session.appVersion
+            color: Theme.text.bodyMedium.color
+            font.pixelSize: Theme.text.bodyMedium.size
+        }
+        BaseTextField {
+            objectName: "chave"
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            label: "Chave"
+            readOnly: true
+            text: Session.deviceKey
+            backdrop: Theme.surfaceContainerHigh
+        }
+        BaseTextField {
+            id: ip
+            objectName: "ip"
+            Layout.fillWidth: true
+            label: "IP"
+            backdrop: Theme.surfaceContainerHigh
+        }
+        BaseTextField {
+            id: port
+            objectName: "porta"
+            Layout.fillWidth: true
+            label: "Porta"
+            backdrop: Theme.surfaceContainerHigh
+        }
+        RowLayout {
+            spacing: 0
+            CheckBox {
+                objectName: "ativarSsl"
+                checked: dialog.useSsl
+                onToggled: Session.setBool("usessl", checked)
+            }
+            Text {
+                text: "Ativar SSL"
+                color: Theme.onBackground
+                font.pixelSize: Theme.text.bodyMedium.size
+            }
+            TapHandler {
+                onTapped: Session.setBool("usessl", !dialog.useSsl)
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.topMargin: 8
+            Button {
+                objectName: "testarConexao"
+                flat: true
+                text: "Testar Conexão"
+                onClicked: {
+                    dialog.storeFields();
+                    Loading.show();
+                    Session.testConnection();
+                }
+            }
+            Item { Layout.fillWidth: true }
+            Button {
+                objectName: "cancelar"
+                flat: true
+                text: "Cancelar"
+                onClicked: dialog.close()
+            }
+            Button {
+                objectName: "salvar"
+                text: "Salvar"
+                onClicked: {
+                    dialog.storeFields();
+                    dialog.close();
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,42 @@
+import QtQuick
+import Wexo.Ui
+
+// Shows the login flow while nobody is signed in and the application's pages while somebody is; a
+// progress indicator until the session has said which.
+Item {
+    id: router
+    // The pages shown while signed in; without one, a button to sign out.
+    property Component child: null
+
+    BusyIndicator {
+        objectName: "routerProgress"
+        anchors.centerIn: parent
+        visible: !Session.known
+        running: visible
+    }
+
+    Loader {
+        objectName: "signedOutFlow"
+        anchors.fill: parent
+        active: Session.known && !Session.signedIn
+        sourceComponent: Login {}
+    }
+
+    Loader {
+        objectName: "signedInPages"
+        anchors.fill: parent
+        active: Session.known && Session.signedIn
+        sourceComponent: router.child !== null ? router.child : logoutOnly
+    }
+
+    Component {
+        id: logoutOnly
+        Item {
+            Button {
+                anchors.centerIn: parent
+                text: "Logout"
+                onClicked: Session.logOut()
+            }
+        }
+    }
+}

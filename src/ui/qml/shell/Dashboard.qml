@@ -1,0 +1,25 @@
+import QtQuick
+import QtQuick.Window
+import Wexo.Ui
+
+// The application window: title, theme, the session router and the loading overlay above every page.
+Window {
+    id: window
+    title: "WEXO Dashboard"
+    width: 1280
+    height: 800
+    minimumWidth: 320
+    minimumHeight: 480
+    visible: true
+    color: Theme.background
+
+    // The pages shown after sign-in; the dashboards set it when they exist.
+    property Component app: null
+
+    AuthRouter {
+        anchors.fill: parent
+        child: window.app
+    }
+
+    LoadingOverlay {}
+}

@@ -1,0 +1,30 @@
+import QtQuick
+import QtQuick.Layouts
+import Wexo.Ui
+
+// The footer strip with the maker's label.
+Rectangle {
+    id: strip
+    implicitHeight: 24
+    color: Theme.primary
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        Text {
+            text: Theme.iconGlobe
+            font.family: Theme.iconFont
+            font.pixelSize: 13
+            color: Theme.onPrimary
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: "Desenvolvido por Wexo Sistemas"
+            font.family: "Oxygen"
+            font.pixelSize: 11
+            color: Theme.onPrimary
+        }
+        Item { width: 0; height: 0 }
+    }
+}

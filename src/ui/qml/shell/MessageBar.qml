@@ -1,0 +1,75 @@
+import QtQuick
+import QtQuick.Layouts
+import Wexo.Ui
+
+// The floating bar at the bottom of the window that shows the dashboards' passing messages one after
+// another, with a close button; a loading message carries a progress bar.
+Item {
+    id: bar
+    // Anything with text, loading, showing and dismiss(): the dashboards' message queue.
+    property var messages: null
+
+    anchors.left: parent.left
+    anchors.right: parent.right
+    anchors.bottom: parent.bottom
+    height: shown ? card.height + 24 : 0
+    readonly property bool shown: messages !== null && messages.showing
+    visible: shown
+    z: 900
+
+    Rectangle {
+        id: card
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 12
+        height: content.implicitHeight + 28
+        radius: 4
+        color: Theme.inverseSurface
+
+        GridLayout {
+            id: content
+            anchors.left: parent.left
+            anchors.right: close.left
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: 16
+            anchors.rightMargin: 8
+            columns: bar.width < 500 ? 1 : 2
+            columnSpacing: 12
+            rowSpacing: 10
+            Text {
+                objectName: "messageText"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 3
+                Layout.alignment: bar.width < 500 ? Qt.AlignRight : Qt.AlignVCenter
+                text: bar.messages ? bar.messages.text : ""
+                color: Theme.onInverseSurface
+                font.pixelSize: Theme.text.bodyMedium.size
+                wrapMode: Text.Wrap
+            }
+            ProgressBar {
+                visible: bar.messages !== null && bar.messages.loading
+                Layout.fillWidth: true
+                Layout.preferredWidth: bar.width < 500 ? bar.width : 1
+                Layout.alignment: Qt.AlignVCenter
+                implicitHeight: 10
+            }
+        }
+        Text {
+            id: close
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: Theme.iconClose
+            font.family: Theme.iconFont
+            font.pixelSize: 24
+            color: Theme.onInverseSurface
+            MouseArea {
+                anchors.fill: parent
+                anchors.margins: -8
+                cursorShape: Qt.PointingHandCursor
+                onClicked: bar.messages.dismiss()
+            }
+        }
+    }
+}

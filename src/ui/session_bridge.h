@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class SessionState;
+
+// The session as the screens use it: the signed-in state, sign-in and sign-out, the server's status,
+// the identity texts and the plain settings the login and configuration screens edit.
+class SessionBridge : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool known READ known NOTIFY stateChanged)
+    Q_PROPERTY(bool signedIn READ signedIn NOTIFY stateChanged)
+    Q_PROPERTY(QString appName READ appName CONSTANT)
+    Q_PROPERTY(QString appVersion READ appVersion CONSTANT)
+    Q_PROPERTY(QString deviceKey READ deviceKey CONSTANT)
+public:
+    explicit SessionBridge(QObject* parent = nullptr);
+    ~SessionBridge() override;
+
+    bool known() const;
+    bool signedIn() const;
+    QString appName() const;
+    QString appVersion() const;
+    QString deviceKey() const;
+
+    // Ends with signInFinished, whatever happens: the screen must never wait for nothing.
+    Q_INVOKABLE void logIn(const QString& matr, const QString& senha, const QString& empresa);
+    Q_INVOKABLE void logOut();
+    // Ends with statusAnswered and the text to show after "Versão WEB Service: ".
+    Q_INVOKABLE void testConnection();
+
+    Q_INVOKABLE QString getString(const QString& key) const;
+    Q_INVOKABLE bool getBool(const QString& key) const;
+    Q_INVOKABLE void setString(const QString& key, const QString& value);
+    Q_INVOKABLE void setBool(const QString& key, bool value);
+
+Q_SIGNALS:
+    void stateChanged();
+    void signInFinished(bool ok, const QString& errorText);
+    void statusAnswered(const QString& text);
+    void notice(const QString& text);
+    // A stored setting changed through this bridge, so bindings that show it read it again.
+    void settingsChanged();
+
+private:
+    SessionState* mState;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantAnimation>
+#include <QVariantMap>
+
+class SystemColorScheme;
+struct Theme;
+
+// The program's theme as QML reads it: the colour roles and text styles of the light or dark theme,
+// whichever the operating system asks for now. A switch glides every colour over 200 ms.
+class ThemeBridge : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(bool dark READ dark NOTIFY changed)
+    Q_PROPERTY(QVariantMap colors READ colors NOTIFY changed)
+    Q_PROPERTY(QVariantMap text READ text NOTIFY changed)
+public:
+    explicit ThemeBridge(SystemColorScheme& system, QObject* parent = nullptr);
+    static constexpr int transitionMs = 200;
+
+    bool dark() const;
+    QVariantMap colors() const;
+    // Each style: {"size", "weight", "color", "letterSpacing", "lineHeight"}.
+    QVariantMap text() const;
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    const Theme& theme() const;
+    static QVariantMap colorsOf(const Theme& t);
+    QColor blend(const QColor& from, const QColor& to) const;
+    SystemColorScheme& mSystem;
+    QVariantAnimation mTransition;
+    double mProgress = 1.0; // 0: the theme before the switch; 1: the current one
+};
