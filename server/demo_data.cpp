@@ -323,7 +323,8 @@ void insertOrders(Database &db, const demo::CompanySpec &spec, const std::vector
 
 void generateCompany(const std::filesystem::path &file, const demo::CompanySpec &spec, const LocalDate &today)
 {
-    const std::filesystem::path partial = file.string() + ".partial";
+    // A name of its own, so that two servers starting on the same folder never write one file.
+    const std::filesystem::path partial = file.string() + ".partial-" + randomHex(4);
     std::filesystem::remove(partial);
     {
         Database db(partial.string(), Database::Mode::Create);

@@ -28,7 +28,11 @@ int main(int argc, char **argv)
 
     try {
         const auto address = asio::ip::make_address(options.bind);
-        prepareDemoData(options.data);
+        const double seconds = prepareDemoData(options.data);
+        if (options.generateOnly) {
+            std::printf("%.2f\n", seconds);
+            return 0;
+        }
         CompanyDatabases companies(options.data);
         TokenStore tokens{std::chrono::seconds(options.tokenTtlSeconds)};
         FaultControl faults;

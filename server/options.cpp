@@ -21,6 +21,7 @@ const char *usage()
 {
     return "Uso: wexo-server --port N [--bind ENDEREÇO] [--data PASTA] [--token-ttl SEGUNDOS]\n"
            "                 [--tls-cert ARQUIVO --tls-key ARQUIVO] [--control] [--products-limit N] [--threads N]\n"
+           "       wexo-server --generate-only [--data PASTA]\n"
            "\n"
            "  --port N            porta TCP (0 escolhe uma livre); padrão 8090\n"
            "  --bind ENDEREÇO     endereço de escuta; padrão 127.0.0.1\n"
@@ -29,7 +30,8 @@ const char *usage()
            "  --tls-cert/--tls-key  certificado e chave PEM: atende HTTPS\n"
            "  --control           liga o endpoint /control (só via loopback) para testes\n"
            "  --products-limit N  registros do ranking de produtos; padrão 50\n"
-           "  --threads N         threads de atendimento; padrão 4\n";
+           "  --threads N         threads de atendimento; padrão 4\n"
+           "  --generate-only     só prepara as bases de demonstração na pasta e termina\n";
 }
 
 std::optional<std::string> parseOptions(const std::vector<std::string> &args, Options &out, bool &helpAsked)
@@ -43,6 +45,10 @@ std::optional<std::string> parseOptions(const std::vector<std::string> &args, Op
         }
         if (a == "--control") {
             out.control = true;
+            continue;
+        }
+        if (a == "--generate-only") {
+            out.generateOnly = true;
             continue;
         }
         if (i + 1 >= args.size())

@@ -14,6 +14,7 @@ struct Options {
     std::string tlsCert;
     std::string tlsKey;
     bool control = false;
+    bool generateOnly = false;
     int productsLimit = 50;
     int threads = 4;
 };

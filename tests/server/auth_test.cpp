@@ -40,7 +40,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_data.isValid());
-        QVERIFY2(m_server.start(m_data.path(), {QStringLiteral("--control")}), qPrintable(m_server.errorOutput()));
+        QVERIFY2(m_server.start(dataFolder(m_data), {QStringLiteral("--control")}), qPrintable(m_server.errorOutput()));
         m_base = m_server.base();
     }
 
@@ -113,7 +113,7 @@ private slots:
 
     void passwords_areStoredOnlyAsSaltedHashes()
     {
-        const Ledger ledger(m_data.path() + QStringLiteral("/demo.db"));
+        const Ledger ledger(dataFolder(m_data) + QStringLiteral("/demo.db"));
         const auto users = ledger.rows("SELECT matr, hex(sal), hex(chave), iteracoes FROM usuarios ORDER BY matr");
         QCOMPARE(users.size(), 4);
         QSet<QString> salts, keys;
@@ -213,7 +213,7 @@ private slots:
     void tokenTtl_zeroIssuesTokensThatAreAlreadyExpired()
     {
         ServerProcess shortLived;
-        QVERIFY(shortLived.start(m_data.path(), {QStringLiteral("--token-ttl"), QStringLiteral("0")}));
+        QVERIFY(shortLived.start(dataFolder(m_data), {QStringLiteral("--token-ttl"), QStringLiteral("0")}));
         const QString token = signIn(m_http, shortLived.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         QVERIFY(!token.isEmpty());
         QCOMPARE(m_http.get(shortLived.base() + QStringLiteral("/api/v1/stores"), dataHeaders(token)).status, 403);
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(openssl.exitCode(), 0);
 
         ServerProcess https;
-        QVERIFY(https.start(m_data.path(), {QStringLiteral("--tls-cert"), cert, QStringLiteral("--tls-key"), key}));
+        QVERIFY(https.start(dataFolder(m_data), {QStringLiteral("--tls-cert"), cert, QStringLiteral("--tls-key"), key}));
         QVERIFY(https.base().startsWith(QStringLiteral("https://127.0.0.1:")));
         // An untrusted certificate is an error, never ignored.
         Http untrusting;

@@ -51,7 +51,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_data.isValid());
-        QVERIFY2(m_server.start(m_data.path(), {QStringLiteral("--control")}), qPrintable(m_server.errorOutput()));
+        QVERIFY2(m_server.start(dataFolder(m_data), {QStringLiteral("--control")}), qPrintable(m_server.errorOutput()));
         m_token = signIn(m_http, m_server.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         QVERIFY(!m_token.isEmpty());
     }
@@ -64,7 +64,7 @@ private slots:
     void control_isOffUnlessAsked()
     {
         ServerProcess plain;
-        QVERIFY(plain.start(m_data.path()));
+        QVERIFY(plain.start(dataFolder(m_data)));
         for (const QByteArray &method : {QByteArray("GET"), QByteArray("POST"), QByteArray("DELETE")})
             QCOMPARE(m_http.send(method, plain.base() + QStringLiteral("/control/faults"), {{"Content-Type", "application/json"}},
                                  R"({"path":"*","status":500})")

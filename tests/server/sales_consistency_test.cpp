@@ -73,10 +73,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_data.isValid());
-        QVERIFY2(m_server.start(m_data.path()), qPrintable(m_server.errorOutput()));
+        QVERIFY2(m_server.start(dataFolder(m_data)), qPrintable(m_server.errorOutput()));
         m_token = signIn(m_http, m_server.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         QVERIFY(!m_token.isEmpty());
-        m_ledger = std::make_unique<Ledger>(m_data.path() + QStringLiteral("/demo.db"));
+        m_ledger = std::make_unique<Ledger>(dataFolder(m_data) + QStringLiteral("/demo.db"));
     }
 
     void keyFigures_matchTheStoredItems_data() { addPeriods(); }

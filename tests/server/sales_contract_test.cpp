@@ -85,10 +85,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_data.isValid());
-        QVERIFY2(m_server.start(m_data.path()), qPrintable(m_server.errorOutput()));
+        QVERIFY2(m_server.start(dataFolder(m_data)), qPrintable(m_server.errorOutput()));
         m_admin = signIn(m_http, m_server.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         QVERIFY(!m_admin.isEmpty());
-        m_ledger = std::make_unique<Ledger>(m_data.path() + QStringLiteral("/demo.db"));
+        m_ledger = std::make_unique<Ledger>(dataFolder(m_data) + QStringLiteral("/demo.db"));
     }
 
     void endpoint_answersInTheShapeTheDashboardReads_data()
@@ -240,7 +240,7 @@ private slots:
         QCOMPARE(standard.json().array().size(), 50);
 
         ServerProcess all;
-        QVERIFY(all.start(m_data.path(), {QStringLiteral("--products-limit"), QStringLiteral("100000")}));
+        QVERIFY(all.start(dataFolder(m_data), {QStringLiteral("--products-limit"), QStringLiteral("100000")}));
         const QString token = signIn(m_http, all.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         const Answer full = m_http.get(all.base() + QStringLiteral("/api/v1/sales/by_product/LUCRO/PRODUTO/true/") + period
                                            + QStringLiteral("/0"),
@@ -328,7 +328,7 @@ private slots:
         const QString filial = signIn(m_http, m_server.base(), "filial", QStringLiteral("1"), QStringLiteral("filial123"));
         const Answer other = m_http.get(m_server.base() + QStringLiteral("/api/v1/stores"), dataHeaders(filial, "filial"));
         QCOMPARE(other.status, 200);
-        const Ledger filialLedger(m_data.path() + QStringLiteral("/filial.db"));
+        const Ledger filialLedger(dataFolder(m_data) + QStringLiteral("/filial.db"));
         QCOMPARE(other.json().array().size(), filialLedger.scalar("SELECT COUNT(*) FROM lojas").toLongLong());
         QVERIFY(other.json() != a.json());
     }

@@ -132,6 +132,12 @@ RawAnswer rawExchange(const QString &base, const QByteArray &request)
     return a;
 }
 
+QString dataFolder(const QTemporaryDir &fallback)
+{
+    const QString shared = qEnvironmentVariable("WEXO_SERVER_TEST_DATA");
+    return shared.isEmpty() ? fallback.path() : shared;
+}
+
 Headers dataHeaders(const QString &token, const QByteArray &company)
 {
     return {{"Content-Type", "application/json"}, {"WEXO-BD", company}, {"Authorization", "Bearer " + token.toUtf8()}};

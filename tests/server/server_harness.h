@@ -76,6 +76,9 @@ struct RawAnswer {
 };
 RawAnswer rawExchange(const QString &base, const QByteArray &request);
 
+// The demo data folder shared by the suite (prepared once by ctest), else the given fresh one.
+QString dataFolder(const QTemporaryDir &fallback);
+
 Headers dataHeaders(const QString &token, const QByteArray &company = "demo");
 QString signIn(Http &http, const QString &base, const QByteArray &company, const QString &matr,
                const QString &senha);
