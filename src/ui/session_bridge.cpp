@@ -38,11 +38,21 @@ SessionBridge::SessionBridge(QObject* parent)
 
 SessionBridge::~SessionBridge() = default;
 
-bool SessionBridge::known() const { return mState->known(); }
-bool SessionBridge::signedIn() const { return mState->signedIn(); }
-QString SessionBridge::appName() const { return AppIdentity::appName(); }
-QString SessionBridge::appVersion() const { return AppIdentity::appVersion(); }
-QString SessionBridge::deviceKey() const { return AppIdentity::deviceKey(); }
+bool SessionBridge::known() const {
+    return mState->known();
+}
+bool SessionBridge::signedIn() const {
+    return mState->signedIn();
+}
+QString SessionBridge::appName() const {
+    return AppIdentity::appName();
+}
+QString SessionBridge::appVersion() const {
+    return AppIdentity::appVersion();
+}
+QString SessionBridge::deviceKey() const {
+    return AppIdentity::deviceKey();
+}
 
 void SessionBridge::logIn(const QString& matr, const QString& senha, const QString& empresa) {
     signIn(this, matr, senha, empresa);
@@ -56,8 +66,12 @@ void SessionBridge::testConnection() {
     askStatus(this);
 }
 
-QString SessionBridge::getString(const QString& key) const { return PreferenceUtils::getString(key); }
-bool SessionBridge::getBool(const QString& key) const { return PreferenceUtils::getBool(key); }
+QString SessionBridge::getString(const QString& key) const {
+    return PreferenceUtils::getString(key);
+}
+bool SessionBridge::getBool(const QString& key) const {
+    return PreferenceUtils::getBool(key);
+}
 
 void SessionBridge::setString(const QString& key, const QString& value) {
     PreferenceUtils::setString(key, value);

@@ -94,9 +94,14 @@ QVariantMap ThemeBridge::text() const {
                            {QStringLiteral("letterSpacing"), s.letterSpacing},
                            {QStringLiteral("lineHeight"), s.height}};
     };
-    return {{QStringLiteral("titleLarge"), style(tt.titleLarge)},   {QStringLiteral("titleMedium"), style(tt.titleMedium)},
-            {QStringLiteral("titleSmall"), style(tt.titleSmall)},   {QStringLiteral("labelLarge"), style(tt.labelLarge)},
-            {QStringLiteral("labelMedium"), style(tt.labelMedium)}, {QStringLiteral("labelSmall"), style(tt.labelSmall)},
-            {QStringLiteral("bodyLarge"), style(tt.bodyLarge)},     {QStringLiteral("bodyMedium"), style(tt.bodyMedium)},
-            {QStringLiteral("bodySmall"), style(tt.bodySmall)},     {QStringLiteral("headlineSmall"), style(tt.headlineSmall)}};
+    return {{QStringLiteral("titleLarge"), style(tt.titleLarge)},
+            {QStringLiteral("titleMedium"), style(tt.titleMedium)},
+            {QStringLiteral("titleSmall"), style(tt.titleSmall)},
+            {QStringLiteral("labelLarge"), style(tt.labelLarge)},
+            {QStringLiteral("labelMedium"), style(tt.labelMedium)},
+            {QStringLiteral("labelSmall"), style(tt.labelSmall)},
+            {QStringLiteral("bodyLarge"), style(tt.bodyLarge)},
+            {QStringLiteral("bodyMedium"), style(tt.bodyMedium)},
+            {QStringLiteral("bodySmall"), style(tt.bodySmall)},
+            {QStringLiteral("headlineSmall"), style(tt.headlineSmall)}};
 }

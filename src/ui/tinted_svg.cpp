@@ -1,8 +1,8 @@
 #include "ui/tinted_svg.h"
 
 #include <QImage>
-#include <QQuickWindow>
 #include <QPainter>
+#include <QQuickWindow>
 #include <QSvgRenderer>
 
 TintedSvg::TintedSvg(QQuickItem* parent)

@@ -3,11 +3,9 @@
 #include "ui/register_ui.h"
 #include "ui/startup_look.h"
 
+#include <QCoro/QCoroTask>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
-
-#include <QCoro/QCoroTask>
-
 #include <cstdio>
 
 namespace {

@@ -8,7 +8,8 @@ namespace platform {
 std::optional<bool> systemPrefersDark(QObject* owner, std::function<void(bool)> onChange) {
     auto read = [] {
         QSettings personalize(
-            QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
+            QStringLiteral(
+                "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize"),
             QSettings::NativeFormat);
         return personalize.value(QStringLiteral("AppsUseLightTheme"), 1).toInt() == 0;
     };

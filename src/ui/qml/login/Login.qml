@@ -13,11 +13,6 @@ Item {
     Connections {
         target: Session
         function onSettingsChanged() { screen.settingsRevision++ }
-        function onSignInFinished(ok, errorText) {
-            Loading.dismiss();
-            if (!ok)
-                Loading.showError(errorText);
-        }
     }
     readonly property bool keepSession: settingsRevision >= 0 && Session.getBool("salvarsessao")
 

@@ -8,6 +8,17 @@ Item {
     // The pages shown while signed in; without one, a button to sign out.
     property Component child: null
 
+    // Here and not in the login screen, which is gone by the time a successful sign-in ends: the
+    // overlay must never stay up.
+    Connections {
+        target: Session
+        function onSignInFinished(ok, errorText) {
+            Loading.dismiss();
+            if (!ok)
+                Loading.showError(errorText);
+        }
+    }
+
     BusyIndicator {
         objectName: "routerProgress"
         anchors.centerIn: parent

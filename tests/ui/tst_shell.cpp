@@ -1,0 +1,168 @@
+// The shell as a user meets it: start, login screen, sign-in by keyboard, a refused sign-in, the server
+// configuration dialog, and the theme following the system. Rendered by the software scene graph.
+#include "session/preference_utils.h"
+#include "ui/system_color_scheme.h"
+#include "ui_harness.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlEngine>
+#include <QSignalSpy>
+#include <memory>
+
+class TestShell : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ReferenceServer> mServer;
+    std::unique_ptr<UiHarness> mUi;
+
+    QQuickItem* field(const char* name) {
+        auto* wrapper = mUi->find(name);
+        return wrapper ? wrapper->property("field").value<QQuickItem*>() : nullptr;
+    }
+    QString text(const char* name) { return field(name)->property("text").toString(); }
+    void click(QQuickItem* item) {
+        QVERIFY(item);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(mUi->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    void type(const QString& text) {
+        for (QChar c : text)
+            QTest::keyClick(mUi->window(), c.toLatin1());
+    }
+    bool focusIsIn(const char* name) { return field(name)->hasActiveFocus(); }
+
+private Q_SLOTS:
+    void initTestCase() { mServer = std::make_unique<ReferenceServer>(); }
+    void init() {
+        mUi = std::make_unique<UiHarness>(*mServer);
+        QVERIFY(mUi->window());
+        mUi->window()->resize(1000, 800);
+        QVERIFY(QTest::qWaitForWindowExposed(mUi->window()));
+        QTRY_VERIFY(mUi->find("login"));
+    }
+    void cleanup() { mUi.reset(); }
+    void cleanupTestCase() { mServer.reset(); }
+
+    void aFirstRunShowsTheLoginReadyToType() {
+        QCOMPARE(PreferenceUtils::getBoolOrNull(u"salvarsessao"_qs), std::optional<bool>(true));
+        QVERIFY(mUi->find("continuarLogado")->property("checked").toBool());
+        QCOMPARE(text("banco"), QString());
+        QVERIFY(focusIsIn("matricula"));
+        QCOMPARE(mUi->window()->title(), u"WEXO Dashboard"_qs);
+    }
+
+    void signInByKeyboardSwitchesToThePages() {
+        type(u"10"_qs);
+        QTest::keyClick(mUi->window(), Qt::Key_Return);
+        QVERIFY(focusIsIn("senha")); // Enter in "Matrícula" moves on, it does not sign in
+        QCOMPARE(mUi->overlayMode(), QString());
+        type(u"gerente"_qs);
+        QTest::keyClick(mUi->window(), Qt::Key_Tab);
+        QVERIFY(focusIsIn("banco"));
+        type(u"demo"_qs);
+        QTest::keyClick(mUi->window(), Qt::Key_Return);
+        QCOMPARE(mUi->overlayMode(), u"busy"_qs);
+        QTRY_VERIFY(mUi->find("signedInPages")->property("active").toBool());
+        QCOMPARE(mUi->overlayMode(), QString());
+        QTRY_VERIFY(!mUi->find("login"));
+        QCOMPARE(PreferenceUtils::getString(u"empresa"_qs), u"demo"_qs);
+    }
+
+    void aRefusedSignInShowsTheServersTextAndKeepsTheFields() {
+        const QJsonObject body{{u"matr"_qs, u"10"_qs}, {u"senha"_qs, u"errada"_qs}};
+        const QString refusal = QString::fromUtf8(
+            mServer->request("POST", u"/api/v2/auth"_qs, {{"WEXO-BD", "demo"}}, QJsonDocument(body).toJson())
+                .body);
+        field("matricula")->setProperty("text", u"10"_qs);
+        field("senha")->setProperty("text", u"errada"_qs);
+        field("banco")->setProperty("text", u"demo"_qs);
+        click(mUi->find("loginButton"));
+        QTRY_COMPARE(mUi->overlayMode(), u"error"_qs);
+        QCOMPARE(mUi->overlayMessage(), u"Exception: "_qs + refusal);
+        QCOMPARE(text("matricula"), u"10"_qs);
+        QCOMPARE(text("senha"), u"errada"_qs);
+        // The notice leaves by itself and the screen stays.
+        QTRY_COMPARE_WITH_TIMEOUT(mUi->overlayMode(), QString(), 4000);
+        QVERIFY(mUi->find("login"));
+    }
+
+    void theConfigurationDialogStoresWhatItShould() {
+        auto* dialog = mUi->find<QObject>("preConfig");
+        QVERIFY(dialog);
+        click(mUi->find("configButton"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QCOMPARE(field("ip")->property("text").toString(), mServer->host());
+        QVERIFY(!field("chave")->property("text").toString().isEmpty());
+
+        // SSL is stored at the change, and Cancel keeps it; an edited address is not.
+        click(mUi->find("ativarSsl"));
+        field("ip")->setProperty("text", u"10.9.8.7"_qs);
+        click(mUi->find("cancelar"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(PreferenceUtils::getBool(u"usessl"_qs), true);
+        QCOMPARE(PreferenceUtils::getString(u"ip"_qs), mServer->host());
+        PreferenceUtils::setBool(u"usessl"_qs, false);
+
+        // "Testar Conexão" stores what is typed and shows the server's version.
+        click(mUi->find("configButton"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        field("porta")->setProperty("text", mServer->port());
+        click(mUi->find("testarConexao"));
+        QTRY_COMPARE(mUi->overlayMode(), u"info"_qs);
+        QVERIFY(mUi->overlayMessage().startsWith(u"Versão WEB Service: "_qs));
+        QVERIFY(!mUi->overlayMessage().contains(u"Falha"_qs));
+        QTRY_COMPARE_WITH_TIMEOUT(mUi->overlayMode(), QString(), 4000);
+
+        // A server that is not there: the same notice, with "Falha de conexão".
+        field("porta")->setProperty("text", u"1"_qs);
+        click(mUi->find("testarConexao"));
+        QTRY_COMPARE(mUi->overlayMessage(), u"Versão WEB Service: Falha de conexão"_qs);
+        QTRY_COMPARE_WITH_TIMEOUT(mUi->overlayMode(), QString(), 4000);
+        QCOMPARE(PreferenceUtils::getString(u"port"_qs), u"1"_qs);
+
+        // Salvar stores and closes; Esc closes.
+        field("porta")->setProperty("text", mServer->port());
+        click(mUi->find("salvar"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(PreferenceUtils::getString(u"port"_qs), mServer->port());
+        click(mUi->find("configButton"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        QTest::keyClick(mUi->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
+    void theThemeFollowsTheSystem() {
+        auto* system = mUi->engine().singletonInstance<SystemColorScheme*>(
+            qmlTypeId("Wexo.Ui", 1, 0, "SystemColorScheme"));
+        QVERIFY(system);
+        const QColor light = mUi->window()->color();
+        system->setDark(!system->dark());
+        QTest::qWait(60);
+        const QColor midway = mUi->window()->color();
+        QTRY_VERIFY_WITH_TIMEOUT(mUi->window()->color() != midway, 1000);
+        QTest::qWait(300);
+        const QColor dark = mUi->window()->color();
+        QVERIFY(light != dark);
+        QVERIFY2(midway != light && midway != dark, "the switch did not glide");
+        QVERIFY(qAbs(dark.lightness() - light.lightness()) > 100);
+        system->setDark(!system->dark());
+    }
+
+    void theLoginRendersWithoutAGpu() {
+        const QImage frame = mUi->window()->grabWindow();
+        QVERIFY(!frame.isNull());
+        auto* logo = mUi->find("logo");
+        QVERIFY(logo);
+        // Some pixel of the logo is drawn in the theme's primary colour.
+        const QRectF box = logo->mapRectToScene(logo->boundingRect());
+        const QColor primary = logo->property("color").value<QColor>();
+        bool found = false;
+        for (int y = int(box.top()); y < int(box.bottom()) && !found; y += 2)
+            for (int x = int(box.left()); x < int(box.right()) && !found; x += 2)
+                found = frame.pixelColor(x, y).rgb() == primary.rgb();
+        QVERIFY(found);
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "tst_shell.moc"
