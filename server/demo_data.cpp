@@ -84,8 +84,9 @@ CREATE TABLE usuarios(matr INTEGER PRIMARY KEY, nome TEXT NOT NULL, sal BLOB NOT
 )sql";
 
 constexpr const char *kIndexes = R"sql(
-CREATE INDEX pedidos_datahora ON pedidos(datahora);
-CREATE INDEX pedidos_loja_datahora ON pedidos(loja, datahora);
+-- Covering: the period's sums are read from the index alone.
+CREATE INDEX pedidos_datahora ON pedidos(datahora, loja, total, custo, forma, vendedor);
+CREATE INDEX pedidos_loja_datahora ON pedidos(loja, datahora, total, custo, forma, vendedor);
 INSERT INTO resumo_produtos_dia
   SELECT p.datahora / 86400000, p.loja, i.produto, SUM(i.quantidade), SUM(i.valor), SUM(i.custo)
   FROM itens i JOIN pedidos p ON p.id = i.pedido GROUP BY 1, 2, 3;

@@ -10,6 +10,6 @@ namespace wexo::server {
 double prepareDemoData(const std::filesystem::path &folder);
 
 // Bumped whenever the generated data change shape, so old folders are regenerated.
-inline constexpr const char *kGeneratorVersion = "1";
+inline constexpr const char *kGeneratorVersion = "2";
 
 } // namespace wexo::server

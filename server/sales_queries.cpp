@@ -214,13 +214,18 @@ nlohmann::json productRanking(sqlite3 *db, const Period &p, std::int64_t store, 
     std::int64_t tailBegin = (lastDay + 1) * kDayMs;
     if (firstDay > lastDay)
         firstDay = 1, lastDay = 0, headEnd = p.endMs, tailBegin = p.endMs + 1;
-    const std::string items = "SELECT i.produto, i.quantidade, i.valor, i.custo FROM pedidos p JOIN itens i "
-                              "ON i.pedido = p.id WHERE (?3 = 0 OR p.loja = ?3) AND p.datahora BETWEEN ";
+    // Each source is summed per product first, so the join with the products sees a few
+    // thousand rows whatever the length of the period.
+    const auto items = [](const char *range) {
+        return std::string("SELECT i.produto, SUM(i.quantidade), SUM(i.valor), SUM(i.custo) FROM pedidos p "
+                           "JOIN itens i ON i.pedido = p.id WHERE (?3 = 0 OR p.loja = ?3) AND p.datahora BETWEEN ")
+            + range + " GROUP BY i.produto";
+    };
     const std::string lines = optimized
-        ? "SELECT produto, quantidade, valor, custo FROM resumo_produtos_dia WHERE dia BETWEEN ?5 AND ?6 "
-          "AND (?3 = 0 OR loja = ?3) UNION ALL "
-            + items + "?1 AND ?7 UNION ALL " + items + "?8 AND ?2"
-        : items + "?1 AND ?2";
+        ? "SELECT produto, SUM(quantidade), SUM(valor), SUM(custo) FROM resumo_produtos_dia WHERE dia BETWEEN ?5 AND ?6 "
+          "AND (?3 = 0 OR loja = ?3) GROUP BY produto UNION ALL "
+            + items("?1 AND ?7") + " UNION ALL " + items("?8 AND ?2")
+        : items("?1 AND ?2");
 
     const std::string sql = std::string("WITH linhas(produto, quantidade, valor, custo) AS (") + lines + ") SELECT " + key
         + ", " + name + ", SUM(l.valor) AS vendas, SUM(l.valor - l.custo) AS lucro, SUM(l.quantidade) AS quantidade "
