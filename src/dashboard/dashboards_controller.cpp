@@ -113,7 +113,7 @@ void DashboardsController::setStoreValue(int id) {
 void DashboardsController::setDates() {
     const MicroDateTime now = Clock::now();
     if (mTempoReal) {
-        setPeriod(now.startOfDay(), now);
+        setPeriod(MicroDateTime::local(now.date().year(), now.date().month(), now.date().day()), now);
         return;
     }
     MicroDateTime begin = MicroDateTime::local(now.date().year(), now.date().month(), 1);

@@ -1,0 +1,276 @@
+// The dashboards controller against the reference server: the default period, the store list by
+// rights and its failures, the passing messages, sign-out and the shared settings.
+#include "common/clock.h"
+#include "dashboard/dashboards_controller.h"
+#include "session/preferences.h"
+#include "signed_in.h"
+
+#include <QSignalSpy>
+#include <memory>
+
+namespace {
+const QString kStores = QStringLiteral("/api/v1/stores");
+const QString kRevoke = QStringLiteral("/api/v2/auth/revoke");
+} // namespace
+
+class TestDashboardsController : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ReferenceServer> mServer;
+    std::unique_ptr<SignedIn> mSession;
+
+    // Lets the store load and any sign-out started by it end before the next case.
+    void settle(qint64 storeRequests) {
+        QTRY_COMPARE(mServer->requestsTo(kStores), storeRequests);
+        QTest::qWait(100);
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        mServer = std::make_unique<ReferenceServer>();
+        mSession = std::make_unique<SignedIn>(*mServer);
+    }
+    void init() {
+        mSession->reset();
+        Clock::reset();
+        mServer->resetCounters();
+    }
+    void cleanup() {
+        Clock::reset();
+        mSession->finish();
+    }
+    void cleanupTestCase() {
+        mSession.reset();
+        mServer.reset();
+    }
+
+    void theDefaultPeriod_data() {
+        QTest::addColumn<bool>("realTime");
+        QTest::addColumn<QString>("acesso");
+        QTest::addColumn<int>("nivel");
+        QTest::addColumn<MicroDateTime>("now");
+        QTest::addColumn<MicroDateTime>("begin");
+        const MicroDateTime the17th = MicroDateTime::local(2024, 10, 17, 10);
+        QTest::newRow("whole month without DUD") << false << u"DAL"_qs << 1 << the17th << MicroDateTime::local(2024, 10, 1);
+        QTest::newRow("DUD with 7 days: 16 days back is too far")
+            << false << u"DUD"_qs << 1 << the17th << MicroDateTime::local(2024, 10, 10, 10);
+        QTest::newRow("DUD ignores the level") << false << u"DUD"_qs << 3 << the17th
+                                               << MicroDateTime::local(2024, 10, 10, 10);
+        QTest::newRow("DUD on the 1st") << false << u"DUD"_qs << 1 << MicroDateTime::local(2024, 10, 1, 10)
+                                        << MicroDateTime::local(2024, 10, 1);
+        QTest::newRow("DUD exactly 7 whole days back") << false << u"DUD"_qs << 1
+                                                       << MicroDateTime::local(2024, 10, 8, 23, 59)
+                                                       << MicroDateTime::local(2024, 10, 1);
+        QTest::newRow("real time, whatever the look-back")
+            << true << u"DUD"_qs << 1 << the17th << MicroDateTime::local(2024, 10, 17);
+    }
+    void theDefaultPeriod() {
+        QFETCH(bool, realTime);
+        QFETCH(QString, acesso);
+        QFETCH(int, nivel);
+        QFETCH(MicroDateTime, now);
+        QFETCH(MicroDateTime, begin);
+        mSession->signIn(u"1"_qs, u"demo123"_qs);
+        SignedIn::setRights(acesso, nivel, 7);
+        test::await(Preferences::set(DashKeys::TEMPO_REAL, realTime));
+        Clock::setFixed(now);
+        DashboardsController dashboards;
+        QCOMPARE(dashboards.usarConsultaEmTempoReal(), realTime);
+        QCOMPARE(dashboards.beginDate(), begin);
+        QCOMPARE(dashboards.beginDate().dateTime(), begin.dateTime()); // local, not only the same instant
+        QCOMPARE(dashboards.endDate(), now);
+        QCOMPARE(dashboards.currentPage(), u"sales-dashboard"_qs);
+        QCOMPARE(dashboards.page(), u"SalesDashboard"_qs);
+        settle(1);
+    }
+
+    void theStoreListFollowsTheRights_data() {
+        QTest::addColumn<QString>("acesso");
+        QTest::addColumn<int>("nivel");
+        QTest::addColumn<int>("lojaFunc");
+        QTest::addColumn<int>("saved");
+        QTest::addColumn<QList<int>>("ids"); // empty: the list stays unset
+        QTest::addColumn<int>("store");
+        QTest::addColumn<int>("savedAfter");
+        const QList<int> all{0, 1, 2, 3, 4, 5, 6};
+        QTest::newRow("DAL, saved store answered") << u"DAL"_qs << 1 << 1 << 3 << all << 3 << 3;
+        QTest::newRow("DAL, saved store gone") << u"DAL,DLC"_qs << 1 << 1 << 42 << all << 0 << 42;
+        QTest::newRow("level 3 counts as DAL") << QString() << 3 << 1 << 42 << all << 0 << 42;
+        QTest::newRow("own store only") << u"DLC"_qs << 1 << 2 << 5 << QList<int>{2} << 2 << 2;
+        QTest::newRow("own store not answered") << QString() << 1 << 77 << 5 << QList<int>{} << 77 << 77;
+    }
+    void theStoreListFollowsTheRights() {
+        QFETCH(QString, acesso);
+        QFETCH(int, nivel);
+        QFETCH(int, lojaFunc);
+        QFETCH(int, saved);
+        QFETCH(QList<int>, ids);
+        QFETCH(int, store);
+        QFETCH(int, savedAfter);
+        mSession->signIn(u"1"_qs, u"demo123"_qs);
+        SignedIn::setRights(acesso, nivel, 1, lojaFunc);
+        test::await(Preferences::set(DashKeys::LOJA_SELECIONADA, saved));
+
+        DashboardsController dashboards;
+        QCOMPARE(dashboards.store(), saved);
+        QVERIFY(!dashboards.stores());
+        QVERIFY(dashboards.storesVariant().isNull());
+        QSignalSpy storesChanged(&dashboards, &DashboardsController::storesChanged);
+        settle(1);
+        QTRY_COMPARE(dashboards.store(), store);
+        QTRY_COMPARE(Preferences::get<int>(DashKeys::LOJA_SELECIONADA), savedAfter);
+        if (ids.isEmpty()) {
+            QVERIFY(!dashboards.stores());
+            QCOMPARE(storesChanged.count(), 0);
+            return;
+        }
+        QCOMPARE(storesChanged.count(), 1);
+        QList<int> loaded;
+        for (const StoreEntry& s : *dashboards.stores())
+            loaded << s.id;
+        QCOMPARE(loaded, ids);
+        const QVariantList forQml = dashboards.storesVariant().toList();
+        if (ids.first() == 0) {
+            QCOMPARE(dashboards.stores()->first().name, u"Todas"_qs);
+            QCOMPARE(forQml.at(3).toMap().value(u"lojad"_qs).toString(), u"São Cristóvão"_qs);
+        } else {
+            QCOMPARE(forQml.first().toMap().value(u"loja"_qs).toInt(), 2);
+            QCOMPARE(forQml.first().toMap().value(u"lojad"_qs).toString(), u"Centro"_qs);
+        }
+    }
+
+    void aFailedStoreLoadShowsNothing_data() {
+        QTest::addColumn<QJsonObject>("fault");
+        QTest::addColumn<bool>("endsSession");
+        QTest::newRow("403") << QJsonObject{{u"status"_qs, 403}, {u"body"_qs, u"Token inválido"_qs}} << true;
+        QTest::newRow("500") << QJsonObject{{u"status"_qs, 500}, {u"body"_qs, u"falhou"_qs}} << false;
+        QTest::newRow("not json") << QJsonObject{{u"not_json"_qs, true}} << false;
+        QTest::newRow("wrong types") << QJsonObject{{u"wrong_types"_qs, true}} << false;
+        QTest::newRow("dropped") << QJsonObject{{u"drop"_qs, true}} << false;
+    }
+    void aFailedStoreLoadShowsNothing() {
+        QFETCH(QJsonObject, fault);
+        QFETCH(bool, endsSession);
+        mSession->signIn(u"1"_qs, u"demo123"_qs);
+        fault.insert(u"path"_qs, kStores);
+        mServer->addFault(fault);
+        DashboardsController dashboards;
+        PageHandle page;
+        QSignalSpy storesChanged(&dashboards, &DashboardsController::storesChanged);
+        settle(1);
+        QCOMPARE(storesChanged.count(), 0);
+        QVERIFY(!dashboards.stores());
+        QVERIFY(!dashboards.messages()->showing());
+        if (endsSession) {
+            QTRY_VERIFY(AuthController::instance().token().isEmpty());
+            QTRY_COMPARE(mServer->requestsTo(kRevoke), 1);
+        } else {
+            QVERIFY(!AuthController::instance().token().isEmpty());
+            QCOMPARE(mServer->requestsTo(kRevoke), 0);
+        }
+    }
+
+    void anInvalidSessionEndsWithoutAStoreRequest() {
+        // Nobody signed in: the check fails, the session ends and the store request is not sent.
+        DashboardsController dashboards;
+        QTRY_COMPARE(mServer->requestsTo(kRevoke), 1);
+        QTest::qWait(100);
+        QCOMPARE(mServer->requestsTo(kStores), 0);
+        QVERIFY(!dashboards.stores());
+    }
+
+    void loadMessagesNameTheStoreAndPeriod() {
+        mSession->signIn(u"1"_qs, u"demo123"_qs);
+        Clock::setFixed(MicroDateTime::local(2024, 10, 17, 10));
+        DashboardsController dashboards;
+        settle(1);
+        PageHandle page;
+        PassingMessages& messages = *dashboards.messages();
+        dashboards.showMessage(&page, u"antes"_qs);
+        dashboards.showLoadData(&page);
+        QCOMPARE(messages.text(), u"Carregando dados da loja: 1 e data entre 01/10/2024 e 17/10/2024!"_qs);
+        QVERIFY(messages.loading());
+        QCOMPARE(messages.durationMs(), 30000);
+        // A plain message waits behind it.
+        dashboards.showMessage(&page, u"Exception: falhou"_qs);
+        QCOMPARE(messages.waitingCount(), 1);
+        dashboards.showLoadConcluded(&page);
+        QCOMPARE(messages.text(), u"Dados da loja 1 e do período entre 01/10/2024 e 17/10/2024 carregados!"_qs);
+        QVERIFY(!messages.loading());
+        QCOMPARE(messages.waitingCount(), 0);
+    }
+
+    void messagesForAPageThatIsGoneAreDropped() {
+        DashboardsController dashboards;
+        PassingMessages& messages = *dashboards.messages();
+        auto page = std::make_unique<PageHandle>();
+        PageHandle* gone = page.get();
+        page->setShown(false);
+        dashboards.showMessage(page.get(), u"escondida"_qs);
+        dashboards.showLoadData(page.get());
+        dashboards.showMessage(nullptr, u"sem página"_qs);
+        QVERIFY(!messages.showing());
+        page->setShown(true);
+        dashboards.showMessage(page.get(), u"visível"_qs);
+        QCOMPARE(messages.text(), u"visível"_qs);
+
+        // A controller holding the handle weakly sees it go.
+        QPointer<PageHandle> weak(gone);
+        page.reset();
+        dashboards.showMessage(weak, u"depois"_qs);
+        QCOMPARE(messages.waitingCount(), 0);
+        QTRY_COMPARE(mServer->requestsTo(kRevoke), 1);
+    }
+
+    void logOutEndsTheSessionAndSaysSo() {
+        mSession->signIn(u"10"_qs, u"gerente"_qs);
+        DashboardsController dashboards;
+        settle(1);
+        PageHandle page;
+        QList<bool> published;
+        AuthController::instance().listen([&published](bool v) { published << v; });
+        dashboards.showMessage(&page, u"antiga"_qs);
+        dashboards.logOut(&page);
+        QCOMPARE(dashboards.messages()->text(), u"Deslogado com sucesso!"_qs);
+        QCOMPARE(dashboards.messages()->waitingCount(), 0);
+        QVERIFY(AuthController::instance().token().isEmpty());
+        QTRY_VERIFY(!published.isEmpty() && !published.last());
+        QTRY_COMPARE(mServer->requestsTo(kRevoke), 1);
+    }
+
+    void sharedSettingsChangeAtOnceAndAreSaved() {
+        mSession->signIn(u"1"_qs, u"demo123"_qs);
+        Clock::setFixed(MicroDateTime::local(2024, 10, 17, 10));
+        DashboardsController dashboards;
+        settle(1);
+        QSignalSpy storeChanged(&dashboards, &DashboardsController::storeChanged);
+        QSignalSpy modeChanged(&dashboards, &DashboardsController::usarConsultaEmTempoRealChanged);
+        QSignalSpy beginChanged(&dashboards, &DashboardsController::beginDateChanged);
+        QSignalSpy pageChanged(&dashboards, &DashboardsController::currentPageChanged);
+
+        auto saving = dashboards.setStore(4);
+        QCOMPARE(dashboards.store(), 4);
+        QCOMPARE(storeChanged.count(), 1);
+        test::await(std::move(saving));
+        QCOMPARE(Preferences::get<int>(DashKeys::LOJA_SELECIONADA), 4);
+
+        auto switching = dashboards.alternarUsarConsultaEmTempoReal(true);
+        QVERIFY(dashboards.usarConsultaEmTempoReal());
+        QCOMPARE(dashboards.beginDate(), MicroDateTime::local(2024, 10, 17));
+        QCOMPARE(modeChanged.count(), 1);
+        QCOMPARE(beginChanged.count(), 1);
+        test::await(std::move(switching));
+        QVERIFY(Preferences::get<bool>(DashKeys::TEMPO_REAL));
+        test::await(dashboards.alternarUsarConsultaEmTempoReal(false));
+        QCOMPARE(dashboards.beginDate(), MicroDateTime::local(2024, 10, 1));
+
+        // Only keys of the table are taken, so the page always has a screen.
+        dashboards.changePage(u"shopping"_qs);
+        dashboards.changePage(u"sales-dashboard"_qs);
+        QCOMPARE(dashboards.currentPage(), u"sales-dashboard"_qs);
+        QCOMPARE(pageChanged.count(), 0);
+        QCOMPARE(dashboards.dashboardsVariant().first().toMap().value(u"name"_qs).toString(), u"Vendas"_qs);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDashboardsController)
+#include "tst_dashboards_controller.moc"
