@@ -69,9 +69,9 @@ const std::vector<PaymentMethod> &paymentMethods()
     return list;
 }
 
-CompanySpec demoCompany(int daysOfSales)
+CompanyPlan demoCompany(int daysOfSales)
 {
-    CompanySpec c;
+    CompanyPlan c;
     c.name = "demo";
     c.seed = 0x57E0DE30ULL;
     c.products = 2000;
@@ -102,9 +102,9 @@ CompanySpec demoCompany(int daysOfSales)
     return c;
 }
 
-CompanySpec filialCompany()
+CompanyPlan filialCompany()
 {
-    CompanySpec c;
+    CompanyPlan c;
     c.name = "filial";
     c.seed = 0xF111A1ULL;
     c.products = 150;

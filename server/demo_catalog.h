@@ -27,19 +27,19 @@ struct PaymentMethod {
 };
 const std::vector<PaymentMethod> &paymentMethods();
 
-struct StoreSpec {
+struct StorePlan {
     int loja;
     std::string lojad;
     int ordersPerDay;
 };
 
-struct SellerSpec {
+struct SellerPlan {
     int matr;
     std::string nome;
     int loja;
 };
 
-struct UserSpec {
+struct UserPlan {
     int matr;
     std::string nome;
     std::string senha;
@@ -50,19 +50,19 @@ struct UserSpec {
     int diasconsulta;
 };
 
-struct CompanySpec {
+struct CompanyPlan {
     std::string name;
     unsigned long long seed;
     int products;
     int lossMakingProducts;
     int productsWithoutDescription;
     int days; // span of sales, ending with today
-    std::vector<StoreSpec> stores;
-    std::vector<SellerSpec> sellers;
-    std::vector<UserSpec> users;
+    std::vector<StorePlan> stores;
+    std::vector<SellerPlan> sellers;
+    std::vector<UserPlan> users;
 };
 
-CompanySpec demoCompany(int daysOfSales);
-CompanySpec filialCompany();
+CompanyPlan demoCompany(int daysOfSales);
+CompanyPlan filialCompany();
 
 } // namespace wexo::server::demo

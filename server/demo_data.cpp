@@ -105,7 +105,7 @@ struct Product {
     int cost;
 };
 
-std::vector<Product> insertCatalog(Database &db, const demo::CompanySpec &spec, Random &rng)
+std::vector<Product> insertCatalog(Database &db, const demo::CompanyPlan &plan, Random &rng)
 {
     Statement text(db.handle(), "INSERT INTO estruturas(id, nome) VALUES(?, ?)");
     Statement group(db.handle(), "INSERT INTO grupos(id, nome) VALUES(?, ?)");
@@ -151,14 +151,14 @@ std::vector<Product> insertCatalog(Database &db, const demo::CompanySpec &spec, 
 
     // Which products lose money and which lack a description: fixed picks spread over the range.
     std::set<int> loss, nameless;
-    while (static_cast<int>(loss.size()) < spec.lossMakingProducts)
-        loss.insert(rng.between(1, spec.products));
-    while (static_cast<int>(nameless.size()) < spec.productsWithoutDescription)
-        nameless.insert(rng.between(1, spec.products));
+    while (static_cast<int>(loss.size()) < plan.lossMakingProducts)
+        loss.insert(rng.between(1, plan.products));
+    while (static_cast<int>(nameless.size()) < plan.productsWithoutDescription)
+        nameless.insert(rng.between(1, plan.products));
 
-    std::vector<Product> products(static_cast<std::size_t>(spec.products) + 1);
+    std::vector<Product> products(static_cast<std::size_t>(plan.products) + 1);
     std::set<std::string> used;
-    for (int id = 1; id <= spec.products; ++id) {
+    for (int id = 1; id <= plan.products; ++id) {
         const std::size_t fi = static_cast<std::size_t>(rng.between(0, static_cast<int>(fams.size()) - 1));
         const auto &f = fams[fi];
         const std::size_t ni = static_cast<std::size_t>(rng.between(0, static_cast<int>(f.nouns.size()) - 1));
@@ -197,20 +197,20 @@ std::vector<Product> insertCatalog(Database &db, const demo::CompanySpec &spec, 
     return products;
 }
 
-void insertPeople(Database &db, const demo::CompanySpec &spec)
+void insertPeople(Database &db, const demo::CompanyPlan &plan)
 {
     Statement store(db.handle(), "INSERT INTO lojas(loja, lojad) VALUES(?, ?)");
-    for (const auto &s : spec.stores)
+    for (const auto &s : plan.stores)
         store.bind(1, static_cast<std::int64_t>(s.loja)).bind(2, s.lojad).run();
     Statement seller(db.handle(), "INSERT INTO vendedores(matr, nome, loja) VALUES(?, ?, ?)");
-    for (const auto &s : spec.sellers)
+    for (const auto &s : plan.sellers)
         seller.bind(1, static_cast<std::int64_t>(s.matr)).bind(2, s.nome).bind(3, static_cast<std::int64_t>(s.loja)).run();
     Statement method(db.handle(), "INSERT INTO formas_pagamento(id, nome) VALUES(?, ?)");
     for (std::size_t i = 0; i < demo::paymentMethods().size(); ++i)
         method.bind(1, static_cast<std::int64_t>(i + 1)).bind(2, std::string_view(demo::paymentMethods()[i].name)).run();
     Statement user(db.handle(), "INSERT INTO usuarios(matr, nome, sal, chave, iteracoes, acesso, menus, nivel, loja, "
                                 "diasconsulta) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const auto &u : spec.users) {
+    for (const auto &u : plan.users) {
         const PasswordHash h = hashPassword(u.senha);
         user.bind(1, static_cast<std::int64_t>(u.matr))
             .bind(2, u.nome)
@@ -226,7 +226,7 @@ void insertPeople(Database &db, const demo::CompanySpec &spec)
     }
 }
 
-void insertOrders(Database &db, const demo::CompanySpec &spec, const std::vector<Product> &products,
+void insertOrders(Database &db, const demo::CompanyPlan &plan, const std::vector<Product> &products,
                   const LocalDate &today, Random &rng)
 {
     Statement order(db.handle(),
@@ -255,14 +255,14 @@ void insertOrders(Database &db, const demo::CompanySpec &spec, const std::vector
     static constexpr double weekday[] = {0.6, 0.85, 0.9, 0.95, 1.0, 1.2, 1.35}; // Sunday first
     static constexpr double month[] = {0.9, 0.88, 0.95, 0.97, 1.0, 0.98, 1.0, 1.02, 0.98, 1.03, 1.1, 1.35};
 
-    std::vector<std::vector<int>> sellersOf(spec.stores.size());
-    for (std::size_t s = 0; s < spec.stores.size(); ++s)
-        for (const auto &v : spec.sellers)
-            if (v.loja == spec.stores[s].loja)
+    std::vector<std::vector<int>> sellersOf(plan.stores.size());
+    for (std::size_t s = 0; s < plan.stores.size(); ++s)
+        for (const auto &v : plan.sellers)
+            if (v.loja == plan.stores[s].loja)
                 sellersOf[s].push_back(v.matr);
 
     const std::int64_t lastDay = daysFromCivil(today.year, today.month, today.day);
-    const std::int64_t firstDay = lastDay - spec.days + 1;
+    const std::int64_t firstDay = lastDay - plan.days + 1;
     std::int64_t orderId = 0;
     for (std::int64_t day = firstDay; day <= lastDay; ++day) {
         // Civil date of the day number (inverse of daysFromCivil).
@@ -278,8 +278,8 @@ void insertOrders(Database &db, const demo::CompanySpec &spec, const std::vector
         const int dow = static_cast<int>((day + 4) % 7 + 7) % 7; // 1970-01-01 was a Thursday
         const double growth = 1.0 + 0.08 * static_cast<double>(day - firstDay) / 365.0;
 
-        for (std::size_t s = 0; s < spec.stores.size(); ++s) {
-            const double expected = spec.stores[s].ordersPerDay * weekday[dow] * month[m - 1] * growth;
+        for (std::size_t s = 0; s < plan.stores.size(); ++s) {
+            const double expected = plan.stores[s].ordersPerDay * weekday[dow] * month[m - 1] * growth;
             const int count = static_cast<int>(std::lround(expected * (0.8 + 0.4 * rng.unit())));
             for (int n = 0; n < count; ++n) {
                 const int hour = 8 + static_cast<int>(pickHour.pick(rng));
@@ -311,7 +311,7 @@ void insertOrders(Database &db, const demo::CompanySpec &spec, const std::vector
                 }
                 order.bind(1, orderId)
                     .bind(2, when)
-                    .bind(3, static_cast<std::int64_t>(spec.stores[s].loja))
+                    .bind(3, static_cast<std::int64_t>(plan.stores[s].loja))
                     .bind(4, static_cast<std::int64_t>(seller))
                     .bind(5, static_cast<std::int64_t>(method))
                     .bind(6, total)
@@ -322,7 +322,7 @@ void insertOrders(Database &db, const demo::CompanySpec &spec, const std::vector
     }
 }
 
-void generateCompany(const std::filesystem::path &file, const demo::CompanySpec &spec, const LocalDate &today)
+void generateCompany(const std::filesystem::path &file, const demo::CompanyPlan &plan, const LocalDate &today)
 {
     // A name of its own, so that two servers starting on the same folder never write one file.
     const std::filesystem::path partial = file.string() + ".partial-" + randomHex(4);
@@ -333,10 +333,10 @@ void generateCompany(const std::filesystem::path &file, const demo::CompanySpec 
         db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-65536;");
         db.exec(kSchema);
         db.exec("BEGIN");
-        Random rng(spec.seed);
-        const auto products = insertCatalog(db, spec, rng);
-        insertPeople(db, spec);
-        insertOrders(db, spec, products, today, rng);
+        Random rng(plan.seed);
+        const auto products = insertCatalog(db, plan, rng);
+        insertPeople(db, plan);
+        insertOrders(db, plan, products, today, rng);
         Statement meta(db.handle(), "INSERT INTO meta(chave, valor) VALUES(?, ?)");
         meta.bind(1, std::string_view("gerador")).bind(2, std::string_view(kGeneratorVersion)).run();
         meta.bind(1, std::string_view("gerado_em")).bind(2, dateText(today)).run();
@@ -370,16 +370,16 @@ double prepareDemoData(const std::filesystem::path &folder)
     // Two full years that end today: from this date two years ago.
     const std::int64_t span = daysFromCivil(today.year, today.month, today.day)
         - daysFromCivil(today.year - 2, today.month, today.month == 2 && today.day == 29 ? 28 : today.day) + 1;
-    const std::vector<demo::CompanySpec> companies = {demo::demoCompany(static_cast<int>(span)), demo::filialCompany()};
+    const std::vector<demo::CompanyPlan> companies = {demo::demoCompany(static_cast<int>(span)), demo::filialCompany()};
 
     const auto start = std::chrono::steady_clock::now();
     bool generated = false;
-    for (const auto &spec : companies) {
-        const auto file = folder / (spec.name + ".db");
+    for (const auto &plan : companies) {
+        const auto file = folder / (plan.name + ".db");
         if (isCurrent(file, today))
             continue;
-        std::fprintf(stderr, "wexo-server: gerando a base de demonstração \"%s\"...\n", spec.name.c_str());
-        generateCompany(file, spec, today);
+        std::fprintf(stderr, "wexo-server: gerando a base de demonstração \"%s\"...\n", plan.name.c_str());
+        generateCompany(file, plan, today);
         generated = true;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

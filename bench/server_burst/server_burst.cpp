@@ -187,8 +187,11 @@ int main(int argc, char **argv)
 
         std::printf("server_burst: %d fresh connections at once, %d bursts, every answer held %d ms by the server\n",
                     kConnections, kBursts, kLatencyMs);
-        report("POST /api/v2/status", burst(target, {http::verb::post, "/api/v2/status", {}, {}}));
+        const Result connects = burst(target, {http::verb::post, "/api/v2/status", {}, {}});
+        report("POST /api/v2/status", connects);
+        // The same burst on a data request adds the SQL work of 32 answers on this machine's cores.
         report("GET sales/values (30 days)", burst(target, {http::verb::get, values, {}, token}));
+        std::printf("added p99 of a 32-connection burst: %.2f ms (goal: under 20 ms)\n", connects.p99 - kLatencyMs);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "server_burst: %s\n", e.what());
         status = 1;
