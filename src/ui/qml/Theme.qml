@@ -8,22 +8,18 @@ QtObject {
     id: theme
     readonly property bool dark: ThemeSource.dark
     readonly property var text: ThemeSource.text
+    // Every role, "on…" ones included (QML cannot declare a property whose name starts with "on").
+    readonly property var colors: ThemeSource.colors
 
     property color primary: ThemeSource.colors.primary
-    property color onPrimary: ThemeSource.colors.onPrimary
     property color secondary: ThemeSource.colors.secondary
-    property color onSecondary: ThemeSource.colors.onSecondary
     property color secondaryContainer: ThemeSource.colors.secondaryContainer
     property color error: ThemeSource.colors.error
     property color background: ThemeSource.colors.background
-    property color onBackground: ThemeSource.colors.onBackground
     property color surface: ThemeSource.colors.surface
-    property color onSurface: ThemeSource.colors.onSurface
-    property color onSurfaceVariant: ThemeSource.colors.onSurfaceVariant
     property color surfaceContainerHigh: ThemeSource.colors.surfaceContainerHigh
     property color surfaceContainerHighest: ThemeSource.colors.surfaceContainerHighest
     property color inverseSurface: ThemeSource.colors.inverseSurface
-    property color onInverseSurface: ThemeSource.colors.onInverseSurface
     property color outline: ThemeSource.colors.outline
     property color outlineVariant: ThemeSource.colors.outlineVariant
     property color fieldBorder: ThemeSource.colors.fieldBorder

@@ -22,7 +22,7 @@ T.Button {
         font.pixelSize: control.fontSize
         font.weight: Theme.text.labelLarge.weight
         font.letterSpacing: Theme.text.labelLarge.letterSpacing
-        color: !control.enabled ? Qt.alpha(Theme.onSurface, 0.38) : control.flat ? Theme.primary : Theme.onPrimary
+        color: !control.enabled ? Qt.alpha(Theme.colors.onSurface, 0.38) : control.flat ? Theme.primary : Theme.colors.onPrimary
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
@@ -32,12 +32,12 @@ T.Button {
         implicitWidth: control.flat ? 48 : 64
         implicitHeight: 40
         radius: height / 2
-        color: control.flat ? "transparent" : !control.enabled ? Qt.alpha(Theme.onSurface, 0.12) : Theme.primary
+        color: control.flat ? "transparent" : !control.enabled ? Qt.alpha(Theme.colors.onSurface, 0.12) : Theme.primary
         // State layer: hover 8 %, press 12 %, keyboard focus 12 %.
         Rectangle {
             anchors.fill: parent
             radius: parent.radius
-            color: control.flat ? Theme.primary : Theme.onPrimary
+            color: control.flat ? Theme.primary : Theme.colors.onPrimary
             opacity: control.pressed || control.visualFocus ? 0.12 : control.hovered ? 0.08 : 0
         }
     }

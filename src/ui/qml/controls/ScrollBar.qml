@@ -10,7 +10,7 @@ T.ScrollBar {
     visible: policy !== T.ScrollBar.AlwaysOff && size < 1.0
     contentItem: Rectangle {
         radius: width / 2
-        color: Theme.onSurfaceVariant
+        color: Theme.colors.onSurfaceVariant
         opacity: control.active ? 0.6 : 0.0
         Behavior on opacity { NumberAnimation { duration: 200 } }
     }

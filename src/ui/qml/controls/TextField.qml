@@ -16,10 +16,10 @@ T.TextField {
     bottomPadding: 16
     verticalAlignment: TextInput.AlignVCenter
     font.pixelSize: Theme.text.bodyLarge.size
-    color: Theme.onSurface
+    color: Theme.colors.onSurface
     selectionColor: Qt.alpha(Theme.primary, 0.4)
-    selectedTextColor: Theme.onSurface
-    placeholderTextColor: Theme.onSurfaceVariant
+    selectedTextColor: Theme.colors.onSurface
+    placeholderTextColor: Theme.colors.onSurfaceVariant
     selectByMouse: true
 
     background: Item {
@@ -51,7 +51,7 @@ T.TextField {
         x: 16
         y: control.floating ? -height / 2 : (control.height - height) / 2
         font.pixelSize: control.floating ? Theme.text.bodySmall.size : Theme.text.bodyLarge.size
-        color: control.activeFocus ? Theme.primary : Theme.onSurfaceVariant
+        color: control.activeFocus ? Theme.primary : Theme.colors.onSurfaceVariant
         Behavior on y { NumberAnimation { duration: 150 } }
         Behavior on font.pixelSize { NumberAnimation { duration: 150 } }
     }

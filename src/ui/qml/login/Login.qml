@@ -40,7 +40,7 @@ Item {
                 Layout.fillWidth: true
                 implicitHeight: cardColumn.implicitHeight + 32
                 radius: 12
-                color: Theme.onSecondary
+                color: Theme.colors.onSecondary
 
                 ColumnLayout {
                     id: cardColumn
@@ -98,7 +98,7 @@ Item {
                             }
                             Text {
                                 text: "Continuar logado"
-                                color: Theme.onSurface
+                                color: Theme.colors.onSurface
                                 font.pixelSize: Theme.text.bodyMedium.size
                             }
                             TapHandler {

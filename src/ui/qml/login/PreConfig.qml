@@ -35,14 +35,14 @@ Dialog {
         spacing: 0
         Text {
             text: "Configuração"
-            color: Theme.onSurface
+            color: Theme.colors.onSurface
             font.pixelSize: Theme.text.titleLarge.size
             font.weight: Theme.text.titleLarge.weight
         }
         Text {
             Layout.topMargin: 8
             text: Session.appName
-            color: Theme.onSurface
+            color: Theme.colors.onSurface
             font.pixelSize: Theme.text.titleMedium.size
             font.weight: Theme.text.titleMedium.weight
         }
@@ -83,7 +83,7 @@ Dialog {
             }
             Text {
                 text: "Ativar SSL"
-                color: Theme.onBackground
+                color: Theme.colors.onBackground
                 font.pixelSize: Theme.text.bodyMedium.size
             }
             TapHandler {

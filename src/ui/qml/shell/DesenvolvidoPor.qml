@@ -15,7 +15,7 @@ Rectangle {
             text: Theme.iconGlobe
             font.family: Theme.iconFont
             font.pixelSize: 13
-            color: Theme.onPrimary
+            color: Theme.colors.onPrimary
         }
         Text {
             Layout.fillWidth: true
@@ -23,7 +23,7 @@ Rectangle {
             text: "Desenvolvido por Wexo Sistemas"
             font.family: "Oxygen"
             font.pixelSize: 11
-            color: Theme.onPrimary
+            color: Theme.colors.onPrimary
         }
         Item { width: 0; height: 0 }
     }

@@ -43,7 +43,7 @@ Item {
                 Layout.preferredWidth: 3
                 Layout.alignment: bar.width < 500 ? Qt.AlignRight : Qt.AlignVCenter
                 text: bar.messages ? bar.messages.text : ""
-                color: Theme.onInverseSurface
+                color: Theme.colors.onInverseSurface
                 font.pixelSize: Theme.text.bodyMedium.size
                 wrapMode: Text.Wrap
             }
@@ -63,7 +63,7 @@ Item {
             text: Theme.iconClose
             font.family: Theme.iconFont
             font.pixelSize: 24
-            color: Theme.onInverseSurface
+            color: Theme.colors.onInverseSurface
             MouseArea {
                 anchors.fill: parent
                 anchors.margins: -8

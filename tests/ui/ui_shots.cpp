@@ -1,0 +1,100 @@
+// Renders the shell's screens to PNG at the four size classes: the login screen, the configuration
+// dialog, a refused sign-in's notice and the signed-in state. The colour scheme comes from
+// WEXO_COLOR_SCHEME (light or dark); scripts/screenshots runs it for both under Xvfb.
+#include "ui_harness.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+struct SizeClass {
+    const char* name;
+    QSize size;
+};
+
+// Lets the event loop run until `done` holds; false after `ms`.
+template <class Predicate>
+bool waitUntil(Predicate done, int ms = 10000) {
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QTest::qWait(20);
+    return done();
+}
+
+void settle(int ms = 400) {
+    QTest::qWait(ms);
+}
+
+void shoot(QQuickWindow* window, const QString& folder, const QString& name) {
+    settle();
+    const QString path = folder + u'/' + name + QStringLiteral(".png");
+    window->grabWindow().save(path);
+    std::printf("%s\n", qPrintable(path));
+}
+
+QQuickItem* field(UiHarness& ui, const char* name) {
+    auto* wrapper = ui.find(name);
+    return wrapper ? wrapper->property("field").value<QQuickItem*>() : nullptr;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    prepareLook(app);
+    const QStringList args = app.arguments();
+    const int outAt = args.indexOf(QStringLiteral("--out"));
+    const QString folder = outAt > 0 && outAt + 1 < args.size() ? args[outAt + 1] : QStringLiteral("screenshots");
+    QDir().mkpath(folder);
+    const QString scheme = qEnvironmentVariable("WEXO_COLOR_SCHEME", QStringLiteral("light"));
+
+    const SizeClass classes[] = {{"desktop", {1366, 820}},
+                                 {"desktopMedium", {1024, 768}},
+                                 {"tablet", {768, 900}},
+                                 {"phone", {390, 760}}};
+    ReferenceServer server;
+    for (const SizeClass& c : classes) {
+        UiHarness ui(server);
+        QQuickWindow* window = ui.window();
+        window->resize(c.size);
+        window->show();
+        if (!QTest::qWaitForWindowExposed(window))
+            return 1;
+        if (!waitUntil([&] { return ui.find("login"); }, 10000)) {
+            std::fprintf(stderr, "ui_shots: the screen did not get there\n");
+            return 1;
+        }
+        const QString suffix = u'-' + QString::fromLatin1(c.name) + u'-' + scheme;
+
+        shoot(window, folder, QStringLiteral("login") + suffix);
+
+        QMetaObject::invokeMethod(ui.find<QObject>("preConfig"), "open");
+        shoot(window, folder, QStringLiteral("config") + suffix);
+        QMetaObject::invokeMethod(ui.find<QObject>("preConfig"), "close");
+        settle();
+
+        field(ui, "matricula")->setProperty("text", QStringLiteral("10"));
+        field(ui, "senha")->setProperty("text", QStringLiteral("errada"));
+        field(ui, "banco")->setProperty("text", QStringLiteral("demo"));
+        QMetaObject::invokeMethod(ui.find<QObject>("login"), "login");
+        if (!waitUntil([&] { return ui.overlayMode() == QStringLiteral("error"); }, 10000)) {
+            std::fprintf(stderr, "ui_shots: the screen did not get there\n");
+            return 1;
+        }
+        shoot(window, folder, QStringLiteral("refused") + suffix);
+        if (!waitUntil([&] { return ui.overlayMode().isEmpty(); }, 5000)) {
+            std::fprintf(stderr, "ui_shots: the screen did not get there\n");
+            return 1;
+        }
+
+        field(ui, "senha")->setProperty("text", QStringLiteral("gerente"));
+        QMetaObject::invokeMethod(ui.find<QObject>("login"), "login");
+        if (!waitUntil([&] { return !ui.find("login"); }, 10000)) {
+            std::fprintf(stderr, "ui_shots: the screen did not get there\n");
+            return 1;
+        }
+        shoot(window, folder, QStringLiteral("signed-in") + suffix);
+    }
+    return 0;
+}
