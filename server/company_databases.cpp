@@ -4,9 +4,8 @@
 
 namespace wexo::server {
 
-CompanyDatabases::CompanyDatabases(const std::filesystem::path &folder)
-{
-    for (const auto &entry : std::filesystem::directory_iterator(folder)) {
+CompanyDatabases::CompanyDatabases(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".db")
             continue;
         const std::string name = entry.path().stem().string();
@@ -15,41 +14,37 @@ CompanyDatabases::CompanyDatabases(const std::filesystem::path &folder)
     }
 }
 
-bool CompanyDatabases::isValidName(std::string_view name)
-{
+bool CompanyDatabases::isValidName(std::string_view name) {
     if (name.empty() || name.size() > 64)
         return false;
     for (char c : name) {
-        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                        c == '_' || c == '-';
         if (!ok)
             return false;
     }
     return true;
 }
 
-bool CompanyDatabases::contains(std::string_view name) const
-{
+bool CompanyDatabases::contains(std::string_view name) const {
     return m_pools.find(name) != m_pools.end();
 }
 
-std::vector<std::string> CompanyDatabases::names() const
-{
+std::vector<std::string> CompanyDatabases::names() const {
     std::vector<std::string> out;
-    for (const auto &p : m_pools)
+    for (const auto& p : m_pools)
         out.push_back(p.first);
     return out;
 }
 
-CompanyDatabases::Lease CompanyDatabases::acquire(std::string_view name)
-{
+CompanyDatabases::Lease CompanyDatabases::acquire(std::string_view name) {
     const auto it = m_pools.find(name);
     if (it == m_pools.end())
         throw std::out_of_range("base desconhecida");
     return Lease(*it->second, it->second->take());
 }
 
-std::unique_ptr<Database> CompanyDatabases::Pool::take()
-{
+std::unique_ptr<Database> CompanyDatabases::Pool::take() {
     {
         std::lock_guard lock(m_mutex);
         if (!m_idle.empty()) {
@@ -61,16 +56,16 @@ std::unique_ptr<Database> CompanyDatabases::Pool::take()
     return std::make_unique<Database>(m_file, Database::Mode::ReadOnly);
 }
 
-void CompanyDatabases::Pool::give(std::unique_ptr<Database> db)
-{
+void CompanyDatabases::Pool::give(std::unique_ptr<Database> db) {
     std::lock_guard lock(m_mutex);
     m_idle.push_back(std::move(db));
 }
 
-CompanyDatabases::Lease::Lease(Pool &pool, std::unique_ptr<Database> db) : m_pool(&pool), m_db(std::move(db)) {}
+CompanyDatabases::Lease::Lease(Pool& pool, std::unique_ptr<Database> db)
+    : m_pool(&pool)
+    , m_db(std::move(db)) {}
 
-CompanyDatabases::Lease::~Lease()
-{
+CompanyDatabases::Lease::~Lease() {
     if (m_db)
         m_pool->give(std::move(m_db));
 }

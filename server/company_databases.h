@@ -16,7 +16,7 @@ namespace wexo::server {
 // "WEXO-BD" header; the name is only ever looked up here, never turned into a path.
 class CompanyDatabases {
 public:
-    explicit CompanyDatabases(const std::filesystem::path &folder);
+    explicit CompanyDatabases(const std::filesystem::path& folder);
 
     bool contains(std::string_view name) const;
     std::vector<std::string> names() const;
@@ -25,14 +25,14 @@ public:
     // A read-only connection, returned to its pool when the lease ends.
     class Lease {
     public:
-        Lease(Pool &pool, std::unique_ptr<Database> db);
+        Lease(Pool& pool, std::unique_ptr<Database> db);
         ~Lease();
-        Lease(Lease &&) = default;
-        Lease &operator=(Lease &&) = delete;
-        sqlite3 *handle() const { return m_db->handle(); }
+        Lease(Lease&&) = default;
+        Lease& operator=(Lease&&) = delete;
+        sqlite3* handle() const { return m_db->handle(); }
 
     private:
-        Pool *m_pool;
+        Pool* m_pool;
         std::unique_ptr<Database> m_db;
     };
 
@@ -41,7 +41,8 @@ public:
 
     class Pool {
     public:
-        explicit Pool(std::string file) : m_file(std::move(file)) {}
+        explicit Pool(std::string file)
+            : m_file(std::move(file)) {}
         std::unique_ptr<Database> take();
         void give(std::unique_ptr<Database> db);
 

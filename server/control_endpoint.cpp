@@ -2,15 +2,13 @@
 
 namespace wexo::server {
 
-bool isControlPath(std::string_view path)
-{
+bool isControlPath(std::string_view path) {
     return path == "/control" || path.rfind("/control/", 0) == 0;
 }
 
-Reply handleControl(const Request &r, FaultControl &faults, TokenStore &tokens)
-{
-    const std::string &p = r.path;
-    const std::string &m = r.method;
+Reply handleControl(const Request& r, FaultControl& faults, TokenStore& tokens) {
+    const std::string& p = r.path;
+    const std::string& m = r.method;
     if (p == "/control" && m == "GET")
         return Reply::ofJson({{"faults", faults.rules()}, {"counters", faults.counters()}});
     if (p == "/control" && m == "DELETE") {

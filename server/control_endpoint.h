@@ -9,6 +9,6 @@ namespace wexo::server {
 
 // Paths under /control: fault switches, request counters and token expiry, for tests.
 bool isControlPath(std::string_view path);
-Reply handleControl(const Request &request, FaultControl &faults, TokenStore &tokens);
+Reply handleControl(const Request& request, FaultControl& faults, TokenStore& tokens);
 
 } // namespace wexo::server

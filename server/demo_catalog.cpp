@@ -2,8 +2,9 @@
 
 namespace wexo::server::demo {
 
-const std::vector<Family> &families()
-{
+const std::vector<Family>& families() {
+    // One line per family reads as the table it is.
+    // clang-format off
     static const std::vector<Family> list = {
         {"Mercearia", "Grãos", {"Arroz Branco Tipo 1", "Arroz Integral", "Feijão Carioca", "Feijão Preto"}, {"1kg", "2kg", "5kg"}, 699, 3299},
         {"Mercearia", "Massas", {"Macarrão Espaguete", "Macarrão Parafuso", "Lasanha"}, {"500g", "1kg"}, 399, 1299},
@@ -30,38 +31,45 @@ const std::vector<Family> &families()
         {"Higiene", "Bucal", {"Creme Dental", "Escova Dental", "Enxaguante Bucal"}, {"90g", "un", "500ml"}, 399, 2999},
         {"Higiene", "Corpo", {"Sabonete em Barra", "Desodorante Aerossol", "Hidratante Corporal"}, {"90g", "150ml", "400ml"}, 299, 3499},
     };
+    // clang-format on
     return list;
 }
 
-const std::vector<const char *> &brands()
-{
-    static const std::vector<const char *> list = {
-        "Bom Sabor", "Sol Nascente", "Vale Verde", "Estrela do Sul", "Campo Bom", "Serra Azul",
-        "Nossa Terra", "Boa Mesa", "Fazendinha", "Prátik", "Lumière", "Maré Alta",
-        "Ipê", "Cristal", "Aurora", "Tropical", "Recanto", "Mineirinha",
+const std::vector<const char*>& brands() {
+    static const std::vector<const char*> list = {
+        "Bom Sabor",   "Sol Nascente", "Vale Verde", "Estrela do Sul", "Campo Bom", "Serra Azul",
+        "Nossa Terra", "Boa Mesa",     "Fazendinha", "Prátik",         "Lumière",   "Maré Alta",
+        "Ipê",         "Cristal",      "Aurora",     "Tropical",       "Recanto",   "Mineirinha",
     };
     return list;
 }
 
-const std::vector<const char *> &suppliers()
-{
-    static const std::vector<const char *> list = {
-        "Distribuidora Paulista Ltda", "Atacadão Central", "Comercial Nordeste", "Alimentos São Jorge S.A.",
-        "Laticínios Minas Gerais", "Frigorífico Bom Corte", "Hortifrúti Ceasa", "Bebidas Tropical",
-        "Higiene & Cia", "Limpeza Total", "Panificadora Trigo Dourado", "Importadora Atlântico",
+const std::vector<const char*>& suppliers() {
+    static const std::vector<const char*> list = {
+        "Distribuidora Paulista Ltda",
+        "Atacadão Central",
+        "Comercial Nordeste",
+        "Alimentos São Jorge S.A.",
+        "Laticínios Minas Gerais",
+        "Frigorífico Bom Corte",
+        "Hortifrúti Ceasa",
+        "Bebidas Tropical",
+        "Higiene & Cia",
+        "Limpeza Total",
+        "Panificadora Trigo Dourado",
+        "Importadora Atlântico",
     };
     return list;
 }
 
-const std::vector<const char *> &variants()
-{
-    static const std::vector<const char *> list = {"Tradicional", "Light", "Zero", "Premium", "Econômico",
-                                                   "Família", "Orgânico", "Integral", "Especial", "Caseiro"};
+const std::vector<const char*>& variants() {
+    static const std::vector<const char*> list = {"Tradicional", "Light",   "Zero",     "Premium",
+                                                  "Econômico",   "Família", "Orgânico", "Integral",
+                                                  "Especial",    "Caseiro"};
     return list;
 }
 
-const std::vector<PaymentMethod> &paymentMethods()
-{
+const std::vector<PaymentMethod>& paymentMethods() {
     static const std::vector<PaymentMethod> list = {
         {"Dinheiro", 18}, {"Cartão de Crédito", 30}, {"Cartão de Débito", 22},
         {"Pix", 22},      {"Vale Refeição", 5},      {"Crediário", 3},
@@ -69,8 +77,7 @@ const std::vector<PaymentMethod> &paymentMethods()
     return list;
 }
 
-CompanyPlan demoCompany(int daysOfSales)
-{
+CompanyPlan demoCompany(int daysOfSales) {
     CompanyPlan c;
     c.name = "demo";
     c.seed = 0x57E0DE30ULL;
@@ -79,7 +86,7 @@ CompanyPlan demoCompany(int daysOfSales)
     c.productsWithoutDescription = 9;
     c.days = daysOfSales;
     c.stores = {
-        {1, "Matriz", 34}, {2, "Centro", 28}, {3, "São Cristóvão", 24},
+        {1, "Matriz", 34},         {2, "Centro", 28},    {3, "São Cristóvão", 24},
         {4, "Jardim América", 20}, {5, "Vila Nova", 16}, {6, "Praia Grande", 12},
     };
     c.sellers = {
@@ -102,8 +109,7 @@ CompanyPlan demoCompany(int daysOfSales)
     return c;
 }
 
-CompanyPlan filialCompany()
-{
+CompanyPlan filialCompany() {
     CompanyPlan c;
     c.name = "filial";
     c.seed = 0xF111A1ULL;

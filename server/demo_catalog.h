@@ -8,24 +8,24 @@ namespace wexo::server::demo {
 // The words the demo companies are made of. Texts are pt-BR as the stores would write them.
 
 struct Family {
-    const char *department; // estrutura mercadológica
-    const char *section;    // grupo; the sub-group is the product's first word
-    std::vector<const char *> nouns;
-    std::vector<const char *> sizes;
+    const char* department; // estrutura mercadológica
+    const char* section;    // grupo; the sub-group is the product's first word
+    std::vector<const char*> nouns;
+    std::vector<const char*> sizes;
     int minPriceCents;
     int maxPriceCents;
 };
 
-const std::vector<Family> &families();
-const std::vector<const char *> &brands();
-const std::vector<const char *> &suppliers();
-const std::vector<const char *> &variants();
+const std::vector<Family>& families();
+const std::vector<const char*>& brands();
+const std::vector<const char*>& suppliers();
+const std::vector<const char*>& variants();
 
 struct PaymentMethod {
-    const char *name;
+    const char* name;
     int weight;
 };
-const std::vector<PaymentMethod> &paymentMethods();
+const std::vector<PaymentMethod>& paymentMethods();
 
 struct StorePlan {
     int loja;

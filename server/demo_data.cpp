@@ -20,16 +20,18 @@ namespace {
 // splitmix64: the same stream on every platform, unlike the standard distributions.
 class Random {
 public:
-    explicit Random(unsigned long long seed) : m_state(seed) {}
-    unsigned long long next()
-    {
+    explicit Random(unsigned long long seed)
+        : m_state(seed) {}
+    unsigned long long next() {
         unsigned long long z = (m_state += 0x9E3779B97F4A7C15ULL);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
         return z ^ (z >> 31);
     }
     double unit() { return static_cast<double>(next() >> 11) * 0x1.0p-53; }
-    int between(int lo, int hi) { return lo + static_cast<int>(next() % static_cast<unsigned long long>(hi - lo + 1)); }
+    int between(int lo, int hi) {
+        return lo + static_cast<int>(next() % static_cast<unsigned long long>(hi - lo + 1));
+    }
     bool chance(double p) { return unit() < p; }
 
 private:
@@ -39,25 +41,23 @@ private:
 // Picks an index with probability proportional to its weight.
 class Weighted {
 public:
-    explicit Weighted(const std::vector<double> &weights)
-    {
+    explicit Weighted(const std::vector<double>& weights) {
         m_cumulative.reserve(weights.size());
         double sum = 0;
         for (double w : weights)
             m_cumulative.push_back(sum += w);
     }
-    std::size_t pick(Random &rng) const
-    {
+    std::size_t pick(Random& rng) const {
         const double x = rng.unit() * m_cumulative.back();
-        return static_cast<std::size_t>(std::upper_bound(m_cumulative.begin(), m_cumulative.end(), x)
-                                        - m_cumulative.begin());
+        return static_cast<std::size_t>(std::upper_bound(m_cumulative.begin(), m_cumulative.end(), x) -
+                                        m_cumulative.begin());
     }
 
 private:
     std::vector<double> m_cumulative;
 };
 
-constexpr const char *kSchema = R"sql(
+constexpr const char* kSchema = R"sql(
 CREATE TABLE meta(chave TEXT PRIMARY KEY, valor TEXT NOT NULL);
 CREATE TABLE lojas(loja INTEGER PRIMARY KEY, lojad TEXT NOT NULL);
 CREATE TABLE vendedores(matr INTEGER PRIMARY KEY, nome TEXT NOT NULL, loja INTEGER NOT NULL);
@@ -83,7 +83,7 @@ CREATE TABLE usuarios(matr INTEGER PRIMARY KEY, nome TEXT NOT NULL, sal BLOB NOT
                       loja INTEGER NOT NULL, diasconsulta INTEGER NOT NULL);
 )sql";
 
-constexpr const char *kIndexes = R"sql(
+constexpr const char* kIndexes = R"sql(
 -- Covering: the period's sums are read from the index alone.
 CREATE INDEX pedidos_datahora ON pedidos(datahora, loja, total, custo, forma, vendedor);
 CREATE INDEX pedidos_loja_datahora ON pedidos(loja, datahora, total, custo, forma, vendedor);
@@ -93,8 +93,7 @@ INSERT INTO resumo_produtos_dia
 ANALYZE;
 )sql";
 
-std::string dateText(const LocalDate &d)
-{
+std::string dateText(const LocalDate& d) {
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d.year, d.month, d.day);
     return buf;
@@ -105,16 +104,16 @@ struct Product {
     int cost;
 };
 
-std::vector<Product> insertCatalog(Database &db, const demo::CompanyPlan &plan, Random &rng)
-{
+std::vector<Product> insertCatalog(Database& db, const demo::CompanyPlan& plan, Random& rng) {
     Statement text(db.handle(), "INSERT INTO estruturas(id, nome) VALUES(?, ?)");
     Statement group(db.handle(), "INSERT INTO grupos(id, nome) VALUES(?, ?)");
     Statement supplier(db.handle(), "INSERT INTO fornecedores(id, nome) VALUES(?, ?)");
     Statement brand(db.handle(), "INSERT INTO marcas(id, nome) VALUES(?, ?)");
-    Statement product(db.handle(), "INSERT INTO produtos(id, descricao, estrutura, grupo, fornecedor, marca, preco, "
-                                   "custo) VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
+    Statement product(db.handle(),
+                      "INSERT INTO produtos(id, descricao, estrutura, grupo, fornecedor, marca, preco, "
+                      "custo) VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
 
-    const auto &fams = demo::families();
+    const auto& fams = demo::families();
     std::vector<std::string> structureNames;
     std::vector<std::string> groupNames;
     struct FamilyIds {
@@ -122,7 +121,7 @@ std::vector<Product> insertCatalog(Database &db, const demo::CompanyPlan &plan, 
         std::vector<int> groups; // one per noun
     };
     std::vector<FamilyIds> ids;
-    for (const auto &f : fams) {
+    for (const auto& f : fams) {
         const std::string structure = std::string(f.department) + " > " + f.section;
         auto it = std::find(structureNames.begin(), structureNames.end(), structure);
         if (it == structureNames.end()) {
@@ -131,7 +130,7 @@ std::vector<Product> insertCatalog(Database &db, const demo::CompanyPlan &plan, 
             it = structureNames.end() - 1;
         }
         FamilyIds fid{static_cast<int>(it - structureNames.begin()) + 1, {}};
-        for (const char *noun : f.nouns) {
+        for (const char* noun : f.nouns) {
             const std::string n = noun;
             const std::string name = std::string(f.section) + " / " + n.substr(0, n.find(' '));
             auto g = std::find(groupNames.begin(), groupNames.end(), name);
@@ -145,7 +144,9 @@ std::vector<Product> insertCatalog(Database &db, const demo::CompanyPlan &plan, 
         ids.push_back(fid);
     }
     for (std::size_t i = 0; i < demo::suppliers().size(); ++i)
-        supplier.bind(1, static_cast<std::int64_t>(i + 1)).bind(2, std::string_view(demo::suppliers()[i])).run();
+        supplier.bind(1, static_cast<std::int64_t>(i + 1))
+            .bind(2, std::string_view(demo::suppliers()[i]))
+            .run();
     for (std::size_t i = 0; i < demo::brands().size(); ++i)
         brand.bind(1, static_cast<std::int64_t>(i + 1)).bind(2, std::string_view(demo::brands()[i])).run();
 
@@ -160,15 +161,17 @@ std::vector<Product> insertCatalog(Database &db, const demo::CompanyPlan &plan, 
     std::set<std::string> used;
     for (int id = 1; id <= plan.products; ++id) {
         const std::size_t fi = static_cast<std::size_t>(rng.between(0, static_cast<int>(fams.size()) - 1));
-        const auto &f = fams[fi];
+        const auto& f = fams[fi];
         const std::size_t ni = static_cast<std::size_t>(rng.between(0, static_cast<int>(f.nouns.size()) - 1));
-        const std::size_t bi = static_cast<std::size_t>(rng.between(0, static_cast<int>(demo::brands().size()) - 1));
-        const char *size = f.sizes[static_cast<std::size_t>(rng.between(0, static_cast<int>(f.sizes.size()) - 1))];
+        const std::size_t bi =
+            static_cast<std::size_t>(rng.between(0, static_cast<int>(demo::brands().size()) - 1));
+        const char* size =
+            f.sizes[static_cast<std::size_t>(rng.between(0, static_cast<int>(f.sizes.size()) - 1))];
         std::string description = std::string(f.nouns[ni]) + " " + demo::brands()[bi] + " " + size;
         if (used.count(description)) {
-            const auto &v = demo::variants();
-            description = std::string(f.nouns[ni]) + " " + v[static_cast<std::size_t>(id) % v.size()] + " "
-                + demo::brands()[bi] + " " + size;
+            const auto& v = demo::variants();
+            description = std::string(f.nouns[ni]) + " " + v[static_cast<std::size_t>(id) % v.size()] + " " +
+                          demo::brands()[bi] + " " + size;
             if (used.count(description))
                 description.append(1, ' ').append(std::to_string(id));
         }
@@ -197,20 +200,25 @@ std::vector<Product> insertCatalog(Database &db, const demo::CompanyPlan &plan, 
     return products;
 }
 
-void insertPeople(Database &db, const demo::CompanyPlan &plan)
-{
+void insertPeople(Database& db, const demo::CompanyPlan& plan) {
     Statement store(db.handle(), "INSERT INTO lojas(loja, lojad) VALUES(?, ?)");
-    for (const auto &s : plan.stores)
+    for (const auto& s : plan.stores)
         store.bind(1, static_cast<std::int64_t>(s.loja)).bind(2, s.lojad).run();
     Statement seller(db.handle(), "INSERT INTO vendedores(matr, nome, loja) VALUES(?, ?, ?)");
-    for (const auto &s : plan.sellers)
-        seller.bind(1, static_cast<std::int64_t>(s.matr)).bind(2, s.nome).bind(3, static_cast<std::int64_t>(s.loja)).run();
+    for (const auto& s : plan.sellers)
+        seller.bind(1, static_cast<std::int64_t>(s.matr))
+            .bind(2, s.nome)
+            .bind(3, static_cast<std::int64_t>(s.loja))
+            .run();
     Statement method(db.handle(), "INSERT INTO formas_pagamento(id, nome) VALUES(?, ?)");
     for (std::size_t i = 0; i < demo::paymentMethods().size(); ++i)
-        method.bind(1, static_cast<std::int64_t>(i + 1)).bind(2, std::string_view(demo::paymentMethods()[i].name)).run();
-    Statement user(db.handle(), "INSERT INTO usuarios(matr, nome, sal, chave, iteracoes, acesso, menus, nivel, loja, "
-                                "diasconsulta) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    for (const auto &u : plan.users) {
+        method.bind(1, static_cast<std::int64_t>(i + 1))
+            .bind(2, std::string_view(demo::paymentMethods()[i].name))
+            .run();
+    Statement user(db.handle(),
+                   "INSERT INTO usuarios(matr, nome, sal, chave, iteracoes, acesso, menus, nivel, loja, "
+                   "diasconsulta) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    for (const auto& u : plan.users) {
         const PasswordHash h = hashPassword(u.senha);
         user.bind(1, static_cast<std::int64_t>(u.matr))
             .bind(2, u.nome)
@@ -226,13 +234,14 @@ void insertPeople(Database &db, const demo::CompanyPlan &plan)
     }
 }
 
-void insertOrders(Database &db, const demo::CompanyPlan &plan, const std::vector<Product> &products,
-                  const LocalDate &today, Random &rng)
-{
-    Statement order(db.handle(),
-                    "INSERT INTO pedidos(id, datahora, loja, vendedor, forma, total, custo) VALUES(?, ?, ?, ?, ?, ?, ?)");
-    Statement item(db.handle(),
-                   "INSERT INTO itens(pedido, seq, produto, quantidade, valor, custo) VALUES(?, ?, ?, ?, ?, ?)");
+void insertOrders(Database& db, const demo::CompanyPlan& plan, const std::vector<Product>& products,
+                  const LocalDate& today, Random& rng) {
+    Statement order(
+        db.handle(),
+        "INSERT INTO pedidos(id, datahora, loja, vendedor, forma, total, custo) VALUES(?, ?, ?, ?, ?, ?, ?)");
+    Statement item(
+        db.handle(),
+        "INSERT INTO itens(pedido, seq, produto, quantidade, valor, custo) VALUES(?, ?, ?, ?, ?, ?)");
 
     // A few products sell a lot, most sell a little.
     std::vector<double> popularity(products.size() - 1);
@@ -245,7 +254,7 @@ void insertOrders(Database &db, const demo::CompanyPlan &plan, const std::vector
     const Weighted pickProduct(popularity);
 
     std::vector<double> methodWeights;
-    for (const auto &m : demo::paymentMethods())
+    for (const auto& m : demo::paymentMethods())
         methodWeights.push_back(m.weight);
     const Weighted pickMethod(methodWeights);
 
@@ -257,7 +266,7 @@ void insertOrders(Database &db, const demo::CompanyPlan &plan, const std::vector
 
     std::vector<std::vector<int>> sellersOf(plan.stores.size());
     for (std::size_t s = 0; s < plan.stores.size(); ++s)
-        for (const auto &v : plan.sellers)
+        for (const auto& v : plan.sellers)
             if (v.loja == plan.stores[s].loja)
                 sellersOf[s].push_back(v.matr);
 
@@ -283,9 +292,11 @@ void insertOrders(Database &db, const demo::CompanyPlan &plan, const std::vector
             const int count = static_cast<int>(std::lround(expected * (0.8 + 0.4 * rng.unit())));
             for (int n = 0; n < count; ++n) {
                 const int hour = 8 + static_cast<int>(pickHour.pick(rng));
-                const std::int64_t when = localToEpoch(y, m, d, hour, rng.between(0, 59), rng.between(0, 59)) * 1000;
-                const auto &sellers = sellersOf[s];
-                const int seller = sellers[static_cast<std::size_t>(rng.between(0, static_cast<int>(sellers.size()) - 1))];
+                const std::int64_t when =
+                    localToEpoch(y, m, d, hour, rng.between(0, 59), rng.between(0, 59)) * 1000;
+                const auto& sellers = sellersOf[s];
+                const int seller =
+                    sellers[static_cast<std::size_t>(rng.between(0, static_cast<int>(sellers.size()) - 1))];
                 const int method = static_cast<int>(pickMethod.pick(rng)) + 1;
 
                 ++orderId;
@@ -322,8 +333,8 @@ void insertOrders(Database &db, const demo::CompanyPlan &plan, const std::vector
     }
 }
 
-void generateCompany(const std::filesystem::path &file, const demo::CompanyPlan &plan, const LocalDate &today)
-{
+void generateCompany(const std::filesystem::path& file, const demo::CompanyPlan& plan,
+                     const LocalDate& today) {
     // A name of its own, so that two servers starting on the same folder never write one file.
     const std::filesystem::path partial = file.string() + ".partial-" + randomHex(4);
     std::filesystem::remove(partial);
@@ -346,35 +357,35 @@ void generateCompany(const std::filesystem::path &file, const demo::CompanyPlan 
     std::filesystem::rename(partial, file);
 }
 
-bool isCurrent(const std::filesystem::path &file, const LocalDate &today)
-{
+bool isCurrent(const std::filesystem::path& file, const LocalDate& today) {
     if (!std::filesystem::exists(file))
         return false;
     try {
         Database db(file.string(), Database::Mode::ReadOnly);
         Statement q(db.handle(), "SELECT (SELECT valor FROM meta WHERE chave = 'gerador'), "
                                  "(SELECT valor FROM meta WHERE chave = 'gerado_em')");
-        return q.step() && q.text(0) == std::optional<std::string>(kGeneratorVersion)
-            && q.text(1) == std::optional<std::string>(dateText(today));
-    } catch (const SqlError &) {
+        return q.step() && q.text(0) == std::optional<std::string>(kGeneratorVersion) &&
+               q.text(1) == std::optional<std::string>(dateText(today));
+    } catch (const SqlError&) {
         return false;
     }
 }
 
 } // namespace
 
-double prepareDemoData(const std::filesystem::path &folder)
-{
+double prepareDemoData(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     const LocalDate today = localDateOf(std::time(nullptr));
     // Two full years that end today: from this date two years ago.
-    const std::int64_t span = daysFromCivil(today.year, today.month, today.day)
-        - daysFromCivil(today.year - 2, today.month, today.month == 2 && today.day == 29 ? 28 : today.day) + 1;
-    const std::vector<demo::CompanyPlan> companies = {demo::demoCompany(static_cast<int>(span)), demo::filialCompany()};
+    const std::int64_t span =
+        daysFromCivil(today.year, today.month, today.day) -
+        daysFromCivil(today.year - 2, today.month, today.month == 2 && today.day == 29 ? 28 : today.day) + 1;
+    const std::vector<demo::CompanyPlan> companies = {demo::demoCompany(static_cast<int>(span)),
+                                                      demo::filialCompany()};
 
     const auto start = std::chrono::steady_clock::now();
     bool generated = false;
-    for (const auto &plan : companies) {
+    for (const auto& plan : companies) {
         const auto file = folder / (plan.name + ".db");
         if (isCurrent(file, today))
             continue;

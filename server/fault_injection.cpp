@@ -7,23 +7,20 @@ namespace wexo::server {
 namespace {
 constexpr std::size_t kMaxCountedPaths = 10000;
 
-template <class T>
-bool readField(const nlohmann::json &j, const char *key, T &out, std::string &problem)
-{
+template <class T> bool readField(const nlohmann::json& j, const char* key, T& out, std::string& problem) {
     if (!j.contains(key))
         return true;
     try {
         out = j.at(key).get<T>();
         return true;
-    } catch (const nlohmann::json::exception &) {
+    } catch (const nlohmann::json::exception&) {
         problem = std::string("Campo \"") + key + "\" com tipo inválido.";
         return false;
     }
 }
 } // namespace
 
-std::optional<FaultRule> FaultRule::fromJson(const nlohmann::json &j, std::string &problem)
-{
+std::optional<FaultRule> FaultRule::fromJson(const nlohmann::json& j, std::string& problem) {
     if (!j.is_object()) {
         problem = "Esperado um objeto JSON.";
         return std::nullopt;
@@ -31,17 +28,19 @@ std::optional<FaultRule> FaultRule::fromJson(const nlohmann::json &j, std::strin
     FaultRule r;
     int status = 0;
     int times = -1;
-    if (!readField(j, "path", r.pattern, problem) || !readField(j, "latency_ms", r.latencyMs, problem)
-        || !readField(j, "status", status, problem) || !readField(j, "body", r.body, problem)
-        || !readField(j, "not_json", r.notJson, problem) || !readField(j, "wrong_types", r.wrongTypes, problem)
-        || !readField(j, "bad_month", r.badMonth, problem) || !readField(j, "drop", r.dropMidBody, problem)
-        || !readField(j, "trickle_ms", r.trickleMs, problem) || !readField(j, "trickle_bytes", r.trickleBytes, problem)
-        || !readField(j, "latin1", r.latin1, problem) || !readField(j, "times", times, problem))
+    if (!readField(j, "path", r.pattern, problem) || !readField(j, "latency_ms", r.latencyMs, problem) ||
+        !readField(j, "status", status, problem) || !readField(j, "body", r.body, problem) ||
+        !readField(j, "not_json", r.notJson, problem) ||
+        !readField(j, "wrong_types", r.wrongTypes, problem) ||
+        !readField(j, "bad_month", r.badMonth, problem) || !readField(j, "drop", r.dropMidBody, problem) ||
+        !readField(j, "trickle_ms", r.trickleMs, problem) ||
+        !readField(j, "trickle_bytes", r.trickleBytes, problem) ||
+        !readField(j, "latin1", r.latin1, problem) || !readField(j, "times", times, problem))
         return std::nullopt;
-    for (const auto &item : j.items()) {
-        static const std::vector<std::string> known = {"path",     "latency_ms", "status",    "body",
-                                                       "not_json", "wrong_types", "bad_month", "drop",
-                                                       "trickle_ms", "trickle_bytes", "latin1", "times"};
+    for (const auto& item : j.items()) {
+        static const std::vector<std::string> known = {"path",       "latency_ms",    "status",    "body",
+                                                       "not_json",   "wrong_types",   "bad_month", "drop",
+                                                       "trickle_ms", "trickle_bytes", "latin1",    "times"};
         if (std::find(known.begin(), known.end(), item.key()) == known.end()) {
             problem = "Campo desconhecido: " + item.key();
             return std::nullopt;
@@ -66,8 +65,7 @@ std::optional<FaultRule> FaultRule::fromJson(const nlohmann::json &j, std::strin
     return r;
 }
 
-nlohmann::json FaultRule::toJson() const
-{
+nlohmann::json FaultRule::toJson() const {
     nlohmann::json j = {{"id", id},
                         {"path", pattern},
                         {"latency_ms", latencyMs},
@@ -87,8 +85,7 @@ nlohmann::json FaultRule::toJson() const
     return j;
 }
 
-bool globMatch(std::string_view pattern, std::string_view text)
-{
+bool globMatch(std::string_view pattern, std::string_view text) {
     // Iterative match with backtracking to the last star: linear in practice, never recursive.
     std::size_t p = 0, t = 0, star = std::string_view::npos, mark = 0;
     while (t < text.size()) {
@@ -110,22 +107,19 @@ bool globMatch(std::string_view pattern, std::string_view text)
     return p == pattern.size();
 }
 
-std::int64_t FaultControl::add(FaultRule rule)
-{
+std::int64_t FaultControl::add(FaultRule rule) {
     std::lock_guard lock(m_mutex);
     rule.id = m_nextId++;
     m_rules.push_back(std::move(rule));
     return m_rules.back().id;
 }
 
-void FaultControl::clear()
-{
+void FaultControl::clear() {
     std::lock_guard lock(m_mutex);
     m_rules.clear();
 }
 
-std::optional<FaultRule> FaultControl::take(std::string_view path)
-{
+std::optional<FaultRule> FaultControl::take(std::string_view path) {
     std::lock_guard lock(m_mutex);
     for (auto it = m_rules.rbegin(); it != m_rules.rend(); ++it) {
         if (!globMatch(it->pattern, path))
@@ -138,17 +132,15 @@ std::optional<FaultRule> FaultControl::take(std::string_view path)
     return std::nullopt;
 }
 
-nlohmann::json FaultControl::rules() const
-{
+nlohmann::json FaultControl::rules() const {
     std::lock_guard lock(m_mutex);
     auto out = nlohmann::json::array();
-    for (const auto &r : m_rules)
+    for (const auto& r : m_rules)
         out.push_back(r.toJson());
     return out;
 }
 
-void FaultControl::count(const std::string &route, const std::string &path)
-{
+void FaultControl::count(const std::string& route, const std::string& path) {
     std::lock_guard lock(m_mutex);
     ++m_total;
     ++m_routes[route];
@@ -156,42 +148,38 @@ void FaultControl::count(const std::string &route, const std::string &path)
         ++m_paths[path];
 }
 
-nlohmann::json FaultControl::counters() const
-{
+nlohmann::json FaultControl::counters() const {
     std::lock_guard lock(m_mutex);
     return {{"total", m_total}, {"routes", m_routes}, {"paths", m_paths}};
 }
 
-void FaultControl::resetCounters()
-{
+void FaultControl::resetCounters() {
     std::lock_guard lock(m_mutex);
     m_total = 0;
     m_routes.clear();
     m_paths.clear();
 }
 
-void breakTypes(nlohmann::json &value)
-{
+void breakTypes(nlohmann::json& value) {
     if (value.is_number()) {
         value = value.dump();
     } else if (value.is_structured()) {
-        for (auto &child : value)
+        for (auto& child : value)
             breakTypes(child);
     }
 }
 
-void addBadMonth(nlohmann::json &value)
-{
+void addBadMonth(nlohmann::json& value) {
     if (!value.is_array())
         return;
-    nlohmann::json extra = !value.empty() && value.front().is_object() ? value.front()
-                                                                       : nlohmann::json{{"markup", 0.0}, {"total", 0.0}};
+    nlohmann::json extra = !value.empty() && value.front().is_object()
+                               ? value.front()
+                               : nlohmann::json{{"markup", 0.0}, {"total", 0.0}};
     extra["mes"] = 13;
     value.push_back(std::move(extra));
 }
 
-std::string toLatin1(std::string_view s)
-{
+std::string toLatin1(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {

@@ -1,10 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -17,19 +16,19 @@ namespace wexo::server {
 struct FaultRule {
     std::int64_t id = 0;
     std::string pattern;
-    int latencyMs = 0;                // added before answering
-    std::optional<unsigned> status;   // forced status, with body as its text
+    int latencyMs = 0;              // added before answering
+    std::optional<unsigned> status; // forced status, with body as its text
     std::string body;
-    bool notJson = false;             // status 200 with a body that is not JSON
-    bool wrongTypes = false;          // every number of the answer becomes a text
-    bool badMonth = false;            // one more record with "mes" 13
-    bool dropMidBody = false;         // half the body, then the connection is closed
-    int trickleMs = 0;                // the body goes out in small pieces with this pause between them
+    bool notJson = false;     // status 200 with a body that is not JSON
+    bool wrongTypes = false;  // every number of the answer becomes a text
+    bool badMonth = false;    // one more record with "mes" 13
+    bool dropMidBody = false; // half the body, then the connection is closed
+    int trickleMs = 0;        // the body goes out in small pieces with this pause between them
     int trickleBytes = 16;
-    bool latin1 = false;              // body in ISO-8859-1 and no charset in Content-Type
-    std::optional<int> remaining;     // how many more requests it applies to; unlimited when empty
+    bool latin1 = false;          // body in ISO-8859-1 and no charset in Content-Type
+    std::optional<int> remaining; // how many more requests it applies to; unlimited when empty
 
-    static std::optional<FaultRule> fromJson(const nlohmann::json &j, std::string &problem);
+    static std::optional<FaultRule> fromJson(const nlohmann::json& j, std::string& problem);
     nlohmann::json toJson() const;
 };
 
@@ -44,7 +43,7 @@ public:
     std::optional<FaultRule> take(std::string_view path);
     nlohmann::json rules() const;
 
-    void count(const std::string &route, const std::string &path);
+    void count(const std::string& route, const std::string& path);
     nlohmann::json counters() const;
     void resetCounters();
 
@@ -58,8 +57,8 @@ private:
 };
 
 // The answer's body as the rule shapes it.
-void breakTypes(nlohmann::json &value);
-void addBadMonth(nlohmann::json &value);
+void breakTypes(nlohmann::json& value);
+void addBadMonth(nlohmann::json& value);
 std::string toLatin1(std::string_view utf8);
 
 } // namespace wexo::server

@@ -12,11 +12,10 @@
 #include <boost/beast/core/flat_buffer.hpp>
 #include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/error.hpp>
-#include <boost/beast/http/read.hpp>
 #include <boost/beast/http/parser.hpp>
+#include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
-
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -34,22 +33,20 @@ namespace {
 constexpr auto kIdle = std::chrono::seconds(60);
 constexpr auto kWriteLimit = std::chrono::seconds(120);
 
-bool isLoopback(const asio::ip::address &a)
-{
+bool isLoopback(const asio::ip::address& a) {
     if (a.is_v6() && a.to_v6().is_v4_mapped())
         return asio::ip::make_address_v4(asio::ip::v4_mapped, a.to_v6()).is_loopback();
     return a.is_loopback();
 }
 
-Request toRequest(const http::request<http::string_body> &msg)
-{
+Request toRequest(const http::request<http::string_body>& msg) {
     Request r;
     r.method = std::string(msg.method_string());
     const std::string_view target = msg.target();
     r.path = std::string(target.substr(0, target.find('?')));
-    for (const auto &field : msg) {
+    for (const auto& field : msg) {
         std::string name(field.name_string());
-        for (char &c : name)
+        for (char& c : name)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         r.headers[name] = std::string(field.value());
     }
@@ -57,9 +54,7 @@ Request toRequest(const http::request<http::string_body> &msg)
     return r;
 }
 
-template <class Stream>
-asio::awaitable<bool> send(Stream &stream, std::string_view bytes)
-{
+template <class Stream> asio::awaitable<bool> send(Stream& stream, std::string_view bytes) {
     beast::get_lowest_layer(stream).expires_after(kWriteLimit);
     auto [ec, n] = co_await asio::async_write(stream, asio::buffer(bytes.data(), bytes.size()), tuple);
     (void)n;
@@ -68,13 +63,12 @@ asio::awaitable<bool> send(Stream &stream, std::string_view bytes)
 
 // Answers one request; false when the connection must end.
 template <class Stream>
-asio::awaitable<bool> answer(Stream &stream, const Request &request, bool keepAlive, const tcp::endpoint &peer,
-                             Services &services)
-{
+asio::awaitable<bool> answer(Stream& stream, const Request& request, bool keepAlive,
+                             const tcp::endpoint& peer, Services& services) {
     if (services.controlEnabled && isControlPath(request.path)) {
         const Reply reply = isLoopback(peer.address())
-            ? handleControl(request, services.faults, services.tokens)
-            : Reply::ofText(403, "O controle só atende pelo endereço de loopback.");
+                                ? handleControl(request, services.faults, services.tokens)
+                                : Reply::ofText(403, "O controle só atende pelo endereço de loopback.");
         const Wire wire = writeReply(reply, nullptr, keepAlive);
         const std::string bytes = wire.head + wire.body;
         co_return co_await send(stream, bytes) && keepAlive;
@@ -84,7 +78,8 @@ asio::awaitable<bool> answer(Stream &stream, const Request &request, bool keepAl
     const std::optional<FaultRule> rule =
         services.controlEnabled ? services.faults.take(request.path) : std::optional<FaultRule>();
     if (rule && rule->latencyMs > 0) {
-        asio::steady_timer timer(co_await asio::this_coro::executor, std::chrono::milliseconds(rule->latencyMs));
+        asio::steady_timer timer(co_await asio::this_coro::executor,
+                                 std::chrono::milliseconds(rule->latencyMs));
         co_await timer.async_wait(tuple);
     }
 
@@ -94,7 +89,7 @@ asio::awaitable<bool> answer(Stream &stream, const Request &request, bool keepAl
     } else {
         try {
             reply = services.router.handle(request);
-        } catch (const std::exception &e) {
+        } catch (const std::exception& e) {
             std::fprintf(stderr, "wexo-server: erro ao atender %s %s: %s\n", request.method.c_str(),
                          Router::routeOf(request.path).c_str(), e.what());
             reply = Reply::ofText(500, "Erro interno do servidor.");
@@ -109,7 +104,7 @@ asio::awaitable<bool> answer(Stream &stream, const Request &request, bool keepAl
         // An abortive close (RST), as when a peer or a proxy dies: a plain close would let some
         // clients take the short body for a whole one.
         beast::error_code ignored;
-        auto &socket = beast::get_lowest_layer(stream).socket();
+        auto& socket = beast::get_lowest_layer(stream).socket();
         socket.set_option(asio::socket_base::linger(true, 0), ignored);
         socket.close(ignored);
         co_return false;
@@ -131,9 +126,7 @@ asio::awaitable<bool> answer(Stream &stream, const Request &request, bool keepAl
     co_return co_await send(stream, bytes) && keepAlive;
 }
 
-template <class Stream>
-asio::awaitable<void> serve(Stream &stream, tcp::endpoint peer, Services &services)
-{
+template <class Stream> asio::awaitable<void> serve(Stream& stream, tcp::endpoint peer, Services& services) {
     beast::flat_buffer buffer;
     for (;;) {
         http::request_parser<http::string_body> parser;
@@ -142,13 +135,13 @@ asio::awaitable<void> serve(Stream &stream, tcp::endpoint peer, Services &servic
         beast::get_lowest_layer(stream).expires_after(kIdle);
         auto [ec, n] = co_await http::async_read(stream, buffer, parser, tuple);
         (void)n;
-        if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == beast::error::timeout
-            || ec == asio::error::connection_reset || ec == asio::error::operation_aborted)
+        if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == beast::error::timeout ||
+            ec == asio::error::connection_reset || ec == asio::error::operation_aborted)
             co_return;
         if (ec) {
             const bool tooBig = ec == http::error::body_limit || ec == http::error::header_limit;
             const Reply reply = Reply::ofText(tooBig ? 413 : 400, tooBig ? "Requisição grande demais."
-                                                                          : "Requisição HTTP malformada.");
+                                                                         : "Requisição HTTP malformada.");
             const Wire wire = writeReply(reply, nullptr, false);
             const std::string bytes = wire.head + wire.body;
             co_await send(stream, bytes);
@@ -161,8 +154,7 @@ asio::awaitable<void> serve(Stream &stream, tcp::endpoint peer, Services &servic
     }
 }
 
-asio::awaitable<void> plainSession(tcp::socket socket, Services &services)
-{
+asio::awaitable<void> plainSession(tcp::socket socket, Services& services) {
     beast::error_code ec;
     const tcp::endpoint peer = socket.remote_endpoint(ec);
     if (ec)
@@ -176,8 +168,7 @@ asio::awaitable<void> plainSession(tcp::socket socket, Services &services)
     }
 }
 
-asio::awaitable<void> tlsSession(tcp::socket socket, Services &services)
-{
+asio::awaitable<void> tlsSession(tcp::socket socket, Services& services) {
     beast::error_code peerError;
     const tcp::endpoint peer = socket.remote_endpoint(peerError);
     if (peerError)
@@ -198,13 +189,12 @@ asio::awaitable<void> tlsSession(tcp::socket socket, Services &services)
 
 } // namespace
 
-HttpListener::HttpListener(asio::io_context &io, Services services)
-    : m_io(io), m_services(services), m_acceptor(io)
-{
-}
+HttpListener::HttpListener(asio::io_context& io, Services services)
+    : m_io(io)
+    , m_services(services)
+    , m_acceptor(io) {}
 
-tcp::endpoint HttpListener::listen(const asio::ip::address &address, unsigned short port)
-{
+tcp::endpoint HttpListener::listen(const asio::ip::address& address, unsigned short port) {
     const tcp::endpoint endpoint(address, port);
     m_acceptor.open(endpoint.protocol());
     m_acceptor.set_option(asio::socket_base::reuse_address(true));
@@ -213,8 +203,7 @@ tcp::endpoint HttpListener::listen(const asio::ip::address &address, unsigned sh
     return m_acceptor.local_endpoint();
 }
 
-asio::awaitable<void> HttpListener::acceptLoop()
-{
+asio::awaitable<void> HttpListener::acceptLoop() {
     for (;;) {
         // Each connection gets a strand: its coroutine and its timeouts never run at once.
         auto [ec, socket] = co_await m_acceptor.async_accept(asio::make_strand(m_io), tuple);
@@ -235,13 +224,11 @@ asio::awaitable<void> HttpListener::acceptLoop()
     }
 }
 
-void HttpListener::start()
-{
+void HttpListener::start() {
     asio::co_spawn(m_acceptor.get_executor(), acceptLoop(), [](std::exception_ptr) {});
 }
 
-void HttpListener::stop()
-{
+void HttpListener::stop() {
     beast::error_code ignored;
     m_acceptor.close(ignored);
 }

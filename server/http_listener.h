@@ -8,33 +8,32 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
-
 #include <memory>
 
 namespace wexo::server {
 
 struct Services {
-    Router &router;
-    FaultControl &faults;
-    TokenStore &tokens;
+    Router& router;
+    FaultControl& faults;
+    TokenStore& tokens;
     bool controlEnabled = false;
-    boost::asio::ssl::context *tls = nullptr; // plain HTTP when null
+    boost::asio::ssl::context* tls = nullptr; // plain HTTP when null
 };
 
 // Accepts connections and serves HTTP/1.1 with keep-alive, one coroutine per connection.
 class HttpListener {
 public:
-    HttpListener(boost::asio::io_context &io, Services services);
+    HttpListener(boost::asio::io_context& io, Services services);
 
     // Binds and listens with the system's largest backlog; answers the endpoint actually bound.
-    boost::asio::ip::tcp::endpoint listen(const boost::asio::ip::address &address, unsigned short port);
+    boost::asio::ip::tcp::endpoint listen(const boost::asio::ip::address& address, unsigned short port);
     void start();
     void stop();
 
 private:
     boost::asio::awaitable<void> acceptLoop();
 
-    boost::asio::io_context &m_io;
+    boost::asio::io_context& m_io;
     Services m_services;
     boost::asio::ip::tcp::acceptor m_acceptor;
 };

@@ -7,7 +7,6 @@
 #include "token_store.h"
 
 #include <boost/asio/signal_set.hpp>
-
 #include <cstdio>
 #include <thread>
 #include <vector>
@@ -15,8 +14,7 @@
 using namespace wexo::server;
 namespace asio = boost::asio;
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     Options options;
     bool help = false;
     if (auto problem = parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, help)) {
@@ -41,9 +39,9 @@ int main(int argc, char **argv)
         std::unique_ptr<asio::ssl::context> tls;
         if (!options.tlsCert.empty()) {
             tls = std::make_unique<asio::ssl::context>(asio::ssl::context::tls_server);
-            tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2
-                             | asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1
-                             | asio::ssl::context::no_tlsv1_1);
+            tls->set_options(asio::ssl::context::default_workarounds | asio::ssl::context::no_sslv2 |
+                             asio::ssl::context::no_sslv3 | asio::ssl::context::no_tlsv1 |
+                             asio::ssl::context::no_tlsv1_1);
             tls->use_certificate_chain_file(options.tlsCert);
             tls->use_private_key_file(options.tlsKey, asio::ssl::context::pem);
         }
@@ -54,28 +52,31 @@ int main(int argc, char **argv)
         listener.start();
 
         asio::signal_set signals(io, SIGINT, SIGTERM);
-        signals.async_wait([&](const boost::system::error_code &, int) {
+        signals.async_wait([&](const boost::system::error_code&, int) {
             listener.stop();
             io.stop();
         });
 
         if (!address.is_loopback())
-            std::fprintf(stderr, "wexo-server: atenção, escutando fora do loopback (%s)\n", options.bind.c_str());
-        std::string host = bound.address().is_unspecified() ? std::string("127.0.0.1") : bound.address().to_string();
+            std::fprintf(stderr, "wexo-server: atenção, escutando fora do loopback (%s)\n",
+                         options.bind.c_str());
+        std::string host =
+            bound.address().is_unspecified() ? std::string("127.0.0.1") : bound.address().to_string();
         if (bound.address().is_v6() && !bound.address().is_unspecified())
             host = "[" + host + "]";
         // Tests and scripts read this line to learn where the server is.
-        std::printf("%s://%s:%u\n", tls ? "https" : "http", host.c_str(), static_cast<unsigned>(bound.port()));
+        std::printf("%s://%s:%u\n", tls ? "https" : "http", host.c_str(),
+                    static_cast<unsigned>(bound.port()));
         std::fflush(stdout);
 
         std::vector<std::thread> workers;
         for (int i = 1; i < options.threads; ++i)
             workers.emplace_back([&io] { io.run(); });
         io.run();
-        for (auto &w : workers)
+        for (auto& w : workers)
             w.join();
         return 0;
-    } catch (const std::exception &e) {
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "wexo-server: %s\n", e.what());
         return 1;
     }

@@ -5,9 +5,7 @@
 namespace wexo::server {
 
 namespace {
-template <class T>
-bool number(const std::string &text, T &out, T lo, T hi)
-{
+template <class T> bool number(const std::string& text, T& out, T lo, T hi) {
     T v{};
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || v < lo || v > hi)
@@ -17,10 +15,10 @@ bool number(const std::string &text, T &out, T lo, T hi)
 }
 } // namespace
 
-const char *usage()
-{
+const char* usage() {
     return "Uso: wexo-server --port N [--bind ENDEREÇO] [--data PASTA] [--token-ttl SEGUNDOS]\n"
-           "                 [--tls-cert ARQUIVO --tls-key ARQUIVO] [--control] [--products-limit N] [--threads N]\n"
+           "                 [--tls-cert ARQUIVO --tls-key ARQUIVO] [--control] [--products-limit N] "
+           "[--threads N]\n"
            "       wexo-server --generate-only [--data PASTA]\n"
            "\n"
            "  --port N            porta TCP (0 escolhe uma livre); padrão 8090\n"
@@ -34,11 +32,10 @@ const char *usage()
            "  --generate-only     só prepara as bases de demonstração na pasta e termina\n";
 }
 
-std::optional<std::string> parseOptions(const std::vector<std::string> &args, Options &out, bool &helpAsked)
-{
+std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& out, bool& helpAsked) {
     helpAsked = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string &a = args[i];
+        const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
             helpAsked = true;
             return std::string(usage());
@@ -53,7 +50,7 @@ std::optional<std::string> parseOptions(const std::vector<std::string> &args, Op
         }
         if (i + 1 >= args.size())
             return "Opção sem valor ou desconhecida: " + a;
-        const std::string &v = args[++i];
+        const std::string& v = args[++i];
         bool ok = true;
         if (a == "--port")
             ok = number<unsigned short>(v, out.port, 0, 65535);

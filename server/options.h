@@ -20,7 +20,7 @@ struct Options {
 };
 
 // Fills options from the command line; on a problem, answers its text (the usage on --help).
-std::optional<std::string> parseOptions(const std::vector<std::string> &args, Options &out, bool &helpAsked);
-const char *usage();
+std::optional<std::string> parseOptions(const std::vector<std::string>& args, Options& out, bool& helpAsked);
+const char* usage();
 
 } // namespace wexo::server

@@ -3,7 +3,6 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-
 #include <stdexcept>
 
 namespace wexo::server {
@@ -13,29 +12,26 @@ namespace {
 constexpr int kIterations = 120000;
 constexpr int kKeyBytes = 32;
 
-std::string randomBytes(std::size_t n)
-{
+std::string randomBytes(std::size_t n) {
     std::string out(n, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char *>(out.data()), static_cast<int>(n)) != 1)
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(out.data()), static_cast<int>(n)) != 1)
         throw std::runtime_error("RAND_bytes falhou");
     return out;
 }
 
-std::string derive(std::string_view password, const std::string &salt, int iterations)
-{
+std::string derive(std::string_view password, const std::string& salt, int iterations) {
     std::string key(kKeyBytes, '\0');
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
-                          reinterpret_cast<const unsigned char *>(salt.data()), static_cast<int>(salt.size()),
-                          iterations, EVP_sha256(), kKeyBytes, reinterpret_cast<unsigned char *>(key.data()))
-        != 1)
+                          reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()),
+                          iterations, EVP_sha256(), kKeyBytes,
+                          reinterpret_cast<unsigned char*>(key.data())) != 1)
         throw std::runtime_error("PBKDF2 falhou");
     return key;
 }
 
 } // namespace
 
-PasswordHash hashPassword(std::string_view password)
-{
+PasswordHash hashPassword(std::string_view password) {
     PasswordHash h;
     h.salt = randomBytes(16);
     h.iterations = kIterations;
@@ -43,16 +39,14 @@ PasswordHash hashPassword(std::string_view password)
     return h;
 }
 
-bool verifyPassword(std::string_view password, const PasswordHash &stored)
-{
+bool verifyPassword(std::string_view password, const PasswordHash& stored) {
     if (stored.iterations <= 0 || stored.key.size() != kKeyBytes)
         return false;
     const std::string key = derive(password, stored.salt, stored.iterations);
     return CRYPTO_memcmp(key.data(), stored.key.data(), key.size()) == 0;
 }
 
-std::string randomHex(std::size_t bytes)
-{
+std::string randomHex(std::size_t bytes) {
     static constexpr char hex[] = "0123456789abcdef";
     const std::string raw = randomBytes(bytes);
     std::string out;

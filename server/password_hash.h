@@ -13,7 +13,7 @@ struct PasswordHash {
 };
 
 PasswordHash hashPassword(std::string_view password);
-bool verifyPassword(std::string_view password, const PasswordHash &stored);
+bool verifyPassword(std::string_view password, const PasswordHash& stored);
 
 // Cryptographically random bytes as lower-case hex (2 × bytes characters).
 std::string randomHex(std::size_t bytes);

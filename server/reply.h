@@ -1,7 +1,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <optional>
 #include <string>
 
@@ -14,15 +13,13 @@ struct Reply {
     std::optional<nlohmann::json> json;
     std::string text; // used when json is empty
 
-    static Reply ofJson(nlohmann::json value, unsigned status = 200)
-    {
+    static Reply ofJson(nlohmann::json value, unsigned status = 200) {
         Reply r;
         r.status = status;
         r.json = std::move(value);
         return r;
     }
-    static Reply ofText(unsigned status, std::string body)
-    {
+    static Reply ofText(unsigned status, std::string body) {
         Reply r;
         r.status = status;
         r.text = std::move(body);

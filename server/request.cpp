@@ -3,8 +3,7 @@
 namespace wexo::server {
 
 namespace {
-int hexValue(char c)
-{
+int hexValue(char c) {
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -15,15 +14,15 @@ int hexValue(char c)
 }
 } // namespace
 
-std::optional<std::vector<std::string>> splitPath(std::string_view path)
-{
+std::optional<std::vector<std::string>> splitPath(std::string_view path) {
     if (path.empty() || path.front() != '/')
         return std::nullopt;
     std::vector<std::string> out;
     std::size_t start = 1;
     while (true) {
         const std::size_t end = path.find('/', start);
-        const std::string_view raw = path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::string_view raw =
+            path.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
         std::string segment;
         for (std::size_t i = 0; i < raw.size(); ++i) {
             if (raw[i] != '%') {

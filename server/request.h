@@ -10,12 +10,11 @@ namespace wexo::server {
 
 struct Request {
     std::string method;
-    std::string path; // as sent, without the query
+    std::string path;                           // as sent, without the query
     std::map<std::string, std::string> headers; // names in lower case
     std::string body;
 
-    std::string header(const std::string &lowerName) const
-    {
+    std::string header(const std::string& lowerName) const {
         const auto it = headers.find(lowerName);
         return it == headers.end() ? std::string() : it->second;
     }

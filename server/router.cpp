@@ -12,40 +12,34 @@ namespace wexo::server {
 
 namespace {
 
-Reply badRequest(std::string text)
-{
+Reply badRequest(std::string text) {
     return Reply::ofText(400, std::move(text));
 }
 
-Reply notFound()
-{
+Reply notFound() {
     return Reply::ofText(404, "Recurso não encontrado.");
 }
 
-Reply notAllowed()
-{
+Reply notAllowed() {
     return Reply::ofText(405, "Método não permitido.");
 }
 
-Reply sessionRefused()
-{
+Reply sessionRefused() {
     return Reply::ofText(403, "Sessão inválida ou expirada. Entre novamente.");
 }
 
-std::string bearerOf(const Request &r)
-{
+std::string bearerOf(const Request& r) {
     const std::string h = r.header("authorization");
     if (h.size() <= 7)
         return {};
     std::string scheme = h.substr(0, 7);
-    for (char &c : scheme)
+    for (char& c : scheme)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return scheme == "bearer " ? h.substr(7) : std::string();
 }
 
 // Plain decimal digits only: no sign, no blanks, at most 9 digits.
-std::optional<std::int64_t> wholeNumber(std::string_view s)
-{
+std::optional<std::int64_t> wholeNumber(std::string_view s) {
     if (s.empty() || s.size() > 9)
         return std::nullopt;
     std::int64_t v = 0;
@@ -67,18 +61,18 @@ struct UserRow {
     std::int64_t diasconsulta;
 };
 
-std::optional<UserRow> findUser(sqlite3 *db, std::int64_t matr)
-{
-    Statement q(db, "SELECT matr, nome, acesso, menus, nivel, loja, diasconsulta FROM usuarios WHERE matr = ?1");
+std::optional<UserRow> findUser(sqlite3* db, std::int64_t matr) {
+    Statement q(db,
+                "SELECT matr, nome, acesso, menus, nivel, loja, diasconsulta FROM usuarios WHERE matr = ?1");
     q.bind(1, matr);
     if (!q.step())
         return std::nullopt;
-    return UserRow{q.integer(0), *q.text(1), *q.text(2), *q.text(3), q.integer(4), q.integer(5), q.integer(6)};
+    return UserRow{q.integer(0), *q.text(1),   *q.text(2),  *q.text(3),
+                   q.integer(4), q.integer(5), q.integer(6)};
 }
 
 // Which company a request names; an empty text when it names a known one.
-std::string companyProblem(const std::string &name, const CompanyDatabases &companies)
-{
+std::string companyProblem(const std::string& name, const CompanyDatabases& companies) {
     if (name.empty())
         return "Base de dados não informada (cabeçalho WEXO-BD).";
     if (!companies.contains(name))
@@ -88,17 +82,16 @@ std::string companyProblem(const std::string &name, const CompanyDatabases &comp
 
 } // namespace
 
-Router::Router(CompanyDatabases &companies, TokenStore &tokens, Settings settings)
-    : m_companies(companies), m_tokens(tokens), m_settings(std::move(settings))
-{
-}
+Router::Router(CompanyDatabases& companies, TokenStore& tokens, Settings settings)
+    : m_companies(companies)
+    , m_tokens(tokens)
+    , m_settings(std::move(settings)) {}
 
-std::string Router::routeOf(std::string_view path)
-{
+std::string Router::routeOf(std::string_view path) {
     const auto segments = splitPath(path);
     if (!segments)
         return std::string(path);
-    const auto &s = *segments;
+    const auto& s = *segments;
     std::size_t keep = s.size();
     if (s.size() >= 3 && s[0] == "api" && s[1] == "v2" && s[2] == "senhas")
         keep = 3;
@@ -110,12 +103,11 @@ std::string Router::routeOf(std::string_view path)
     return out.empty() ? "/" : out;
 }
 
-Reply Router::handle(const Request &r) const
-{
+Reply Router::handle(const Request& r) const {
     const auto segments = splitPath(r.path);
     if (!segments)
         return badRequest("Caminho inválido.");
-    const auto &s = *segments;
+    const auto& s = *segments;
     if (s.size() < 3 || s[0] != "api")
         return notFound();
 
@@ -142,14 +134,13 @@ Reply Router::handle(const Request &r) const
     return notFound();
 }
 
-Reply Router::signIn(const Request &r) const
-{
+Reply Router::signIn(const Request& r) const {
     const std::string company = r.header("wexo-bd");
     if (auto problem = companyProblem(company, m_companies); !problem.empty())
         return badRequest(problem);
     const auto body = nlohmann::json::parse(r.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object() || !body.contains("matr") || !body.contains("senha")
-        || !body["senha"].is_string() || !(body["matr"].is_string() || body["matr"].is_number_integer()))
+    if (body.is_discarded() || !body.is_object() || !body.contains("matr") || !body.contains("senha") ||
+        !body["senha"].is_string() || !(body["matr"].is_string() || body["matr"].is_number_integer()))
         return badRequest("Corpo da requisição inválido: informe \"matr\" e \"senha\".");
 
     const Reply refused = Reply::ofText(401, "Usuário ou senha inválidos.");
@@ -176,8 +167,7 @@ Reply Router::signIn(const Request &r) const
     return Reply::ofJson({{"token", issued.token}, {"expire", issued.expire}});
 }
 
-Reply Router::refresh(const Request &r) const
-{
+Reply Router::refresh(const Request& r) const {
     const auto grant = m_tokens.refreshable(bearerOf(r));
     if (!grant)
         return Reply::ofText(403, "Token inválido ou revogado.");
@@ -185,15 +175,13 @@ Reply Router::refresh(const Request &r) const
     return Reply::ofJson({{"token", issued.token}, {"expire", issued.expire}});
 }
 
-Reply Router::revoke(const Request &r) const
-{
+Reply Router::revoke(const Request& r) const {
     if (!m_tokens.revoke(bearerOf(r)))
         return Reply::ofText(403, "Token inválido.");
     return Reply::ofJson({{"mensagem", "Sessão encerrada."}});
 }
 
-Reply Router::rights(const Request &r, const std::string &matrText) const
-{
+Reply Router::rights(const Request& r, const std::string& matrText) const {
     const auto grant = m_tokens.valid(bearerOf(r));
     if (!grant)
         return sessionRefused();
@@ -218,8 +206,7 @@ Reply Router::rights(const Request &r, const std::string &matrText) const
                                                  {"diasconsulta", user->diasconsulta}}}));
 }
 
-Reply Router::data(const Request &r, const std::vector<std::string> &s) const
-{
+Reply Router::data(const Request& r, const std::vector<std::string>& s) const {
     const bool stores = s.size() == 3 && s[2] == "stores";
     const bool sales = s.size() >= 4 && s[2] == "sales";
     if (!stores && !sales)
@@ -238,9 +225,8 @@ Reply Router::data(const Request &r, const std::vector<std::string> &s) const
     return this->sales(db.handle(), *grant, std::vector<std::string>(s.begin() + 3, s.end()));
 }
 
-Reply Router::sales(sqlite3 *db, const Grant &grant, const std::vector<std::string> &a) const
-{
-    const std::string &endpoint = a[0];
+Reply Router::sales(sqlite3* db, const Grant& grant, const std::vector<std::string>& a) const {
+    const std::string& endpoint = a[0];
     const std::size_t argc = a.size() - 1;
 
     // Arguments shared by most endpoints: begin, end, store at positions from, from + 1, from + 2.
@@ -265,9 +251,9 @@ Reply Router::sales(sqlite3 *db, const Grant &grant, const std::vector<std::stri
         return out;
     };
 
-    if ((endpoint == "values" || endpoint == "by_payment_method" || endpoint == "by_store"
-         || endpoint == "monthly_variation")
-        && argc == 3) {
+    if ((endpoint == "values" || endpoint == "by_payment_method" || endpoint == "by_store" ||
+         endpoint == "monthly_variation") &&
+        argc == 3) {
         const Range range = rangeAt(1);
         if (!range.problem.empty())
             return badRequest(range.problem);
@@ -306,14 +292,15 @@ Reply Router::sales(sqlite3 *db, const Grant &grant, const std::vector<std::stri
         if (!measure)
             return badRequest("Medida desconhecida: use VENDAS, QUANTIDADE ou LUCRO.");
         if (!grouping)
-            return badRequest("Agrupamento desconhecido: use PRODUTO, ESTRUTURA, GRUPO, FORNECEDOR ou MARCA.");
+            return badRequest(
+                "Agrupamento desconhecido: use PRODUTO, ESTRUTURA, GRUPO, FORNECEDOR ou MARCA.");
         if (a[3] != "true" && a[3] != "false")
             return badRequest("Otimização inválida: use true ou false.");
         const Range range = rangeAt(4);
         if (!range.problem.empty())
             return badRequest(range.problem);
-        return Reply::ofJson(productRanking(db, range.period, range.store, *measure, *grouping, a[3] == "true",
-                                            m_settings.productsLimit));
+        return Reply::ofJson(productRanking(db, range.period, range.store, *measure, *grouping,
+                                            a[3] == "true", m_settings.productsLimit));
     }
     return notFound();
 }

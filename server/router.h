@@ -17,23 +17,23 @@ public:
         std::string version;
     };
 
-    Router(CompanyDatabases &companies, TokenStore &tokens, Settings settings);
+    Router(CompanyDatabases& companies, TokenStore& tokens, Settings settings);
 
-    Reply handle(const Request &request) const;
+    Reply handle(const Request& request) const;
 
     // The request's endpoint without its arguments, e.g. "/api/v1/sales/values"; counters use it.
     static std::string routeOf(std::string_view path);
 
 private:
-    Reply signIn(const Request &r) const;
-    Reply refresh(const Request &r) const;
-    Reply revoke(const Request &r) const;
-    Reply rights(const Request &r, const std::string &matr) const;
-    Reply data(const Request &r, const std::vector<std::string> &segments) const;
-    Reply sales(sqlite3 *db, const Grant &grant, const std::vector<std::string> &args) const;
+    Reply signIn(const Request& r) const;
+    Reply refresh(const Request& r) const;
+    Reply revoke(const Request& r) const;
+    Reply rights(const Request& r, const std::string& matr) const;
+    Reply data(const Request& r, const std::vector<std::string>& segments) const;
+    Reply sales(sqlite3* db, const Grant& grant, const std::vector<std::string>& args) const;
 
-    CompanyDatabases &m_companies;
-    TokenStore &m_tokens;
+    CompanyDatabases& m_companies;
+    TokenStore& m_tokens;
     Settings m_settings;
 };
 

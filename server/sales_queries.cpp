@@ -11,63 +11,57 @@ namespace {
 
 constexpr std::int64_t kDayMs = 86400000;
 
-std::int64_t floorDiv(std::int64_t a, std::int64_t b)
-{
+std::int64_t floorDiv(std::int64_t a, std::int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
-std::int64_t ceilDiv(std::int64_t a, std::int64_t b)
-{
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) {
     return -floorDiv(-a, b);
 }
 
-double reais(std::int64_t cents)
-{
+double reais(std::int64_t cents) {
     return static_cast<double>(cents) / 100.0;
 }
 
-nlohmann::json textOrNull(const std::optional<std::string> &s)
-{
+nlohmann::json textOrNull(const std::optional<std::string>& s) {
     return s ? nlohmann::json(*s) : nlohmann::json(nullptr);
 }
 
 // Orders of the period and store (0 = every store); ?1, ?2 are the period, ?3 the store.
-constexpr const char *kOrdersWhere = " p.datahora BETWEEN ?1 AND ?2 AND (?3 = 0 OR p.loja = ?3) ";
+constexpr const char* kOrdersWhere = " p.datahora BETWEEN ?1 AND ?2 AND (?3 = 0 OR p.loja = ?3) ";
 
-Statement &bindPeriod(Statement &s, const Period &p, std::int64_t store)
-{
+Statement& bindPeriod(Statement& s, const Period& p, std::int64_t store) {
     return s.bind(1, p.beginMs).bind(2, p.endMs).bind(3, store);
 }
 
 // Sums per local month of the orders in the period; the value column is chosen by the caller.
-nlohmann::json perLocalMonth(sqlite3 *db, const Period &p, std::int64_t store, const char *key, bool average)
-{
-    Statement q(db, std::string("SELECT CAST(strftime('%m', p.datahora / 1000, 'unixepoch', 'localtime') AS INTEGER) "
-                                "AS mes, SUM(p.total), COUNT(*) FROM pedidos p WHERE")
-                    + kOrdersWhere + "GROUP BY mes ORDER BY MIN(p.datahora)");
+nlohmann::json perLocalMonth(sqlite3* db, const Period& p, std::int64_t store, const char* key,
+                             bool average) {
+    Statement q(
+        db, std::string("SELECT CAST(strftime('%m', p.datahora / 1000, 'unixepoch', 'localtime') AS INTEGER) "
+                        "AS mes, SUM(p.total), COUNT(*) FROM pedidos p WHERE") +
+                kOrdersWhere + "GROUP BY mes ORDER BY MIN(p.datahora)");
     bindPeriod(q, p, store);
     auto out = nlohmann::json::array();
     while (q.step()) {
         const double total = reais(q.integer(1));
-        out.push_back({{"mes", q.integer(0)}, {key, average ? total / static_cast<double>(q.integer(2)) : total}});
+        out.push_back(
+            {{"mes", q.integer(0)}, {key, average ? total / static_cast<double>(q.integer(2)) : total}});
     }
     return out;
 }
 
 } // namespace
 
-Period periodOf(std::int64_t beginMicros, std::int64_t endMicros)
-{
+Period periodOf(std::int64_t beginMicros, std::int64_t endMicros) {
     return {ceilDiv(beginMicros, 1000), floorDiv(endMicros, 1000)};
 }
 
-Period localYear(int year)
-{
+Period localYear(int year) {
     return {localToEpoch(year, 1, 1, 0, 0, 0) * 1000, localToEpoch(year + 1, 1, 1, 0, 0, 0) * 1000 - 1};
 }
 
-std::optional<Measure> measureOf(std::string_view word)
-{
+std::optional<Measure> measureOf(std::string_view word) {
     if (word == "VENDAS")
         return Measure::Vendas;
     if (word == "QUANTIDADE")
@@ -77,8 +71,7 @@ std::optional<Measure> measureOf(std::string_view word)
     return std::nullopt;
 }
 
-std::optional<Grouping> groupingOf(std::string_view word)
-{
+std::optional<Grouping> groupingOf(std::string_view word) {
     if (word == "PRODUTO")
         return Grouping::Produto;
     if (word == "ESTRUTURA")
@@ -92,8 +85,7 @@ std::optional<Grouping> groupingOf(std::string_view word)
     return std::nullopt;
 }
 
-nlohmann::json storeList(sqlite3 *db)
-{
+nlohmann::json storeList(sqlite3* db) {
     Statement q(db, "SELECT loja, lojad FROM lojas ORDER BY loja");
     auto out = nlohmann::json::array();
     while (q.step())
@@ -101,11 +93,12 @@ nlohmann::json storeList(sqlite3 *db)
     return out;
 }
 
-nlohmann::json keyFigures(sqlite3 *db, const Period &p, std::int64_t store, bool withCost)
-{
-    Statement q(db, std::string("SELECT COUNT(*), COALESCE(SUM(p.total), 0), COALESCE(SUM(p.custo), 0) FROM pedidos p "
-                                "WHERE")
-                    + kOrdersWhere);
+nlohmann::json keyFigures(sqlite3* db, const Period& p, std::int64_t store, bool withCost) {
+    Statement q(
+        db,
+        std::string("SELECT COUNT(*), COALESCE(SUM(p.total), 0), COALESCE(SUM(p.custo), 0) FROM pedidos p "
+                    "WHERE") +
+            kOrdersWhere);
     bindPeriod(q, p, store);
     q.step();
     const std::int64_t orders = q.integer(0);
@@ -125,29 +118,28 @@ nlohmann::json keyFigures(sqlite3 *db, const Period &p, std::int64_t store, bool
     return out;
 }
 
-nlohmann::json salesByPaymentMethod(sqlite3 *db, const Period &p, std::int64_t store)
-{
+nlohmann::json salesByPaymentMethod(sqlite3* db, const Period& p, std::int64_t store) {
     Statement q(db, std::string("SELECT f.nome, SUM(p.total), COUNT(*) FROM pedidos p "
-                                "JOIN formas_pagamento f ON f.id = p.forma WHERE")
-                    + kOrdersWhere + "GROUP BY f.id ORDER BY 2 DESC, f.id");
+                                "JOIN formas_pagamento f ON f.id = p.forma WHERE") +
+                        kOrdersWhere + "GROUP BY f.id ORDER BY 2 DESC, f.id");
     bindPeriod(q, p, store);
     auto out = nlohmann::json::array();
     while (q.step())
-        out.push_back({{"payment_method", *q.text(0)}, {"total", reais(q.integer(1))}, {"orders", q.integer(2)}});
+        out.push_back(
+            {{"payment_method", *q.text(0)}, {"total", reais(q.integer(1))}, {"orders", q.integer(2)}});
     return out;
 }
 
-nlohmann::json averageTicketByMonth(sqlite3 *db, int year, std::int64_t store)
-{
+nlohmann::json averageTicketByMonth(sqlite3* db, int year, std::int64_t store) {
     // The client reads the month's average ticket under "markup".
     return perLocalMonth(db, localYear(year), store, "markup", true);
 }
 
-nlohmann::json salesBySeller(sqlite3 *db, const Period &p, std::int64_t store, std::int64_t seller)
-{
-    Statement q(db, std::string("SELECT v.matr, v.nome, v.loja, COUNT(*), SUM(p.total), SUM(p.total - p.custo) "
-                                "FROM pedidos p JOIN vendedores v ON v.matr = p.vendedor WHERE")
-                    + kOrdersWhere + "AND (?4 = 0 OR p.vendedor = ?4) GROUP BY v.matr ORDER BY 5 DESC, v.matr");
+nlohmann::json salesBySeller(sqlite3* db, const Period& p, std::int64_t store, std::int64_t seller) {
+    Statement q(db,
+                std::string("SELECT v.matr, v.nome, v.loja, COUNT(*), SUM(p.total), SUM(p.total - p.custo) "
+                            "FROM pedidos p JOIN vendedores v ON v.matr = p.vendedor WHERE") +
+                    kOrdersWhere + "AND (?4 = 0 OR p.vendedor = ?4) GROUP BY v.matr ORDER BY 5 DESC, v.matr");
     bindPeriod(q, p, store).bind(4, seller);
     auto out = nlohmann::json::array();
     while (q.step())
@@ -160,11 +152,10 @@ nlohmann::json salesBySeller(sqlite3 *db, const Period &p, std::int64_t store, s
     return out;
 }
 
-nlohmann::json salesByStore(sqlite3 *db, const Period &p, std::int64_t store)
-{
+nlohmann::json salesByStore(sqlite3* db, const Period& p, std::int64_t store) {
     Statement q(db, std::string("SELECT l.loja, l.lojad, COUNT(*), SUM(p.total), SUM(p.total - p.custo) "
-                                "FROM pedidos p JOIN lojas l ON l.loja = p.loja WHERE")
-                    + kOrdersWhere + "GROUP BY l.loja ORDER BY l.loja");
+                                "FROM pedidos p JOIN lojas l ON l.loja = p.loja WHERE") +
+                        kOrdersWhere + "GROUP BY l.loja ORDER BY l.loja");
     bindPeriod(q, p, store);
     auto out = nlohmann::json::array();
     while (q.step())
@@ -176,18 +167,16 @@ nlohmann::json salesByStore(sqlite3 *db, const Period &p, std::int64_t store)
     return out;
 }
 
-nlohmann::json monthlyVariation(sqlite3 *db, const Period &p, std::int64_t store)
-{
+nlohmann::json monthlyVariation(sqlite3* db, const Period& p, std::int64_t store) {
     return perLocalMonth(db, p, store, "total", false);
 }
 
-nlohmann::json productRanking(sqlite3 *db, const Period &p, std::int64_t store, Measure measure, Grouping grouping,
-                              bool optimized, int limit)
-{
+nlohmann::json productRanking(sqlite3* db, const Period& p, std::int64_t store, Measure measure,
+                              Grouping grouping, bool optimized, int limit) {
     // Fixed fragments picked by enum: nothing from the request is spliced into the SQL.
-    const char *key = "pr.id";
-    const char *name = "pr.descricao";
-    const char *join = "";
+    const char* key = "pr.id";
+    const char* name = "pr.descricao";
+    const char* join = "";
     switch (grouping) {
     case Grouping::Produto:
         break;
@@ -204,7 +193,9 @@ nlohmann::json productRanking(sqlite3 *db, const Period &p, std::int64_t store, 
         key = "pr.marca", name = "d.nome", join = " JOIN marcas d ON d.id = pr.marca ";
         break;
     }
-    const char *order = measure == Measure::Vendas ? "vendas" : measure == Measure::Quantidade ? "quantidade" : "lucro";
+    const char* order = measure == Measure::Vendas       ? "vendas"
+                        : measure == Measure::Quantidade ? "quantidade"
+                                                         : "lucro";
 
     // The summary table holds whole UTC days (?5..?6); the partial days at both ends, ?1..?7 and
     // ?8..?2, come from the items. Without a whole day the head covers the period and the tail is empty.
@@ -216,21 +207,24 @@ nlohmann::json productRanking(sqlite3 *db, const Period &p, std::int64_t store, 
         firstDay = 1, lastDay = 0, headEnd = p.endMs, tailBegin = p.endMs + 1;
     // Each source is summed per product first, so the join with the products sees a few
     // thousand rows whatever the length of the period.
-    const auto items = [](const char *range) {
-        return std::string("SELECT i.produto, SUM(i.quantidade), SUM(i.valor), SUM(i.custo) FROM pedidos p "
-                           "JOIN itens i ON i.pedido = p.id WHERE (?3 = 0 OR p.loja = ?3) AND p.datahora BETWEEN ")
-            + range + " GROUP BY i.produto";
+    const auto items = [](const char* range) {
+        return std::string(
+                   "SELECT i.produto, SUM(i.quantidade), SUM(i.valor), SUM(i.custo) FROM pedidos p "
+                   "JOIN itens i ON i.pedido = p.id WHERE (?3 = 0 OR p.loja = ?3) AND p.datahora BETWEEN ") +
+               range + " GROUP BY i.produto";
     };
-    const std::string lines = optimized
-        ? "SELECT produto, SUM(quantidade), SUM(valor), SUM(custo) FROM resumo_produtos_dia WHERE dia BETWEEN ?5 AND ?6 "
-          "AND (?3 = 0 OR loja = ?3) GROUP BY produto UNION ALL "
-            + items("?1 AND ?7") + " UNION ALL " + items("?8 AND ?2")
-        : items("?1 AND ?2");
+    const std::string lines = optimized ? "SELECT produto, SUM(quantidade), SUM(valor), SUM(custo) FROM "
+                                          "resumo_produtos_dia WHERE dia BETWEEN ?5 AND ?6 "
+                                          "AND (?3 = 0 OR loja = ?3) GROUP BY produto UNION ALL " +
+                                              items("?1 AND ?7") + " UNION ALL " + items("?8 AND ?2")
+                                        : items("?1 AND ?2");
 
-    const std::string sql = std::string("WITH linhas(produto, quantidade, valor, custo) AS (") + lines + ") SELECT " + key
-        + ", " + name + ", SUM(l.valor) AS vendas, SUM(l.valor - l.custo) AS lucro, SUM(l.quantidade) AS quantidade "
-        + "FROM linhas l JOIN produtos pr ON pr.id = l.produto" + join + " GROUP BY " + key + " ORDER BY " + order
-        + " DESC, " + key + " LIMIT ?4";
+    const std::string sql =
+        std::string("WITH linhas(produto, quantidade, valor, custo) AS (") + lines + ") SELECT " + key +
+        ", " + name +
+        ", SUM(l.valor) AS vendas, SUM(l.valor - l.custo) AS lucro, SUM(l.quantidade) AS quantidade " +
+        "FROM linhas l JOIN produtos pr ON pr.id = l.produto" + join + " GROUP BY " + key + " ORDER BY " +
+        order + " DESC, " + key + " LIMIT ?4";
     Statement q(db, sql);
     bindPeriod(q, p, store).bind(4, static_cast<std::int64_t>(limit));
     if (optimized)

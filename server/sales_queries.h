@@ -1,10 +1,9 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-#include <sqlite3.h>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <sqlite3.h>
 #include <string_view>
 
 namespace wexo::server {
@@ -25,14 +24,14 @@ std::optional<Measure> measureOf(std::string_view word);
 std::optional<Grouping> groupingOf(std::string_view word);
 
 // Every figure is summed in cents by SQL and only turned into reais when written.
-nlohmann::json storeList(sqlite3 *db);
-nlohmann::json keyFigures(sqlite3 *db, const Period &p, std::int64_t store, bool withCost);
-nlohmann::json salesByPaymentMethod(sqlite3 *db, const Period &p, std::int64_t store);
-nlohmann::json averageTicketByMonth(sqlite3 *db, int year, std::int64_t store);
-nlohmann::json salesBySeller(sqlite3 *db, const Period &p, std::int64_t store, std::int64_t seller);
-nlohmann::json salesByStore(sqlite3 *db, const Period &p, std::int64_t store);
-nlohmann::json monthlyVariation(sqlite3 *db, const Period &p, std::int64_t store);
-nlohmann::json productRanking(sqlite3 *db, const Period &p, std::int64_t store, Measure measure, Grouping grouping,
-                              bool optimized, int limit);
+nlohmann::json storeList(sqlite3* db);
+nlohmann::json keyFigures(sqlite3* db, const Period& p, std::int64_t store, bool withCost);
+nlohmann::json salesByPaymentMethod(sqlite3* db, const Period& p, std::int64_t store);
+nlohmann::json averageTicketByMonth(sqlite3* db, int year, std::int64_t store);
+nlohmann::json salesBySeller(sqlite3* db, const Period& p, std::int64_t store, std::int64_t seller);
+nlohmann::json salesByStore(sqlite3* db, const Period& p, std::int64_t store);
+nlohmann::json monthlyVariation(sqlite3* db, const Period& p, std::int64_t store);
+nlohmann::json productRanking(sqlite3* db, const Period& p, std::int64_t store, Measure measure,
+                              Grouping grouping, bool optimized, int limit);
 
 } // namespace wexo::server

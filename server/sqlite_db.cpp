@@ -3,60 +3,53 @@
 namespace wexo::server {
 
 namespace {
-[[noreturn]] void fail(sqlite3 *db, std::string_view what)
-{
+[[noreturn]] void fail(sqlite3* db, std::string_view what) {
     throw SqlError(std::string(what) + ": " + (db ? sqlite3_errmsg(db) : "sem conexão"));
 }
 } // namespace
 
-Statement::Statement(sqlite3 *db, std::string_view sql) : m_db(db)
-{
+Statement::Statement(sqlite3* db, std::string_view sql)
+    : m_db(db) {
     if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &m_stmt, nullptr) != SQLITE_OK)
         fail(db, "prepare");
 }
 
-Statement::~Statement()
-{
+Statement::~Statement() {
     sqlite3_finalize(m_stmt);
 }
 
-Statement &Statement::bind(int index, std::int64_t value)
-{
+Statement& Statement::bind(int index, std::int64_t value) {
     if (sqlite3_bind_int64(m_stmt, index, value) != SQLITE_OK)
         fail(m_db, "bind");
     return *this;
 }
 
-Statement &Statement::bind(int index, double value)
-{
+Statement& Statement::bind(int index, double value) {
     if (sqlite3_bind_double(m_stmt, index, value) != SQLITE_OK)
         fail(m_db, "bind");
     return *this;
 }
 
-Statement &Statement::bind(int index, std::string_view value)
-{
-    if (sqlite3_bind_text(m_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) != SQLITE_OK)
+Statement& Statement::bind(int index, std::string_view value) {
+    if (sqlite3_bind_text(m_stmt, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT) !=
+        SQLITE_OK)
         fail(m_db, "bind");
     return *this;
 }
 
-Statement &Statement::bind(int index, const void *data, int size)
-{
+Statement& Statement::bind(int index, const void* data, int size) {
     if (sqlite3_bind_blob(m_stmt, index, data, size, SQLITE_TRANSIENT) != SQLITE_OK)
         fail(m_db, "bind");
     return *this;
 }
 
-Statement &Statement::bindNull(int index)
-{
+Statement& Statement::bindNull(int index) {
     if (sqlite3_bind_null(m_stmt, index) != SQLITE_OK)
         fail(m_db, "bind");
     return *this;
 }
 
-bool Statement::step()
-{
+bool Statement::step() {
     const int rc = sqlite3_step(m_stmt);
     if (rc == SQLITE_ROW)
         return true;
@@ -65,53 +58,46 @@ bool Statement::step()
     fail(m_db, "step");
 }
 
-void Statement::run()
-{
+void Statement::run() {
     while (step()) {
     }
     reset();
 }
 
-void Statement::reset()
-{
+void Statement::reset() {
     sqlite3_reset(m_stmt);
     sqlite3_clear_bindings(m_stmt);
 }
 
-std::int64_t Statement::integer(int column) const
-{
+std::int64_t Statement::integer(int column) const {
     return sqlite3_column_int64(m_stmt, column);
 }
 
-double Statement::real(int column) const
-{
+double Statement::real(int column) const {
     return sqlite3_column_double(m_stmt, column);
 }
 
-bool Statement::isNull(int column) const
-{
+bool Statement::isNull(int column) const {
     return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
 }
 
-std::optional<std::string> Statement::text(int column) const
-{
+std::optional<std::string> Statement::text(int column) const {
     if (isNull(column))
         return std::nullopt;
-    const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column));
     return std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(m_stmt, column)));
 }
 
-std::string Statement::blob(int column) const
-{
-    const auto *p = static_cast<const char *>(sqlite3_column_blob(m_stmt, column));
+std::string Statement::blob(int column) const {
+    const auto* p = static_cast<const char*>(sqlite3_column_blob(m_stmt, column));
     const int n = sqlite3_column_bytes(m_stmt, column);
     return p ? std::string(p, static_cast<std::size_t>(n)) : std::string();
 }
 
-Database::Database(const std::string &path, Mode mode)
-{
-    const int flags = mode == Mode::ReadOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
-                                             : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+Database::Database(const std::string& path, Mode mode) {
+    const int flags = mode == Mode::ReadOnly
+                          ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
+                          : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         std::string message = "open: " + std::string(m_db ? sqlite3_errmsg(m_db) : "sem memória");
         sqlite3_close(m_db);
@@ -120,14 +106,12 @@ Database::Database(const std::string &path, Mode mode)
     sqlite3_busy_timeout(m_db, 5000);
 }
 
-Database::~Database()
-{
+Database::~Database() {
     sqlite3_close(m_db);
 }
 
-void Database::exec(std::string_view sql)
-{
-    char *error = nullptr;
+void Database::exec(std::string_view sql) {
+    char* error = nullptr;
     if (sqlite3_exec(m_db, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
         std::string message = error ? error : "exec";
         sqlite3_free(error);

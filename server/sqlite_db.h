@@ -1,9 +1,8 @@
 #pragma once
 
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <optional>
+#include <sqlite3.h>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,16 +17,16 @@ public:
 // One prepared statement. Values only ever reach SQL through bind().
 class Statement {
 public:
-    Statement(sqlite3 *db, std::string_view sql);
+    Statement(sqlite3* db, std::string_view sql);
     ~Statement();
-    Statement(const Statement &) = delete;
-    Statement &operator=(const Statement &) = delete;
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
 
-    Statement &bind(int index, std::int64_t value);
-    Statement &bind(int index, double value);
-    Statement &bind(int index, std::string_view value);
-    Statement &bind(int index, const void *data, int size);
-    Statement &bindNull(int index);
+    Statement& bind(int index, std::int64_t value);
+    Statement& bind(int index, double value);
+    Statement& bind(int index, std::string_view value);
+    Statement& bind(int index, const void* data, int size);
+    Statement& bindNull(int index);
 
     // True while a row is available.
     bool step();
@@ -42,23 +41,23 @@ public:
     std::string blob(int column) const;
 
 private:
-    sqlite3 *m_db;
-    sqlite3_stmt *m_stmt = nullptr;
+    sqlite3* m_db;
+    sqlite3_stmt* m_stmt = nullptr;
 };
 
 class Database {
 public:
     enum class Mode { ReadOnly, Create };
-    Database(const std::string &path, Mode mode);
+    Database(const std::string& path, Mode mode);
     ~Database();
-    Database(const Database &) = delete;
-    Database &operator=(const Database &) = delete;
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
 
     void exec(std::string_view sql);
-    sqlite3 *handle() const { return m_db; }
+    sqlite3* handle() const { return m_db; }
 
 private:
-    sqlite3 *m_db = nullptr;
+    sqlite3* m_db = nullptr;
 };
 
 } // namespace wexo::server

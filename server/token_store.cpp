@@ -10,8 +10,7 @@ namespace {
 constexpr auto kRefreshWindow = std::chrono::hours(24 * 7);
 } // namespace
 
-IssuedToken TokenStore::issue(const Grant &grant)
-{
+IssuedToken TokenStore::issue(const Grant& grant) {
     const auto now = std::chrono::system_clock::now();
     // Whole seconds, so the stored instant and the "expire" text agree.
     const auto expire = std::chrono::time_point_cast<std::chrono::seconds>(now) + m_ttl;
@@ -23,8 +22,7 @@ IssuedToken TokenStore::issue(const Grant &grant)
     return out;
 }
 
-std::optional<Grant> TokenStore::valid(const std::string &token) const
-{
+std::optional<Grant> TokenStore::valid(const std::string& token) const {
     std::lock_guard lock(m_mutex);
     const auto it = m_tokens.find(token);
     if (it == m_tokens.end() || it->second.revoked || std::chrono::system_clock::now() >= it->second.expire)
@@ -32,8 +30,7 @@ std::optional<Grant> TokenStore::valid(const std::string &token) const
     return it->second.grant;
 }
 
-std::optional<Grant> TokenStore::refreshable(const std::string &token) const
-{
+std::optional<Grant> TokenStore::refreshable(const std::string& token) const {
     std::lock_guard lock(m_mutex);
     const auto it = m_tokens.find(token);
     if (it == m_tokens.end() || it->second.revoked)
@@ -41,8 +38,7 @@ std::optional<Grant> TokenStore::refreshable(const std::string &token) const
     return it->second.grant;
 }
 
-bool TokenStore::revoke(const std::string &token)
-{
+bool TokenStore::revoke(const std::string& token) {
     std::lock_guard lock(m_mutex);
     const auto it = m_tokens.find(token);
     if (it == m_tokens.end())
@@ -51,17 +47,15 @@ bool TokenStore::revoke(const std::string &token)
     return true;
 }
 
-void TokenStore::expireAll()
-{
+void TokenStore::expireAll() {
     const auto past = std::chrono::system_clock::now() - std::chrono::seconds(1);
     std::lock_guard lock(m_mutex);
-    for (auto &t : m_tokens)
+    for (auto& t : m_tokens)
         if (t.second.expire > past)
             t.second.expire = past;
 }
 
-void TokenStore::forgetStale(std::chrono::system_clock::time_point now)
-{
+void TokenStore::forgetStale(std::chrono::system_clock::time_point now) {
     m_issuedSincePrune = 0;
     for (auto it = m_tokens.begin(); it != m_tokens.end();) {
         if (it->second.revoked || it->second.expire + kRefreshWindow < now)

@@ -22,14 +22,15 @@ struct IssuedToken {
 // Bearer tokens live in memory only: a restart signs everybody out.
 class TokenStore {
 public:
-    explicit TokenStore(std::chrono::seconds ttl) : m_ttl(ttl) {}
+    explicit TokenStore(std::chrono::seconds ttl)
+        : m_ttl(ttl) {}
 
-    IssuedToken issue(const Grant &grant);
+    IssuedToken issue(const Grant& grant);
     // Known, unrevoked and not yet expired.
-    std::optional<Grant> valid(const std::string &token) const;
+    std::optional<Grant> valid(const std::string& token) const;
     // Known and unrevoked, expired or not: what a refresh accepts.
-    std::optional<Grant> refreshable(const std::string &token) const;
-    bool revoke(const std::string &token);
+    std::optional<Grant> refreshable(const std::string& token) const;
+    bool revoke(const std::string& token);
     // Makes every token issued so far expired, as if its time had passed.
     void expireAll();
 

@@ -4,8 +4,7 @@
 
 namespace wexo::server {
 
-Wire writeReply(const Reply &reply, const FaultRule *rule, bool keepAlive)
-{
+Wire writeReply(const Reply& reply, const FaultRule* rule, bool keepAlive) {
     unsigned status = reply.status;
     std::string type;
     Wire wire;
@@ -30,14 +29,14 @@ Wire writeReply(const Reply &reply, const FaultRule *rule, bool keepAlive)
         type = type.substr(0, type.find(';'));
     }
 
-    std::string_view reason = boost::beast::http::obsolete_reason(static_cast<boost::beast::http::status>(status));
+    std::string_view reason =
+        boost::beast::http::obsolete_reason(static_cast<boost::beast::http::status>(status));
     if (!reason.empty() && reason.front() == '<')
         reason = {};
-    wire.head = "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) + "\r\n"
-        + "Server: wexo-server\r\n"
-        + "Content-Type: " + type + "\r\n"
-        + "Content-Length: " + std::to_string(wire.body.size()) + "\r\n"
-        + "Connection: " + (keepAlive ? "keep-alive" : "close") + "\r\n\r\n";
+    wire.head = "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) + "\r\n" +
+                "Server: wexo-server\r\n" + "Content-Type: " + type + "\r\n" +
+                "Content-Length: " + std::to_string(wire.body.size()) + "\r\n" +
+                "Connection: " + (keepAlive ? "keep-alive" : "close") + "\r\n\r\n";
     return wire;
 }
 

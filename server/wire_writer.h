@@ -13,6 +13,6 @@ struct Wire {
 };
 
 // Writes the answer as HTTP/1.1 bytes, shaped by the fault rule when there is one.
-Wire writeReply(const Reply &reply, const FaultRule *rule, bool keepAlive);
+Wire writeReply(const Reply& reply, const FaultRule* rule, bool keepAlive);
 
 } // namespace wexo::server

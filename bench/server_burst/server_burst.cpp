@@ -6,7 +6,7 @@
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QTemporaryDir>
-
+#include <algorithm>
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/connect.hpp>
@@ -20,11 +20,9 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/http/write.hpp>
-#include <nlohmann/json.hpp>
-
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -52,8 +50,7 @@ struct Exchange {
     std::string token;
 };
 
-http::request<http::string_body> makeRequest(const Exchange &e)
-{
+http::request<http::string_body> makeRequest(const Exchange& e) {
     http::request<http::string_body> req{e.method, e.path, 11};
     req.set(http::field::host, "127.0.0.1");
     req.set(http::field::content_type, "application/json");
@@ -66,8 +63,7 @@ http::request<http::string_body> makeRequest(const Exchange &e)
 }
 
 // One blocking request, for setting up.
-std::string once(const Target &t, const Exchange &e)
-{
+std::string once(const Target& t, const Exchange& e) {
     asio::io_context io;
     tcp::socket socket(io);
     asio::connect(socket, tcp::resolver(io).resolve(t.host, t.port));
@@ -78,12 +74,12 @@ std::string once(const Target &t, const Exchange &e)
     return res.body();
 }
 
-asio::awaitable<void> timedExchange(Target t, Exchange e, double *millis, bool *ok)
-{
+asio::awaitable<void> timedExchange(Target t, Exchange e, double* millis, bool* ok) {
     auto executor = co_await asio::this_coro::executor;
     const auto start = Clock::now();
     tcp::socket socket(executor);
-    const tcp::endpoint endpoint(asio::ip::make_address(t.host), static_cast<unsigned short>(std::stoi(t.port)));
+    const tcp::endpoint endpoint(asio::ip::make_address(t.host),
+                                 static_cast<unsigned short>(std::stoi(t.port)));
     auto [ec] = co_await socket.async_connect(endpoint, asio::as_tuple(asio::use_awaitable));
     if (ec)
         co_return;
@@ -107,8 +103,7 @@ struct Result {
     int failures;
 };
 
-Result burst(const Target &t, const Exchange &e)
-{
+Result burst(const Target& t, const Exchange& e) {
     std::vector<double> samples;
     int failures = 0;
     for (int b = 0; b < kBursts; ++b) {
@@ -116,7 +111,9 @@ Result burst(const Target &t, const Exchange &e)
         std::vector<double> millis(kConnections, 0.0);
         std::vector<char> ok(kConnections, 0);
         for (int i = 0; i < kConnections; ++i)
-            asio::co_spawn(io, timedExchange(t, e, &millis[static_cast<std::size_t>(i)], reinterpret_cast<bool *>(&ok[static_cast<std::size_t>(i)])),
+            asio::co_spawn(io,
+                           timedExchange(t, e, &millis[static_cast<std::size_t>(i)],
+                                         reinterpret_cast<bool*>(&ok[static_cast<std::size_t>(i)])),
                            asio::detached);
         io.run();
         for (int i = 0; i < kConnections; ++i) {
@@ -129,12 +126,14 @@ Result burst(const Target &t, const Exchange &e)
     std::sort(samples.begin(), samples.end());
     if (samples.empty())
         return {0, 0, 0, failures};
-    auto at = [&](double q) { return samples[std::min(samples.size() - 1, static_cast<std::size_t>(q * static_cast<double>(samples.size())))]; };
+    auto at = [&](double q) {
+        return samples[std::min(samples.size() - 1,
+                                static_cast<std::size_t>(q * static_cast<double>(samples.size())))];
+    };
     return {at(0.50), at(0.99), samples.back(), failures};
 }
 
-void report(const char *what, const Result &r)
-{
+void report(const char* what, const Result& r) {
     std::printf("%-28s p50 %+7.2f ms  p99 %+7.2f ms  max %+7.2f ms over the injected %d ms%s\n", what,
                 r.p50 - kLatencyMs, r.p99 - kLatencyMs, r.max - kLatencyMs, kLatencyMs,
                 r.failures ? "  (some requests failed)" : "");
@@ -144,8 +143,7 @@ void report(const char *what, const Result &r)
 
 } // namespace
 
-int main(int argc, char **argv)
-{
+int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir data;
     QProcess server;
@@ -176,23 +174,27 @@ int main(int argc, char **argv)
         const auto session = nlohmann::json::parse(
             once(target, {http::verb::post, "/api/v2/auth", R"({"matr":"1","senha":"demo123"})", {}}));
         const std::string token = session.at("token").get<std::string>();
-        once(target, {http::verb::post, "/control/faults",
-                      R"({"path":"/api/*","latency_ms":)" + std::to_string(kLatencyMs) + "}", {}});
+        once(target, {http::verb::post,
+                      "/control/faults",
+                      R"({"path":"/api/*","latency_ms":)" + std::to_string(kLatencyMs) + "}",
+                      {}});
 
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        const auto wire = [](const QDateTime &t) {
+        const auto wire = [](const QDateTime& t) {
             return t.toString(QStringLiteral("yyyy-MM-dd%20HH:mm:ss.zzz")).toStdString() + "Z";
         };
         const std::string values = "/api/v1/sales/values/" + wire(now.addDays(-30)) + "/" + wire(now) + "/0";
 
-        std::printf("server_burst: %d fresh connections at once, %d bursts, every answer held %d ms by the server\n",
-                    kConnections, kBursts, kLatencyMs);
+        std::printf(
+            "server_burst: %d fresh connections at once, %d bursts, every answer held %d ms by the server\n",
+            kConnections, kBursts, kLatencyMs);
         const Result connects = burst(target, {http::verb::post, "/api/v2/status", {}, {}});
         report("POST /api/v2/status", connects);
         // The same burst on a data request adds the SQL work of 32 answers on this machine's cores.
         report("GET sales/values (30 days)", burst(target, {http::verb::get, values, {}, token}));
-        std::printf("added p99 of a 32-connection burst: %.2f ms (goal: under 20 ms)\n", connects.p99 - kLatencyMs);
-    } catch (const std::exception &e) {
+        std::printf("added p99 of a 32-connection burst: %.2f ms (goal: under 20 ms)\n",
+                    connects.p99 - kLatencyMs);
+    } catch (const std::exception& e) {
         std::fprintf(stderr, "server_burst: %s\n", e.what());
         status = 1;
     }

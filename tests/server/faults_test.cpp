@@ -21,62 +21,53 @@ private:
     Http m_http;
     QString m_token;
 
-    QString url(const QString &path) const { return m_server.base() + path; }
-    QString valuesPath() const
-    {
+    QString url(const QString& path) const { return m_server.base() + path; }
+    QString valuesPath() const {
         const QDateTime now = QDateTime::currentDateTime();
         return QStringLiteral("/api/v1/sales/values/%1/%2/0").arg(wireUtc(now.addDays(-10)), wireUtc(now));
     }
-    QString averageTicketPath() const
-    {
+    QString averageTicketPath() const {
         return QStringLiteral("/api/v1/sales/average_ticket/%1/0").arg(QDate::currentDate().year() - 1);
     }
-    Answer setFault(const QJsonObject &rule)
-    {
+    Answer setFault(const QJsonObject& rule) {
         return m_http.post(url(QStringLiteral("/control/faults")), {{"Content-Type", "application/json"}},
                            QJsonDocument(rule).toJson(QJsonDocument::Compact));
     }
-    Answer data(const QString &path) { return m_http.get(url(path), dataHeaders(m_token)); }
-    QJsonObject counters()
-    {
-        return m_http.get(url(QStringLiteral("/control/counters"))).json().object();
-    }
-    static QByteArray rawGet(const QString &path, const QString &token, bool keepAlive = true)
-    {
-        return "GET " + QUrl(path).toEncoded() + " HTTP/1.1\r\nHost: 127.0.0.1\r\nWEXO-BD: demo\r\nAuthorization: Bearer "
-            + token.toUtf8() + (keepAlive ? "" : "\r\nConnection: close") + "\r\n\r\n";
+    Answer data(const QString& path) { return m_http.get(url(path), dataHeaders(m_token)); }
+    QJsonObject counters() { return m_http.get(url(QStringLiteral("/control/counters"))).json().object(); }
+    static QByteArray rawGet(const QString& path, const QString& token, bool keepAlive = true) {
+        return "GET " + QUrl(path).toEncoded() +
+               " HTTP/1.1\r\nHost: 127.0.0.1\r\nWEXO-BD: demo\r\nAuthorization: Bearer " + token.toUtf8() +
+               (keepAlive ? "" : "\r\nConnection: close") + "\r\n\r\n";
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(m_data.isValid());
-        QVERIFY2(m_server.start(dataFolder(m_data), {QStringLiteral("--control")}), qPrintable(m_server.errorOutput()));
+        QVERIFY2(m_server.start(dataFolder(m_data), {QStringLiteral("--control")}),
+                 qPrintable(m_server.errorOutput()));
         m_token = signIn(m_http, m_server.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         QVERIFY(!m_token.isEmpty());
     }
 
-    void cleanup()
-    {
-        QCOMPARE(m_http.send("DELETE", url(QStringLiteral("/control/faults"))).status, 200);
-    }
+    void cleanup() { QCOMPARE(m_http.send("DELETE", url(QStringLiteral("/control/faults"))).status, 200); }
 
-    void control_isOffUnlessAsked()
-    {
+    void control_isOffUnlessAsked() {
         ServerProcess plain;
         QVERIFY(plain.start(dataFolder(m_data)));
-        for (const QByteArray &method : {QByteArray("GET"), QByteArray("POST"), QByteArray("DELETE")})
-            QCOMPARE(m_http.send(method, plain.base() + QStringLiteral("/control/faults"), {{"Content-Type", "application/json"}},
-                                 R"({"path":"*","status":500})")
+        for (const QByteArray& method : {QByteArray("GET"), QByteArray("POST"), QByteArray("DELETE")})
+            QCOMPARE(m_http
+                         .send(method, plain.base() + QStringLiteral("/control/faults"),
+                               {{"Content-Type", "application/json"}}, R"({"path":"*","status":500})")
                          .status,
                      404);
-        const QString token = signIn(m_http, plain.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+        const QString token =
+            signIn(m_http, plain.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         QCOMPARE(m_http.get(plain.base() + QStringLiteral("/api/v1/stores"), dataHeaders(token)).status, 200);
         QVERIFY2(plain.stop(), qPrintable(plain.errorOutput()));
     }
 
-    void control_refusesMalformedRules_data()
-    {
+    void control_refusesMalformedRules_data() {
         QTest::addColumn<QByteArray>("rule");
         QTest::newRow("not JSON") << QByteArray("latency=5");
         QTest::newRow("no path") << QByteArray(R"({"status":500})");
@@ -85,15 +76,16 @@ private slots:
         QTest::newRow("unknown switch") << QByteArray(R"({"path":"*","explode":true})");
         QTest::newRow("zero times") << QByteArray(R"({"path":"*","times":0})");
     }
-    void control_refusesMalformedRules()
-    {
+    void control_refusesMalformedRules() {
         QFETCH(QByteArray, rule);
-        QCOMPARE(m_http.post(url(QStringLiteral("/control/faults")), {{"Content-Type", "application/json"}}, rule).status, 400);
+        QCOMPARE(
+            m_http.post(url(QStringLiteral("/control/faults")), {{"Content-Type", "application/json"}}, rule)
+                .status,
+            400);
         QVERIFY(m_http.get(url(QStringLiteral("/control/faults"))).json().array().isEmpty());
     }
 
-    void forcedStatus_answersThatStatusAndBody_data()
-    {
+    void forcedStatus_answersThatStatusAndBody_data() {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("body");
         QTest::newRow("500") << 500 << QStringLiteral("Falha simulada no servidor");
@@ -101,8 +93,7 @@ private slots:
         QTest::newRow("404 products") << 404 << QStringLiteral("Não encontrado");
         QTest::newRow("201") << 201 << QStringLiteral("Criado");
     }
-    void forcedStatus_answersThatStatusAndBody()
-    {
+    void forcedStatus_answersThatStatusAndBody() {
         QFETCH(int, status);
         QFETCH(QString, body);
         QCOMPARE(setFault({{QStringLiteral("path"), QStringLiteral("/api/v1/sales/values/*")},
@@ -117,11 +108,12 @@ private slots:
         QCOMPARE(data(QStringLiteral("/api/v1/stores")).status, 200);
     }
 
-    void notJson_answers200WithABodyThatIsNotJson()
-    {
-        setFault({{QStringLiteral("path"), QStringLiteral("*/by_payment_method/*")}, {QStringLiteral("not_json"), true}});
+    void notJson_answers200WithABodyThatIsNotJson() {
+        setFault({{QStringLiteral("path"), QStringLiteral("*/by_payment_method/*")},
+                  {QStringLiteral("not_json"), true}});
         const QDateTime now = QDateTime::currentDateTime();
-        const Answer a = data(QStringLiteral("/api/v1/sales/by_payment_method/%1/%2/0").arg(wireUtc(now.addDays(-3)), wireUtc(now)));
+        const Answer a = data(QStringLiteral("/api/v1/sales/by_payment_method/%1/%2/0")
+                                  .arg(wireUtc(now.addDays(-3)), wireUtc(now)));
         QCOMPARE(a.status, 200);
         QVERIFY(!a.body.isEmpty());
         QJsonParseError error;
@@ -129,22 +121,22 @@ private slots:
         QVERIFY(error.error != QJsonParseError::NoError);
     }
 
-    void wrongTypes_turnEveryNumberIntoText()
-    {
+    void wrongTypes_turnEveryNumberIntoText() {
         const QJsonObject honest = data(valuesPath()).json().object();
-        setFault({{QStringLiteral("path"), QStringLiteral("/api/v1/sales/values/*")}, {QStringLiteral("wrong_types"), true}});
+        setFault({{QStringLiteral("path"), QStringLiteral("/api/v1/sales/values/*")},
+                  {QStringLiteral("wrong_types"), true}});
         const QJsonObject broken = data(valuesPath()).json().object();
         QCOMPARE(broken.keys(), honest.keys());
-        for (const QString &key : honest.keys()) {
+        for (const QString& key : honest.keys()) {
             QVERIFY2(broken.value(key).isString(), qPrintable(key));
             QCOMPARE(broken.value(key).toString().toDouble(), honest.value(key).toDouble());
         }
     }
 
-    void badMonth_addsAMonthOutsideOneToTwelve()
-    {
+    void badMonth_addsAMonthOutsideOneToTwelve() {
         const QJsonArray honest = data(averageTicketPath()).json().array();
-        setFault({{QStringLiteral("path"), QStringLiteral("*/average_ticket/*")}, {QStringLiteral("bad_month"), true}});
+        setFault({{QStringLiteral("path"), QStringLiteral("*/average_ticket/*")},
+                  {QStringLiteral("bad_month"), true}});
         const QJsonArray broken = data(averageTicketPath()).json().array();
         QCOMPARE(broken.size(), honest.size() + 1);
         QCOMPARE(broken.last().toObject().value(QStringLiteral("mes")).toInt(), 13);
@@ -153,9 +145,9 @@ private slots:
             QCOMPARE(broken[i], honest[i]);
     }
 
-    void drop_closesTheConnectionMidBody()
-    {
-        setFault({{QStringLiteral("path"), QStringLiteral("/api/v1/stores")}, {QStringLiteral("drop"), true}});
+    void drop_closesTheConnectionMidBody() {
+        setFault(
+            {{QStringLiteral("path"), QStringLiteral("/api/v1/stores")}, {QStringLiteral("drop"), true}});
         const RawAnswer raw = rawExchange(m_server.base(), rawGet(QStringLiteral("/api/v1/stores"), m_token));
         QVERIFY(raw.head.startsWith("HTTP/1.1 200"));
         QVERIFY(raw.closedByServer);
@@ -168,8 +160,7 @@ private slots:
         QVERIFY(a.body.size() < raw.contentLength);
     }
 
-    void trickle_deliversTheWholeBodyInSlowPieces()
-    {
+    void trickle_deliversTheWholeBodyInSlowPieces() {
         const QByteArray honest = data(QStringLiteral("/api/v1/stores")).body;
         setFault({{QStringLiteral("path"), QStringLiteral("/api/v1/stores")},
                   {QStringLiteral("trickle_ms"), 15},
@@ -184,10 +175,10 @@ private slots:
         QVERIFY(clock.elapsed() >= pieces * 15);
     }
 
-    void latency_delaysTheAnswerButNotItsContent()
-    {
+    void latency_delaysTheAnswerButNotItsContent() {
         const QJsonDocument honest = data(valuesPath()).json();
-        setFault({{QStringLiteral("path"), QStringLiteral("/api/v1/sales/*")}, {QStringLiteral("latency_ms"), 400}});
+        setFault({{QStringLiteral("path"), QStringLiteral("/api/v1/sales/*")},
+                  {QStringLiteral("latency_ms"), 400}});
         QElapsedTimer clock;
         clock.start();
         const Answer a = data(valuesPath());
@@ -196,8 +187,7 @@ private slots:
         QCOMPARE(a.json(), honest);
     }
 
-    void latin1_answersWithoutCharsetInLatin1()
-    {
+    void latin1_answersWithoutCharsetInLatin1() {
         const Answer utf8 = data(QStringLiteral("/api/v1/stores"));
         setFault({{QStringLiteral("path"), QStringLiteral("*")}, {QStringLiteral("latin1"), true}});
         const Answer latin = data(QStringLiteral("/api/v1/stores"));
@@ -208,24 +198,27 @@ private slots:
         const QString text = decoder(latin.body);
         QCOMPARE(QJsonDocument::fromJson(text.toUtf8()), utf8.json());
         // Error texts follow the switch too.
-        const Answer refused = m_http.post(url(QStringLiteral("/api/v2/auth")), {{"WEXO-BD", "demo"}}, R"({"matr":"1","senha":"x"})");
+        const Answer refused = m_http.post(url(QStringLiteral("/api/v2/auth")), {{"WEXO-BD", "demo"}},
+                                           R"({"matr":"1","senha":"x"})");
         QCOMPARE(refused.contentType, QByteArray("text/plain"));
-        QCOMPARE(QString(QStringDecoder(QStringDecoder::Latin1)(refused.body)), QStringLiteral("Usuário ou senha inválidos."));
+        QCOMPARE(QString(QStringDecoder(QStringDecoder::Latin1)(refused.body)),
+                 QStringLiteral("Usuário ou senha inválidos."));
     }
 
-    void times_limitsARuleToItsFirstRequests()
-    {
-        setFault({{QStringLiteral("path"), QStringLiteral("/api/v1/stores")}, {QStringLiteral("status"), 503}, {QStringLiteral("times"), 2}});
+    void times_limitsARuleToItsFirstRequests() {
+        setFault({{QStringLiteral("path"), QStringLiteral("/api/v1/stores")},
+                  {QStringLiteral("status"), 503},
+                  {QStringLiteral("times"), 2}});
         QCOMPARE(data(QStringLiteral("/api/v1/stores")).status, 503);
         QCOMPARE(data(QStringLiteral("/api/v1/stores")).status, 503);
         QCOMPARE(data(QStringLiteral("/api/v1/stores")).status, 200);
         QVERIFY(m_http.get(url(QStringLiteral("/control/faults"))).json().array().isEmpty());
     }
 
-    void latestMatchingRuleWins_andClearingRestoresEverything()
-    {
+    void latestMatchingRuleWins_andClearingRestoresEverything() {
         setFault({{QStringLiteral("path"), QStringLiteral("/api/*")}, {QStringLiteral("status"), 500}});
-        setFault({{QStringLiteral("path"), QStringLiteral("/api/v1/stores")}, {QStringLiteral("status"), 502}});
+        setFault(
+            {{QStringLiteral("path"), QStringLiteral("/api/v1/stores")}, {QStringLiteral("status"), 502}});
         QCOMPARE(data(QStringLiteral("/api/v1/stores")).status, 502);
         QCOMPARE(data(valuesPath()).status, 500);
         QCOMPARE(m_http.get(url(QStringLiteral("/control/faults"))).json().array().size(), 2);
@@ -234,18 +227,18 @@ private slots:
         QCOMPARE(data(valuesPath()).status, 200);
     }
 
-    void counters_tellWhichRequestsWereSent()
-    {
+    void counters_tellWhichRequestsWereSent() {
         QCOMPARE(m_http.send("DELETE", url(QStringLiteral("/control/counters"))).status, 200);
         QCOMPARE(counters().value(QStringLiteral("total")).toInteger(), 0);
 
         // A sign-in and one refresh, and no sales request at all.
-        const QString token = signIn(m_http, m_server.base(), "demo", QStringLiteral("10"), QStringLiteral("gerente"));
+        const QString token =
+            signIn(m_http, m_server.base(), "demo", QStringLiteral("10"), QStringLiteral("gerente"));
         QCOMPARE(m_http.post(url(QStringLiteral("/api/v2/auth/refresh")), dataHeaders(token)).status, 200);
         QJsonObject routes = counters().value(QStringLiteral("routes")).toObject();
         QCOMPARE(routes.value(QStringLiteral("/api/v2/auth")).toInteger(), 1);
         QCOMPARE(routes.value(QStringLiteral("/api/v2/auth/refresh")).toInteger(), 1);
-        for (const QString &route : routes.keys())
+        for (const QString& route : routes.keys())
             QVERIFY2(!route.startsWith(QStringLiteral("/api/v1/sales")), qPrintable(route));
 
         data(valuesPath());
@@ -259,10 +252,10 @@ private slots:
         QCOMPARE(after.value(QStringLiteral("total")).toInteger(), 5);
     }
 
-    void manyConnections_allServedAndKeptAlive()
-    {
+    void manyConnections_allServedAndKeptAlive() {
         // 40 connections at once, each asked twice on the same socket, while every answer is held back.
-        setFault({{QStringLiteral("path"), QStringLiteral("/api/v2/status")}, {QStringLiteral("latency_ms"), 300}});
+        setFault({{QStringLiteral("path"), QStringLiteral("/api/v2/status")},
+                  {QStringLiteral("latency_ms"), 300}});
         constexpr int kConnections = 40;
         std::vector<std::unique_ptr<QTcpSocket>> sockets;
         const QUrl base(m_server.base());
@@ -270,11 +263,12 @@ private slots:
             sockets.push_back(std::make_unique<QTcpSocket>());
             sockets.back()->connectToHost(base.host(), static_cast<quint16>(base.port()));
         }
-        for (auto &s : sockets)
+        for (auto& s : sockets)
             QVERIFY(s->waitForConnected(10000));
-        const QByteArray request = "POST /api/v2/status HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
+        const QByteArray request =
+            "POST /api/v2/status HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
         for (int round = 0; round < 2; ++round) {
-            for (auto &s : sockets)
+            for (auto& s : sockets)
                 s->write(request);
             std::vector<QByteArray> got(kConnections);
             QDeadlineTimer deadline(60000);
@@ -282,19 +276,19 @@ private slots:
             while (complete < kConnections && !deadline.hasExpired()) {
                 complete = 0;
                 for (int i = 0; i < kConnections; ++i) {
-                    auto &s = sockets[static_cast<std::size_t>(i)];
+                    auto& s = sockets[static_cast<std::size_t>(i)];
                     s->waitForReadyRead(5);
                     got[static_cast<std::size_t>(i)] += s->readAll();
                     complete += got[static_cast<std::size_t>(i)].endsWith("}") ? 1 : 0;
                 }
             }
             QCOMPARE(complete, kConnections);
-            for (const QByteArray &answer : got) {
+            for (const QByteArray& answer : got) {
                 QVERIFY(answer.startsWith("HTTP/1.1 200"));
                 QVERIFY(answer.contains("Connection: keep-alive"));
             }
         }
-        for (auto &s : sockets)
+        for (auto& s : sockets)
             QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
     }
 

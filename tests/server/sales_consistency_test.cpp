@@ -5,7 +5,6 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
-
 #include <cmath>
 
 using namespace wexo::servertest;
@@ -14,13 +13,11 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // Amounts are whole cents on the server; half a cent covers the rounding of the decimal text.
-bool sameMoney(double a, double b)
-{
+bool sameMoney(double a, double b) {
     return std::fabs(a - b) < 0.005;
 }
 
-QDateTime localMidnight(const QDate &d)
-{
+QDateTime localMidnight(const QDate& d) {
     return QDateTime(d, QTime(0, 0));
 }
 
@@ -36,23 +33,20 @@ private:
     QString m_token;
     std::unique_ptr<Ledger> m_ledger;
 
-    QJsonDocument fetch(const QString &rest)
-    {
-        const Answer a = m_http.get(m_server.base() + QStringLiteral("/api/v1/sales/") + rest, dataHeaders(m_token));
+    QJsonDocument fetch(const QString& rest) {
+        const Answer a =
+            m_http.get(m_server.base() + QStringLiteral("/api/v1/sales/") + rest, dataHeaders(m_token));
         if (a.status != 200)
             qWarning("status %d for %s: %s", a.status, qPrintable(rest), a.body.constData());
         return a.json();
     }
-    static QString period(const QDateTime &begin, const QDateTime &end)
-    {
+    static QString period(const QDateTime& begin, const QDateTime& end) {
         return wireUtc(begin) + QLatin1Char('/') + wireUtc(end);
     }
-    QJsonObject values(const QDateTime &begin, const QDateTime &end, int store)
-    {
+    QJsonObject values(const QDateTime& begin, const QDateTime& end, int store) {
         return fetch(QStringLiteral("values/%1/%2").arg(period(begin, end)).arg(store)).object();
     }
-    static void addPeriods()
-    {
+    static void addPeriods() {
         QTest::addColumn<QDateTime>("begin");
         QTest::addColumn<QDateTime>("end");
         QTest::addColumn<int>("store");
@@ -60,18 +54,17 @@ private:
         const QDate today = now.date();
         const QDate firstOfMonth(today.year(), today.month(), 1);
         QTest::newRow("month so far, all stores") << localMidnight(firstOfMonth) << now << 0;
-        QTest::newRow("last month, store 3") << localMidnight(firstOfMonth.addMonths(-1))
-                                            << localMidnight(firstOfMonth).addMSecs(-1) << 3;
+        QTest::newRow("last month, store 3")
+            << localMidnight(firstOfMonth.addMonths(-1)) << localMidnight(firstOfMonth).addMSecs(-1) << 3;
         QTest::newRow("yesterday afternoon, store 1") << QDateTime(today.addDays(-1), QTime(13, 15, 30, 500))
-                                                     << QDateTime(today.addDays(-1), QTime(18, 45)) << 1;
+                                                      << QDateTime(today.addDays(-1), QTime(18, 45)) << 1;
         QTest::newRow("two years, all stores") << now.addYears(-3) << now.addDays(1) << 0;
         QTest::newRow("last 7 days, store 2") << now.addDays(-7) << now << 2;
         QTest::newRow("next year, nothing sold") << now.addYears(1) << now.addYears(2) << 0;
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         QVERIFY(m_data.isValid());
         QVERIFY2(m_server.start(dataFolder(m_data)), qPrintable(m_server.errorOutput()));
         m_token = signIn(m_http, m_server.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
@@ -80,16 +73,16 @@ private slots:
     }
 
     void keyFigures_matchTheStoredItems_data() { addPeriods(); }
-    void keyFigures_matchTheStoredItems()
-    {
+    void keyFigures_matchTheStoredItems() {
         QFETCH(QDateTime, begin);
         QFETCH(QDateTime, end);
         QFETCH(int, store);
         // From the items, not the order totals, so the two stored views of a sale are checked too.
-        const auto row = m_ledger->rows("SELECT COUNT(DISTINCT p.id), COALESCE(SUM(i.valor), 0), COALESCE(SUM(i.custo), 0) "
-                                        "FROM pedidos p JOIN itens i ON i.pedido = p.id "
-                                        "WHERE p.datahora BETWEEN ?1 AND ?2 AND (?3 = 0 OR p.loja = ?3)",
-                                        {begin.toMSecsSinceEpoch(), end.toMSecsSinceEpoch(), store})[0];
+        const auto row = m_ledger->rows(
+            "SELECT COUNT(DISTINCT p.id), COALESCE(SUM(i.valor), 0), COALESCE(SUM(i.custo), 0) "
+            "FROM pedidos p JOIN itens i ON i.pedido = p.id "
+            "WHERE p.datahora BETWEEN ?1 AND ?2 AND (?3 = 0 OR p.loja = ?3)",
+            {begin.toMSecsSinceEpoch(), end.toMSecsSinceEpoch(), store})[0];
         const qlonglong orders = row[0].toLongLong();
         const double sales = row[1].toLongLong() / 100.0;
         const double cost = row[2].toLongLong() / 100.0;
@@ -104,12 +97,12 @@ private slots:
             return;
         }
         QVERIFY(sameMoney(v.value(QStringLiteral("average_ticket")).toDouble(), sales / orders));
-        QVERIFY(std::fabs(v.value(QStringLiteral("markup")).toDouble() - (sales - cost) / cost * 100.0) < 1e-6);
+        QVERIFY(std::fabs(v.value(QStringLiteral("markup")).toDouble() - (sales - cost) / cost * 100.0) <
+                1e-6);
     }
 
     void paymentMethodsAndStores_sumToTheSalesAmount_data() { addPeriods(); }
-    void paymentMethodsAndStores_sumToTheSalesAmount()
-    {
+    void paymentMethodsAndStores_sumToTheSalesAmount() {
         QFETCH(QDateTime, begin);
         QFETCH(QDateTime, end);
         QFETCH(int, store);
@@ -117,17 +110,20 @@ private slots:
 
         double methods = 0;
         QSet<QString> names;
-        for (const QJsonValue &r : fetch(QStringLiteral("by_payment_method/%1/%2").arg(period(begin, end)).arg(store)).array()) {
+        for (const QJsonValue& r :
+             fetch(QStringLiteral("by_payment_method/%1/%2").arg(period(begin, end)).arg(store)).array()) {
             methods += r.toObject().value(QStringLiteral("total")).toDouble();
             names << r.toObject().value(QStringLiteral("payment_method")).toString();
         }
-        QVERIFY2(sameMoney(methods, salesAmount), qPrintable(QStringLiteral("%1 vs %2").arg(methods).arg(salesAmount)));
+        QVERIFY2(sameMoney(methods, salesAmount),
+                 qPrintable(QStringLiteral("%1 vs %2").arg(methods).arg(salesAmount)));
         QVERIFY(names.size() <= 6);
 
         // Each store's share equals that store's own key figure.
         double stores = 0;
-        const QJsonArray byStore = fetch(QStringLiteral("by_store/%1/%2").arg(period(begin, end)).arg(store)).array();
-        for (const QJsonValue &r : byStore) {
+        const QJsonArray byStore =
+            fetch(QStringLiteral("by_store/%1/%2").arg(period(begin, end)).arg(store)).array();
+        for (const QJsonValue& r : byStore) {
             const QJsonObject o = r.toObject();
             stores += o.value(QStringLiteral("invoicing")).toDouble();
             const int loja = o.value(QStringLiteral("loja")).toInt();
@@ -138,13 +134,13 @@ private slots:
         QVERIFY(sameMoney(stores, salesAmount));
 
         double sellers = 0;
-        for (const QJsonValue &r : fetch(QStringLiteral("by_seller/%1/%2/0").arg(period(begin, end)).arg(store)).array())
+        for (const QJsonValue& r :
+             fetch(QStringLiteral("by_seller/%1/%2/0").arg(period(begin, end)).arg(store)).array())
             sellers += r.toObject().value(QStringLiteral("invoicing")).toDouble();
         QVERIFY(sameMoney(sellers, salesAmount));
     }
 
-    void seller_filterGivesThatSellersOwnFigures()
-    {
+    void seller_filterGivesThatSellersOwnFigures() {
         const QDateTime end = QDateTime::currentDateTime();
         const QDateTime begin = end.addDays(-30);
         const QJsonArray all = fetch(QStringLiteral("by_seller/%1/2/0").arg(period(begin, end))).array();
@@ -160,49 +156,49 @@ private slots:
         QVERIFY(sameMoney(mine.value(QStringLiteral("invoicing")).toDouble(), row[1].toLongLong() / 100.0));
         QVERIFY(sameMoney(mine.value(QStringLiteral("lucro")).toDouble(), row[2].toLongLong() / 100.0));
         bool found = false;
-        for (const QJsonValue &r : all)
+        for (const QJsonValue& r : all)
             found = found || r.toObject() == mine;
         QVERIFY(found);
         // A seller of another store sells nothing in store 2.
         QVERIFY(fetch(QStringLiteral("by_seller/%1/2/10").arg(period(begin, end))).array().isEmpty());
     }
 
-    void monthlyVariation_eachMonthEqualsThatMonthsSalesAmount_data()
-    {
+    void monthlyVariation_eachMonthEqualsThatMonthsSalesAmount_data() {
         QTest::addColumn<int>("store");
         QTest::newRow("all stores") << 0;
         QTest::newRow("store 4") << 4;
     }
-    void monthlyVariation_eachMonthEqualsThatMonthsSalesAmount()
-    {
+    void monthlyVariation_eachMonthEqualsThatMonthsSalesAmount() {
         QFETCH(int, store);
         // The last twelve months, as the dashboard asks for them: local texts, no Z.
         const QDateTime now = QDateTime::currentDateTime();
         const QDate from = QDate(now.date().year() - 1, now.date().month(), 1).addMonths(1);
-        const QJsonArray months =
-            fetch(QStringLiteral("monthly_variation/%1/%2/%3").arg(wireLocal(localMidnight(from)), wireLocal(now)).arg(store)).array();
+        const QJsonArray months = fetch(QStringLiteral("monthly_variation/%1/%2/%3")
+                                            .arg(wireLocal(localMidnight(from)), wireLocal(now))
+                                            .arg(store))
+                                      .array();
         QCOMPARE(months.size(), 12);
         QSet<int> seen;
-        for (const QJsonValue &r : months) {
+        for (const QJsonValue& r : months) {
             const int mes = r.toObject().value(QStringLiteral("mes")).toInt();
             seen << mes;
             QDate first(from.year(), mes, 1);
             if (first < from)
                 first = first.addYears(1);
             const QDateTime end = std::min(localMidnight(first.addMonths(1)).addMSecs(-1), now);
-            const double expected = values(localMidnight(first), end, store).value(QStringLiteral("sales_amount")).toDouble();
+            const double expected =
+                values(localMidnight(first), end, store).value(QStringLiteral("sales_amount")).toDouble();
             QVERIFY2(sameMoney(r.toObject().value(QStringLiteral("total")).toDouble(), expected),
                      qPrintable(QStringLiteral("month %1").arg(mes)));
         }
         QCOMPARE(seen.size(), 12);
     }
 
-    void averageTicket_isEachMonthsSalesOverOrders()
-    {
+    void averageTicket_isEachMonthsSalesOverOrders() {
         const int year = QDate::currentDate().year() - 1;
         const QJsonArray months = fetch(QStringLiteral("average_ticket/%1/5").arg(year)).array();
         QCOMPARE(months.size(), 12);
-        for (const QJsonValue &r : months) {
+        for (const QJsonValue& r : months) {
             const int mes = r.toObject().value(QStringLiteral("mes")).toInt();
             const QDateTime begin = localMidnight(QDate(year, mes, 1));
             const QJsonObject v = values(begin, begin.addMonths(1).addMSecs(-1), 5);
@@ -213,8 +209,7 @@ private slots:
         QVERIFY(fetch(QStringLiteral("average_ticket/%1/0").arg(year - 5)).array().isEmpty());
     }
 
-    void products_matchTheItemsAndTheSummaryPathAgrees_data()
-    {
+    void products_matchTheItemsAndTheSummaryPathAgrees_data() {
         QTest::addColumn<QString>("medida");
         QTest::addColumn<QString>("agrupamento");
         QTest::addColumn<int>("store");
@@ -224,31 +219,34 @@ private slots:
         QTest::newRow("sales by supplier, store 6") << u"VENDAS"_s << u"FORNECEDOR"_s << 6;
         QTest::newRow("profit by brand, store 1") << u"LUCRO"_s << u"MARCA"_s << 1;
     }
-    void products_matchTheItemsAndTheSummaryPathAgrees()
-    {
+    void products_matchTheItemsAndTheSummaryPathAgrees() {
         QFETCH(QString, medida);
         QFETCH(QString, agrupamento);
         QFETCH(int, store);
         // Partial days at both ends, so the summary path has edges to add from the items.
         const QDateTime begin(QDate::currentDate().addDays(-45), QTime(15, 20, 10, 5));
         const QDateTime end(QDate::currentDate().addDays(-3), QTime(9, 40, 0, 999));
-        const QString rest = QStringLiteral("by_product/%1/%2/%4/%3/%5").arg(medida, agrupamento, period(begin, end));
+        const QString rest =
+            QStringLiteral("by_product/%1/%2/%4/%3/%5").arg(medida, agrupamento, period(begin, end));
         const QJsonDocument plain = fetch(rest.arg(QStringLiteral("false")).arg(store));
         const QJsonDocument optimized = fetch(rest.arg(QStringLiteral("true")).arg(store));
         QVERIFY(!plain.array().isEmpty());
         QCOMPARE(optimized, plain);
 
-        const QMap<QString, QString> column = {{QStringLiteral("PRODUTO"), QStringLiteral("pr.id")},
-                                               {QStringLiteral("ESTRUTURA"), QStringLiteral("pr.estrutura")},
-                                               {QStringLiteral("GRUPO"), QStringLiteral("pr.grupo")},
-                                               {QStringLiteral("FORNECEDOR"), QStringLiteral("pr.fornecedor")},
-                                               {QStringLiteral("MARCA"), QStringLiteral("pr.marca")}};
-        const QString sql = QStringLiteral("SELECT %1, SUM(i.valor), SUM(i.valor - i.custo), SUM(i.quantidade) "
-                                           "FROM itens i JOIN pedidos p ON p.id = i.pedido JOIN produtos pr ON pr.id = i.produto "
-                                           "WHERE p.datahora BETWEEN ?1 AND ?2 AND (?3 = 0 OR p.loja = ?3) GROUP BY 1")
-                                .arg(column.value(agrupamento));
+        const QMap<QString, QString> column = {
+            {QStringLiteral("PRODUTO"), QStringLiteral("pr.id")},
+            {QStringLiteral("ESTRUTURA"), QStringLiteral("pr.estrutura")},
+            {QStringLiteral("GRUPO"), QStringLiteral("pr.grupo")},
+            {QStringLiteral("FORNECEDOR"), QStringLiteral("pr.fornecedor")},
+            {QStringLiteral("MARCA"), QStringLiteral("pr.marca")}};
+        const QString sql =
+            QStringLiteral(
+                "SELECT %1, SUM(i.valor), SUM(i.valor - i.custo), SUM(i.quantidade) "
+                "FROM itens i JOIN pedidos p ON p.id = i.pedido JOIN produtos pr ON pr.id = i.produto "
+                "WHERE p.datahora BETWEEN ?1 AND ?2 AND (?3 = 0 OR p.loja = ?3) GROUP BY 1")
+                .arg(column.value(agrupamento));
         QMap<qlonglong, QVariantList> expected;
-        for (const auto &row : m_ledger->rows(sql.toUtf8().constData(),
+        for (const auto& row : m_ledger->rows(sql.toUtf8().constData(),
                                               {begin.toMSecsSinceEpoch(), end.toMSecsSinceEpoch(), store}))
             expected.insert(row[0].toLongLong(), row);
         const int measure = medida == QLatin1String("VENDAS") ? 1 : medida == QLatin1String("LUCRO") ? 2 : 3;
@@ -261,7 +259,7 @@ private slots:
         QCOMPARE(records.size(), std::min<qsizetype>(50, ranking.size()));
         for (qsizetype i = 0; i < records.size(); ++i) {
             const QJsonObject r = records[i].toObject();
-            const QVariantList &row = expected.value(r.value(QStringLiteral("codigo")).toInteger());
+            const QVariantList& row = expected.value(r.value(QStringLiteral("codigo")).toInteger());
             QVERIFY(!row.isEmpty());
             QVERIFY(sameMoney(r.value(QStringLiteral("vendas")).toDouble(), row[1].toLongLong() / 100.0));
             QVERIFY(sameMoney(r.value(QStringLiteral("lucro")).toDouble(), row[2].toLongLong() / 100.0));

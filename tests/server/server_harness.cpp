@@ -8,22 +8,20 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QtTest>
-
 #include <sqlite3.h>
 
 namespace wexo::servertest {
 
-ServerProcess::~ServerProcess()
-{
+ServerProcess::~ServerProcess() {
     stop();
 }
 
-bool ServerProcess::start(const QString &dataDir, const QStringList &extraArgs)
-{
+bool ServerProcess::start(const QString& dataDir, const QStringList& extraArgs) {
     m_process = std::make_unique<QProcess>();
     m_process->setProgram(QStringLiteral(WEXO_SERVER_BINARY));
-    m_process->setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dataDir}
-                            + extraArgs);
+    m_process->setArguments(
+        QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), dataDir} +
+        extraArgs);
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->start();
     if (!m_process->waitForStarted(10000))
@@ -44,8 +42,7 @@ bool ServerProcess::start(const QString &dataDir, const QStringList &extraArgs)
     return false;
 }
 
-bool ServerProcess::stop()
-{
+bool ServerProcess::stop() {
     if (!m_process)
         return true;
     if (m_process->state() != QProcess::NotRunning) {
@@ -61,24 +58,23 @@ bool ServerProcess::stop()
     return clean;
 }
 
-QString ServerProcess::errorOutput()
-{
+QString ServerProcess::errorOutput() {
     if (m_process)
         m_errors += m_process->readAllStandardError();
     return QString::fromUtf8(m_errors);
 }
 
-Answer Http::send(const QByteArray &method, const QString &url, const Headers &headers, const QByteArray &body)
-{
+Answer Http::send(const QByteArray& method, const QString& url, const Headers& headers,
+                  const QByteArray& body) {
     QNetworkRequest request{QUrl(url)};
-    for (const auto &h : headers)
+    for (const auto& h : headers)
         request.setRawHeader(h.first, h.second);
     if (!m_trusted.isEmpty()) {
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
         tls.setCaCertificates(m_trusted);
         request.setSslConfiguration(tls);
     }
-    QNetworkReply *reply = m_nam.sendCustomRequest(request, method, body);
+    QNetworkReply* reply = m_nam.sendCustomRequest(request, method, body);
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(60000, &loop, [reply] { reply->abort(); });
@@ -93,8 +89,7 @@ Answer Http::send(const QByteArray &method, const QString &url, const Headers &h
     return a;
 }
 
-RawAnswer rawExchange(const QString &base, const QByteArray &request)
-{
+RawAnswer rawExchange(const QString& base, const QByteArray& request) {
     const QUrl url(base);
     QTcpSocket socket;
     socket.connectToHost(url.host(), static_cast<quint16>(url.port()));
@@ -119,7 +114,7 @@ RawAnswer rawExchange(const QString &base, const QByteArray &request)
             continue;
         a.head = data.left(end);
         a.body = data.mid(end + 4);
-        for (const QByteArray &line : a.head.split('\n'))
+        for (const QByteArray& line : a.head.split('\n'))
             if (line.toLower().startsWith("content-length:"))
                 a.contentLength = line.mid(15).trimmed().toLongLong();
         if (a.contentLength >= 0 && a.body.size() >= a.contentLength)
@@ -132,56 +127,53 @@ RawAnswer rawExchange(const QString &base, const QByteArray &request)
     return a;
 }
 
-QString dataFolder(const QTemporaryDir &fallback)
-{
+QString dataFolder(const QTemporaryDir& fallback) {
     const QString shared = qEnvironmentVariable("WEXO_SERVER_TEST_DATA");
     return shared.isEmpty() ? fallback.path() : shared;
 }
 
-Headers dataHeaders(const QString &token, const QByteArray &company)
-{
-    return {{"Content-Type", "application/json"}, {"WEXO-BD", company}, {"Authorization", "Bearer " + token.toUtf8()}};
+Headers dataHeaders(const QString& token, const QByteArray& company) {
+    return {{"Content-Type", "application/json"},
+            {"WEXO-BD", company},
+            {"Authorization", "Bearer " + token.toUtf8()}};
 }
 
-QString signIn(Http &http, const QString &base, const QByteArray &company, const QString &matr, const QString &senha)
-{
-    const QByteArray body = QJsonDocument(QJsonObject{{QStringLiteral("matr"), matr}, {QStringLiteral("senha"), senha}})
-                                .toJson(QJsonDocument::Compact);
-    const Answer a = http.post(base + QStringLiteral("/api/v2/auth"),
-                               {{"Content-Type", "application/json; charset=utf-8"}, {"WEXO-BD", company}}, body);
+QString signIn(Http& http, const QString& base, const QByteArray& company, const QString& matr,
+               const QString& senha) {
+    const QByteArray body =
+        QJsonDocument(QJsonObject{{QStringLiteral("matr"), matr}, {QStringLiteral("senha"), senha}})
+            .toJson(QJsonDocument::Compact);
+    const Answer a =
+        http.post(base + QStringLiteral("/api/v2/auth"),
+                  {{"Content-Type", "application/json; charset=utf-8"}, {"WEXO-BD", company}}, body);
     if (a.status != 200)
         return {};
     return a.json().object().value(QStringLiteral("token")).toString();
 }
 
-QString wireUtc(const QDateTime &t)
-{
+QString wireUtc(const QDateTime& t) {
     return t.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QLatin1Char('Z');
 }
 
-QString wireLocal(const QDateTime &t)
-{
+QString wireLocal(const QDateTime& t) {
     return t.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
 }
 
-Ledger::Ledger(const QString &file)
-{
+Ledger::Ledger(const QString& file) {
     if (sqlite3_open_v2(file.toUtf8().constData(), &m_db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
         qFatal("cannot open %s", qPrintable(file));
 }
 
-Ledger::~Ledger()
-{
+Ledger::~Ledger() {
     sqlite3_close(m_db);
 }
 
-QList<QVariantList> Ledger::rows(const char *sql, const QVariantList &params) const
-{
-    sqlite3_stmt *stmt = nullptr;
+QList<QVariantList> Ledger::rows(const char* sql, const QVariantList& params) const {
+    sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) != SQLITE_OK)
         qFatal("bad test SQL: %s", sqlite3_errmsg(m_db));
     for (int i = 0; i < params.size(); ++i) {
-        const QVariant &v = params[i];
+        const QVariant& v = params[i];
         if (v.typeId() == QMetaType::QString) {
             const QByteArray utf8 = v.toString().toUtf8();
             sqlite3_bind_text(stmt, i + 1, utf8.constData(), static_cast<int>(utf8.size()), SQLITE_TRANSIENT);
@@ -204,7 +196,7 @@ QList<QVariantList> Ledger::rows(const char *sql, const QVariantList &params) co
                 row << QVariant();
                 break;
             default:
-                row << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, c)));
+                row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, c)));
             }
         }
         out << row;
@@ -213,8 +205,7 @@ QList<QVariantList> Ledger::rows(const char *sql, const QVariantList &params) co
     return out;
 }
 
-QVariant Ledger::scalar(const char *sql, const QVariantList &params) const
-{
+QVariant Ledger::scalar(const char* sql, const QVariantList& params) const {
     const auto r = rows(sql, params);
     return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
 }

@@ -14,7 +14,6 @@
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QVariant>
-
 #include <memory>
 
 struct sqlite3;
@@ -26,7 +25,7 @@ class ServerProcess {
 public:
     ~ServerProcess();
     // Starts the server over dataDir and waits for the base URL it prints; false on failure.
-    bool start(const QString &dataDir, const QStringList &extraArgs = {});
+    bool start(const QString& dataDir, const QStringList& extraArgs = {});
     // Stops it with SIGTERM; true when it exited cleanly (the sanitizers found nothing).
     bool stop();
     QString base() const { return m_base; }
@@ -52,12 +51,11 @@ using Headers = QList<QPair<QByteArray, QByteArray>>;
 class Http {
 public:
     // Trust these certificates (only these) for HTTPS.
-    void trust(const QList<QSslCertificate> &certificates) { m_trusted = certificates; }
-    Answer send(const QByteArray &method, const QString &url, const Headers &headers = {},
-                const QByteArray &body = {});
-    Answer get(const QString &url, const Headers &headers = {}) { return send("GET", url, headers); }
-    Answer post(const QString &url, const Headers &headers = {}, const QByteArray &body = {})
-    {
+    void trust(const QList<QSslCertificate>& certificates) { m_trusted = certificates; }
+    Answer send(const QByteArray& method, const QString& url, const Headers& headers = {},
+                const QByteArray& body = {});
+    Answer get(const QString& url, const Headers& headers = {}) { return send("GET", url, headers); }
+    Answer post(const QString& url, const Headers& headers = {}, const QByteArray& body = {}) {
         return send("POST", url, headers, body);
     }
 
@@ -74,31 +72,31 @@ struct RawAnswer {
     bool closedByServer = false;
     int reads = 0;
 };
-RawAnswer rawExchange(const QString &base, const QByteArray &request);
+RawAnswer rawExchange(const QString& base, const QByteArray& request);
 
 // The demo data folder shared by the suite (prepared once by ctest), else the given fresh one.
-QString dataFolder(const QTemporaryDir &fallback);
+QString dataFolder(const QTemporaryDir& fallback);
 
-Headers dataHeaders(const QString &token, const QByteArray &company = "demo");
-QString signIn(Http &http, const QString &base, const QByteArray &company, const QString &matr,
-               const QString &senha);
+Headers dataHeaders(const QString& token, const QByteArray& company = "demo");
+QString signIn(Http& http, const QString& base, const QByteArray& company, const QString& matr,
+               const QString& senha);
 
 // Date-time texts as the dashboard writes them in paths.
-QString wireUtc(const QDateTime &t);
-QString wireLocal(const QDateTime &t);
+QString wireUtc(const QDateTime& t);
+QString wireLocal(const QDateTime& t);
 
 // Read-only SQL over a generated company database: the expectations of the tests.
 class Ledger {
 public:
-    explicit Ledger(const QString &file);
+    explicit Ledger(const QString& file);
     ~Ledger();
-    Ledger(const Ledger &) = delete;
-    Ledger &operator=(const Ledger &) = delete;
-    QList<QVariantList> rows(const char *sql, const QVariantList &params = {}) const;
-    QVariant scalar(const char *sql, const QVariantList &params = {}) const;
+    Ledger(const Ledger&) = delete;
+    Ledger& operator=(const Ledger&) = delete;
+    QList<QVariantList> rows(const char* sql, const QVariantList& params = {}) const;
+    QVariant scalar(const char* sql, const QVariantList& params = {}) const;
 
 private:
-    sqlite3 *m_db = nullptr;
+    sqlite3* m_db = nullptr;
 };
 
 } // namespace wexo::servertest
