@@ -1,6 +1,7 @@
 // The shell as a user meets it: start, login screen, sign-in by keyboard, a refused sign-in, the server
 // configuration dialog, and the theme following the system. Rendered by the software scene graph.
 #include "session/preference_utils.h"
+#include "dashboard/passing_messages.h"
 #include "ui/system_color_scheme.h"
 #include "ui_harness.h"
 
@@ -146,6 +147,39 @@ private Q_SLOTS:
         QVERIFY2(midway != light && midway != dark, "the switch did not glide");
         QVERIFY(qAbs(dark.lightness() - light.lightness()) > 100);
         system->setDark(!system->dark());
+    }
+
+    void theMessageBarShowsTheQueue_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("desktop: text and progress side by side") << 1000 << 2;
+        QTest::newRow("phone: progress under the text") << 400 << 1;
+    }
+    void theMessageBarShowsTheQueue() {
+        QFETCH(int, width);
+        QFETCH(int, columns);
+        mUi->window()->resize(width, 800);
+        PassingMessages messages;
+        auto* bar = mUi->find("messageBar");
+        QVERIFY(bar);
+        bar->setProperty("messages", QVariant::fromValue(static_cast<QObject*>(&messages)));
+        QVERIFY(!bar->isVisible());
+
+        messages.show(u"Carregando dados da loja: 0"_qs, false, true);
+        QTRY_VERIFY(bar->isVisible());
+        auto* text = mUi->find("messageText");
+        QCOMPARE(text->property("text").toString(), u"Carregando dados da loja: 0"_qs);
+        auto* grid = text->parentItem();
+        QTRY_COMPARE(grid->property("columns").toInt(), columns);
+        QTRY_VERIFY(bar->height() > 0);
+
+        messages.show(u"Depois"_qs);
+        QCOMPARE(text->property("text").toString(), u"Carregando dados da loja: 0"_qs); // queued behind
+        click(mUi->find("messageClose"));
+        QTRY_COMPARE(text->property("text").toString(), u"Depois"_qs);
+        click(mUi->find("messageClose"));
+        QTRY_VERIFY(!bar->isVisible());
+        bar->setProperty("messages", QVariant());
     }
 
     void theLoginRendersWithoutAGpu() {

@@ -33,6 +33,7 @@ public:
                          "Dashboard {\n"
                          "    readonly property string overlayMode: Loading.mode\n"
                          "    readonly property string overlayMessage: Loading.message\n"
+                         "    MessageBar { objectName: \"messageBar\" }\n"
                          "}\n");
         mWindow = qobject_cast<QQuickWindow*>(mEngine.rootObjects().value(0));
     }

@@ -13,7 +13,7 @@ Item {
     anchors.right: parent.right
     anchors.bottom: parent.bottom
     height: shown ? card.height + 24 : 0
-    readonly property bool shown: messages !== null && messages.showing
+    readonly property bool shown: !!messages && messages.showing
     visible: shown
     z: 900
 
@@ -48,7 +48,7 @@ Item {
                 wrapMode: Text.Wrap
             }
             ProgressBar {
-                visible: bar.messages !== null && bar.messages.loading
+                visible: !!bar.messages && bar.messages.loading
                 Layout.fillWidth: true
                 Layout.preferredWidth: bar.width < 500 ? bar.width : 1
                 Layout.alignment: Qt.AlignVCenter
@@ -57,6 +57,7 @@ Item {
         }
         Text {
             id: close
+            objectName: "messageClose"
             anchors.right: parent.right
             anchors.rightMargin: 12
             anchors.verticalCenter: parent.verticalCenter
@@ -68,7 +69,7 @@ Item {
                 anchors.fill: parent
                 anchors.margins: -8
                 cursorShape: Qt.PointingHandCursor
-                onClicked: bar.messages.dismiss()
+                onClicked: if (bar.messages) bar.messages.dismiss()
             }
         }
     }

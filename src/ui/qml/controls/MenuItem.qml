@@ -1,0 +1,23 @@
+import QtQuick
+import QtQuick.Templates as T
+import Wexo.Ui
+
+T.MenuItem {
+    id: control
+    implicitWidth: Math.max(112, contentItem.implicitWidth + leftPadding + rightPadding)
+    implicitHeight: 48
+    leftPadding: 12
+    rightPadding: 12
+
+    contentItem: Text {
+        text: control.text
+        color: control.enabled ? Theme.colors.onSurface : Qt.alpha(Theme.colors.onSurface, 0.38)
+        font.pixelSize: Theme.text.labelLarge.size
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+    }
+    background: Rectangle {
+        color: Theme.colors.onSurface
+        opacity: control.down ? 0.12 : control.highlighted || control.hovered ? 0.08 : 0
+    }
+}
