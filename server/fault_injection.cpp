@@ -143,7 +143,9 @@ nlohmann::json FaultControl::rules() const {
 void FaultControl::count(const std::string& route, const std::string& path) {
     std::lock_guard lock(m_mutex);
     ++m_total;
-    ++m_routes[route];
+    // Bounded: a client sending made-up paths must not grow the maps without end.
+    if (m_routes.size() < kMaxCountedPaths || m_routes.count(route))
+        ++m_routes[route];
     if (m_paths.size() < kMaxCountedPaths || m_paths.count(path))
         ++m_paths[path];
 }

@@ -74,7 +74,8 @@ asio::awaitable<bool> answer(Stream& stream, const Request& request, bool keepAl
         co_return co_await send(stream, bytes) && keepAlive;
     }
 
-    services.faults.count(Router::routeOf(request.path), request.path);
+    if (services.controlEnabled)
+        services.faults.count(Router::routeOf(request.path), request.path);
     const std::optional<FaultRule> rule =
         services.controlEnabled ? services.faults.take(request.path) : std::optional<FaultRule>();
     if (rule && rule->latencyMs > 0) {
