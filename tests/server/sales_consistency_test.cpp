@@ -177,10 +177,10 @@ private slots:
                                             .arg(wireLocal(localMidnight(from)), wireLocal(now))
                                             .arg(store))
                                       .array();
-        QCOMPARE(months.size(), 12);
         QSet<int> seen;
         for (const QJsonValue& r : months) {
             const int mes = r.toObject().value(QStringLiteral("mes")).toInt();
+            QVERIFY(!seen.contains(mes));
             seen << mes;
             QDate first(from.year(), mes, 1);
             if (first < from)
@@ -191,7 +191,15 @@ private slots:
             QVERIFY2(sameMoney(r.toObject().value(QStringLiteral("total")).toDouble(), expected),
                      qPrintable(QStringLiteral("month %1").arg(mes)));
         }
-        QCOMPARE(seen.size(), 12);
+        // One record per local month that sold something (the current one may not have yet).
+        const qlonglong monthsWithSales =
+            m_ledger
+                ->scalar("SELECT COUNT(DISTINCT strftime('%m', datahora / 1000, 'unixepoch', 'localtime')) "
+                         "FROM pedidos WHERE datahora BETWEEN ?1 AND ?2 AND (?3 = 0 OR loja = ?3)",
+                         {localMidnight(from).toMSecsSinceEpoch(), now.toMSecsSinceEpoch(), store})
+                .toLongLong();
+        QVERIFY(monthsWithSales >= 11);
+        QCOMPARE(seen.size(), monthsWithSales);
     }
 
     void averageTicket_isEachMonthsSalesOverOrders() {
