@@ -3,6 +3,10 @@
 // WEXO_COLOR_SCHEME (light or dark); scripts/screenshots runs it for both under Xvfb.
 #include "ui_harness.h"
 
+#include "dashboard/passing_messages.h"
+
+#include <QQmlComponent>
+
 #include <QDeadlineTimer>
 #include <QDir>
 
@@ -40,6 +44,54 @@ QQuickItem* field(UiHarness& ui, const char* name) {
 }
 } // namespace
 
+// Every control of the style on one page, with a passing message, so their look can be reviewed.
+bool shootControls(ReferenceServer& server, const QString& folder, const QString& scheme) {
+    UiHarness ui(server);
+    QQmlComponent page(&ui.engine());
+    page.setData("import QtQuick\n"
+                 "import QtQuick.Layouts\n"
+                 "import Wexo.Ui\n"
+                 "Rectangle {\n"
+                 "  anchors.fill: parent; color: Theme.background\n"
+                 "  Flow { anchors.fill: parent; anchors.margins: 24; spacing: 16\n"
+                 "    Button { text: \"Salvar\" }\n"
+                 "    Button { text: \"Cancelar\"; flat: true }\n"
+                 "    Button { text: \"Desativado\"; enabled: false }\n"
+                 "    TextField { label: \"Matrícula\"; width: 240 }\n"
+                 "    TextField { label: \"Banco de Dados\"; text: \"demo\"; width: 240 }\n"
+                 "    CheckBox { checked: true } CheckBox {}\n"
+                 "    Switch { checked: true } Switch {}\n"
+                 "    ComboBox { model: [\"Todas\", \"1 - Centro\"]; width: 220 }\n"
+                 "    ProgressBar { width: 200; indeterminate: false; value: 0.6 }\n"
+                 "    BusyIndicator {}\n"
+                 "    Item { width: 220; height: 60\n"
+                 "      Text { id: anchorText; y: 40; text: \"Passe o mouse\"; color: Theme.colors.onBackground }\n"
+                 "      ToolTip { parent: anchorText; visible: true; text: \"Atualizado às 10:00\" } }\n"
+                 "  }\n"
+                 "}\n",
+                 QUrl());
+    auto* item = qobject_cast<QQuickItem*>(page.create());
+    if (!item) {
+        std::fprintf(stderr, "%s\n", qPrintable(page.errorString()));
+        return false;
+    }
+    item->setParentItem(ui.window()->contentItem());
+    item->setZ(500);
+    PassingMessages messages;
+    ui.find("messageBar")->setProperty("messages", QVariant::fromValue(static_cast<QObject*>(&messages)));
+    messages.show(QStringLiteral("Carregando dados da loja: 0 e data entre 01/12/2026 e 15/12/2026!"), false, true);
+    for (const QSize size : {QSize(1100, 700), QSize(400, 900)}) {
+        ui.window()->resize(size);
+        ui.window()->show();
+        if (!QTest::qWaitForWindowExposed(ui.window()))
+            return false;
+        shoot(ui.window(), folder, QStringLiteral("controls-%1-%2").arg(size.width()).arg(scheme));
+    }
+    ui.find("messageBar")->setProperty("messages", QVariant());
+    delete item;
+    return true;
+}
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     prepareLook(app);
@@ -54,6 +106,8 @@ int main(int argc, char** argv) {
                                  {"tablet", {768, 900}},
                                  {"phone", {390, 760}}};
     ReferenceServer server;
+    if (!shootControls(server, folder, scheme))
+        return 1;
     for (const SizeClass& c : classes) {
         UiHarness ui(server);
         QQuickWindow* window = ui.window();

@@ -1,0 +1,121 @@
+// Start to first frame of the login screen, and the memory then, each against a bare Qt Quick window
+// started the same way in the same run. The parent runs each kind several times as child processes and
+// prints the ratio of the medians.
+#include "session/auth_controller.h"
+#include "session/initializers.h"
+#include "ui/register_ui.h"
+#include "ui/startup_look.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+
+#include <QCoro/QCoroTask>
+
+#include <algorithm>
+#include <cstdio>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+long residentKiB() {
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// Prints the memory at the first frame and leaves.
+void reportFirstFrame(QQuickWindow* window) {
+    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+        std::printf("frame %ld\n", residentKiB());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    }, Qt::SingleShotConnection);
+}
+
+int runBare(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    QQmlApplicationEngine engine;
+    engine.loadData("import QtQuick\nWindow { width: 1024; height: 768; visible: true; color: \"white\"\n"
+                    "  Text { anchors.centerIn: parent; text: \"WEXO\" } }");
+    reportFirstFrame(qobject_cast<QQuickWindow*>(engine.rootObjects().value(0)));
+    return QGuiApplication::exec();
+}
+
+QCoro::Task<void> startLogin(QQmlApplicationEngine& engine) {
+    co_await startUp();
+    registerUi(engine);
+    engine.loadData("import Wexo.Ui\nDashboard { width: 1024; height: 768 }");
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    // The login screen appears once the session has said nobody is signed in.
+    QObject::connect(window, &QQuickWindow::afterAnimating, window, [window] {
+        if (window->findChild<QQuickItem*>(QStringLiteral("login")))
+            reportFirstFrame(window);
+    }, Qt::SingleShotConnection);
+}
+
+int runLogin(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    prepareLook(app);
+    AuthController::setSecretsInMemory(true);
+    QQmlApplicationEngine engine;
+    startLogin(engine);
+    return QGuiApplication::exec();
+}
+
+struct Sample {
+    double ms;
+    long kib;
+};
+
+Sample runChild(const QString& mode) {
+    QProcess child;
+    QElapsedTimer clock;
+    clock.start();
+    child.start(QCoreApplication::applicationFilePath(), {mode});
+    child.waitForFinished(60000);
+    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const QByteArray out = child.readAllStandardOutput();
+    const qsizetype at = out.indexOf("frame ");
+    return {ms, at < 0 ? 0 : out.mid(at + 6).trimmed().toLong()};
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+    if (mode == "--bare")
+        return runBare(argc, argv);
+    if (mode == "--login")
+        return runLogin(argc, argv);
+
+    QCoreApplication app(argc, argv);
+    QTemporaryDir profile;
+    qputenv("XDG_CONFIG_HOME", profile.path().toUtf8());
+    constexpr int runs = 5;
+    std::vector<double> bareMs, loginMs, bareKiB, loginKiB;
+    for (int i = 0; i < runs; ++i) {
+        const Sample bare = runChild(QStringLiteral("--bare"));
+        const Sample login = runChild(QStringLiteral("--login"));
+        bareMs.push_back(bare.ms);
+        loginMs.push_back(login.ms);
+        bareKiB.push_back(static_cast<double>(bare.kib));
+        loginKiB.push_back(static_cast<double>(login.kib));
+    }
+    std::printf("startup: first frame %.0f ms (login) / %.0f ms (bare window) = ratio %.2f (budget 1.5)\n",
+                median(loginMs), median(bareMs), median(loginMs) / median(bareMs));
+    std::printf("startup: memory at first frame %.0f KiB / %.0f KiB = ratio %.2f (budget 1.5)\n", median(loginKiB),
+                median(bareKiB), median(loginKiB) / median(bareKiB));
+    return 0;
+}
