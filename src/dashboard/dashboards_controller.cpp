@@ -47,7 +47,7 @@ DashboardsController::DashboardsController(QObject* parent)
     , mTempoReal(Preferences::get<bool>(DashKeys::TEMPO_REAL))
     , mCurrentPage(QStringLiteral("sales-dashboard"))
     , mStore(Preferences::get<int>(DashKeys::LOJA_SELECIONADA)) {
-    getStores();
+    mInitialStores.emplace(getStores());
     setDates();
 }
 
@@ -188,6 +188,11 @@ QCoro::Task<void> DashboardsController::getStores() {
     co_await Preferences::set(DashKeys::LOJA_SELECIONADA, mStore);
 }
 
+QCoro::Task<void> DashboardsController::storesLoaded() {
+    if (mInitialStores)
+        co_await *mInitialStores;
+}
+
 QCoro::Task<void> DashboardsController::setStore(int id) {
     setStoreValue(id);
     co_await Preferences::set(DashKeys::LOJA_SELECIONADA, id);
@@ -247,6 +252,7 @@ void DashboardsController::showMessage(PageHandle* context, const QString& text,
     if (!PageHandle::isShown(context))
         return;
     mMessages.show(text, clear, loading);
+    Q_EMIT messageShown(text);
 }
 
 QString DashboardsController::periodText(const MicroDateTime& moment) const {

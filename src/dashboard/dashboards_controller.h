@@ -70,6 +70,8 @@ public:
     bool verifyDate(const MicroDateTime& date) const;
 
     QCoro::Task<void> getStores();
+    // Completes when the store load started at creation has ended, whatever its outcome.
+    QCoro::Task<void> storesLoaded();
     QCoro::Task<void> setStore(int id);
     QCoro::Task<void> alternarUsarConsultaEmTempoReal(bool value);
 
@@ -94,6 +96,8 @@ Q_SIGNALS:
     void pageChanged();
     void storesChanged();
     void storeChanged();
+    // A message accepted for a shown page (tools that have no window read them here).
+    void messageShown(const QString& text);
 
 private:
     void setBegin(const MicroDateTime& begin);
@@ -108,4 +112,5 @@ private:
     std::optional<QList<StoreEntry>> mStores;
     int mStore = 1;
     PassingMessages mMessages;
+    std::optional<QCoro::Task<void>> mInitialStores;
 };

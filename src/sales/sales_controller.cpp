@@ -50,6 +50,13 @@ void SalesController::setDashboardsController(DashboardsController* dashboards) 
     Q_EMIT dashboardsControllerChanged();
 }
 
+void SalesController::setMonthlyVariationYear(int year) {
+    if (mMonthlyVariationYear == year)
+        return;
+    mMonthlyVariationYear = year;
+    Q_EMIT monthlyVariationYearChanged();
+}
+
 QStringList SalesController::graficoProdutosTitulos() {
     QStringList titles;
     for (const GraficoProdutos& g : GraficoProdutos::values())

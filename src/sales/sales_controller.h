@@ -80,6 +80,8 @@ public:
     bool loadingSalesBySeller() const { return mLoadingSalesBySeller; }
     bool loadingSalesByPaymentMethod() const { return mLoadingSalesByPaymentMethod; }
     int monthlyVariationYear() const { return mMonthlyVariationYear; }
+    // The year the next full load asks for, without fetching now.
+    void setMonthlyVariationYear(int year);
     int timeToUpdate() const { return mTimeToUpdate; }
     const MicroDateTime& lastUpdate() const { return mLastUpdate; }
     QDateTime lastUpdateDateTime() const { return mLastUpdate.dateTime(); }
