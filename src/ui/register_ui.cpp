@@ -1,5 +1,7 @@
 #include "ui/register_ui.h"
 
+#include "dashboard/dashboards_controller.h"
+#include "dashboard/passing_messages.h"
 #include "ui/session_bridge.h"
 #include "ui/system_color_scheme.h"
 #include "ui/theme_bridge.h"
@@ -14,5 +16,8 @@ void registerUi(QQmlEngine& engine) {
     qmlRegisterSingletonInstance(uri, 1, 0, "ThemeSource", new ThemeBridge(*system, &engine));
     qmlRegisterSingletonInstance(uri, 1, 0, "Session", new SessionBridge(&engine));
     qmlRegisterType<TintedSvg>(uri, 1, 0, "TintedSvg");
+    qmlRegisterType<DashboardsController>(uri, 1, 0, "DashboardsController");
+    qmlRegisterUncreatableType<PassingMessages>(uri, 1, 0, "PassingMessages",
+                                                QStringLiteral("owned by the dashboards controller"));
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 }

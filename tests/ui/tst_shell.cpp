@@ -1,12 +1,13 @@
 // The shell as a user meets it: start, login screen, sign-in by keyboard, a refused sign-in, the server
 // configuration dialog, and the theme following the system. Rendered by the software scene graph.
-#include "session/preference_utils.h"
 #include "dashboard/passing_messages.h"
+#include "session/preference_utils.h"
 #include "ui/system_color_scheme.h"
 #include "ui_harness.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <memory>
@@ -180,6 +181,33 @@ private Q_SLOTS:
         click(mUi->find("messageClose"));
         QTRY_VERIFY(!bar->isVisible());
         bar->setProperty("messages", QVariant());
+    }
+
+    void eachSignInGetsAFreshDashboardsController() {
+        mUi.reset();
+        mUi = std::make_unique<UiHarness>(*mServer,
+                                          "app: Component { App { id: home\n"
+                                          "  mainPage: Component { Item { objectName: \"mainPage\"\n"
+                                          "    property var controller: home.dashboardsController() } } } }");
+        QTRY_VERIFY(mUi->find("login"));
+        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
+        QTRY_VERIFY(mUi->find("mainPage"));
+        QPointer<QObject> first = mUi->find("mainPage")->property("controller").value<QObject*>();
+        QVERIFY(first);
+        QCOMPARE(mUi->find("mainPage")->property("controller").value<QObject*>(),
+                 first.data()); // one per page
+        QTRY_VERIFY(first->property("stores").isValid());
+
+        test::await(AuthController::instance().logOut());
+        QTRY_VERIFY(mUi->find("login"));
+        QTRY_VERIFY(!first); // gone with the pages
+
+        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
+        QTRY_VERIFY(mUi->find("mainPage"));
+        QObject* second = mUi->find("mainPage")->property("controller").value<QObject*>();
+        QVERIFY(second);
+        // Its store list arrives: no request is left in flight when the test ends.
+        QTRY_VERIFY(second->property("stores").isValid());
     }
 
     void theLoginRendersWithoutAGpu() {

@@ -20,7 +20,8 @@
 // The root adds read-outs of the loading overlay for the checks.
 class UiHarness {
 public:
-    explicit UiHarness(ReferenceServer& server) {
+    // `rootExtras`: QML added inside the window (e.g. the pages shown after sign-in).
+    explicit UiHarness(ReferenceServer& server, const QByteArray& rootExtras = {}) {
         qputenv("XDG_CONFIG_HOME", mProfile.path().toUtf8());
         AuthController::setSecretsInMemory(true);
         PreferenceUtils::close();
@@ -33,8 +34,8 @@ public:
                          "Dashboard {\n"
                          "    readonly property string overlayMode: Loading.mode\n"
                          "    readonly property string overlayMessage: Loading.message\n"
-                         "    MessageBar { objectName: \"messageBar\" }\n"
-                         "}\n");
+                         "    MessageBar { objectName: \"messageBar\" }\n" +
+                         rootExtras + "\n}\n");
         mWindow = qobject_cast<QQuickWindow*>(mEngine.rootObjects().value(0));
     }
     ~UiHarness() {

@@ -1,15 +1,12 @@
 // Renders the shell's screens to PNG at the four size classes: the login screen, the configuration
 // dialog, a refused sign-in's notice and the signed-in state. The colour scheme comes from
 // WEXO_COLOR_SCHEME (light or dark); scripts/screenshots runs it for both under Xvfb.
-#include "ui_harness.h"
-
 #include "dashboard/passing_messages.h"
-
-#include <QQmlComponent>
+#include "ui_harness.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
-
+#include <QQmlComponent>
 #include <cstdio>
 
 namespace {
@@ -19,8 +16,7 @@ struct SizeClass {
 };
 
 // Lets the event loop run until `done` holds; false after `ms`.
-template <class Predicate>
-bool waitUntil(Predicate done, int ms = 10000) {
+template <class Predicate> bool waitUntil(Predicate done, int ms = 10000) {
     QDeadlineTimer deadline(ms);
     while (!done() && !deadline.hasExpired())
         QTest::qWait(20);
@@ -48,28 +44,29 @@ QQuickItem* field(UiHarness& ui, const char* name) {
 bool shootControls(ReferenceServer& server, const QString& folder, const QString& scheme) {
     UiHarness ui(server);
     QQmlComponent page(&ui.engine());
-    page.setData("import QtQuick\n"
-                 "import QtQuick.Layouts\n"
-                 "import Wexo.Ui\n"
-                 "Rectangle {\n"
-                 "  anchors.fill: parent; color: Theme.background\n"
-                 "  Flow { anchors.fill: parent; anchors.margins: 24; spacing: 16\n"
-                 "    Button { text: \"Salvar\" }\n"
-                 "    Button { text: \"Cancelar\"; flat: true }\n"
-                 "    Button { text: \"Desativado\"; enabled: false }\n"
-                 "    TextField { label: \"Matrícula\"; width: 240 }\n"
-                 "    TextField { label: \"Banco de Dados\"; text: \"demo\"; width: 240 }\n"
-                 "    CheckBox { checked: true } CheckBox {}\n"
-                 "    Switch { checked: true } Switch {}\n"
-                 "    ComboBox { model: [\"Todas\", \"1 - Centro\"]; width: 220 }\n"
-                 "    ProgressBar { width: 200; indeterminate: false; value: 0.6 }\n"
-                 "    BusyIndicator {}\n"
-                 "    Item { width: 220; height: 60\n"
-                 "      Text { id: anchorText; y: 40; text: \"Passe o mouse\"; color: Theme.colors.onBackground }\n"
-                 "      ToolTip { parent: anchorText; visible: true; text: \"Atualizado às 10:00\" } }\n"
-                 "  }\n"
-                 "}\n",
-                 QUrl());
+    page.setData(
+        "import QtQuick\n"
+        "import QtQuick.Layouts\n"
+        "import Wexo.Ui\n"
+        "Rectangle {\n"
+        "  anchors.fill: parent; color: Theme.background\n"
+        "  Flow { anchors.fill: parent; anchors.margins: 24; spacing: 16\n"
+        "    Button { text: \"Salvar\" }\n"
+        "    Button { text: \"Cancelar\"; flat: true }\n"
+        "    Button { text: \"Desativado\"; enabled: false }\n"
+        "    TextField { label: \"Matrícula\"; width: 240 }\n"
+        "    TextField { label: \"Banco de Dados\"; text: \"demo\"; width: 240 }\n"
+        "    CheckBox { checked: true } CheckBox {}\n"
+        "    Switch { checked: true } Switch {}\n"
+        "    ComboBox { model: [\"Todas\", \"1 - Centro\"]; width: 220 }\n"
+        "    ProgressBar { width: 200; indeterminate: false; value: 0.6 }\n"
+        "    BusyIndicator {}\n"
+        "    Item { width: 220; height: 60\n"
+        "      Text { id: anchorText; y: 40; text: \"Passe o mouse\"; color: Theme.colors.onBackground }\n"
+        "      ToolTip { parent: anchorText; visible: true; text: \"Atualizado às 10:00\" } }\n"
+        "  }\n"
+        "}\n",
+        QUrl());
     auto* item = qobject_cast<QQuickItem*>(page.create());
     if (!item) {
         std::fprintf(stderr, "%s\n", qPrintable(page.errorString()));
@@ -79,7 +76,8 @@ bool shootControls(ReferenceServer& server, const QString& folder, const QString
     item->setZ(500);
     PassingMessages messages;
     ui.find("messageBar")->setProperty("messages", QVariant::fromValue(static_cast<QObject*>(&messages)));
-    messages.show(QStringLiteral("Carregando dados da loja: 0 e data entre 01/12/2026 e 15/12/2026!"), false, true);
+    messages.show(QStringLiteral("Carregando dados da loja: 0 e data entre 01/12/2026 e 15/12/2026!"), false,
+                  true);
     for (const QSize size : {QSize(1100, 700), QSize(400, 900)}) {
         ui.window()->resize(size);
         ui.window()->show();
@@ -97,7 +95,8 @@ int main(int argc, char** argv) {
     prepareLook(app);
     const QStringList args = app.arguments();
     const int outAt = args.indexOf(QStringLiteral("--out"));
-    const QString folder = outAt > 0 && outAt + 1 < args.size() ? args[outAt + 1] : QStringLiteral("screenshots");
+    const QString folder =
+        outAt > 0 && outAt + 1 < args.size() ? args[outAt + 1] : QStringLiteral("screenshots");
     QDir().mkpath(folder);
     const QString scheme = qEnvironmentVariable("WEXO_COLOR_SCHEME", QStringLiteral("light"));
 
