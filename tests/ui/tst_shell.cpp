@@ -197,6 +197,11 @@ private Q_SLOTS:
         QCOMPARE(mUi->find("mainPage")->property("controller").value<QObject*>(),
                  first.data()); // one per page
         QTRY_VERIFY(first->property("stores").isValid());
+        // Its passing messages reach the bar above the pages.
+        QMetaObject::invokeMethod(first->property("messages").value<QObject*>(), "show",
+                                  Q_ARG(QString, u"Olá"_qs), Q_ARG(bool, false), Q_ARG(bool, false));
+        QTRY_COMPARE(mUi->find("app")->findChild<QQuickItem*>(u"messageText"_qs)->property("text").toString(),
+                     u"Olá"_qs);
 
         test::await(AuthController::instance().logOut());
         QTRY_VERIFY(mUi->find("login"));

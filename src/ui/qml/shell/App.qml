@@ -25,8 +25,10 @@ Item {
     // A plain holder, so asking from a binding does not make the binding depend on its own answer.
     readonly property var created: ({})
     function dashboardsController() {
-        if (!created.controller)
+        if (!created.controller) {
             created.controller = controllerFactory.createObject(app);
+            messageBar.messages = created.controller.messages;
+        }
         return created.controller;
     }
     Component {
@@ -37,5 +39,10 @@ Item {
     Loader {
         anchors.fill: parent
         sourceComponent: app.mainPage
+    }
+
+    // The dashboards' passing messages, above the pages.
+    MessageBar {
+        id: messageBar
     }
 }

@@ -17,6 +17,8 @@ Item {
             if (!ok)
                 Loading.showError(errorText);
         }
+        // Told once, e.g. that "Continuar logado" cannot be kept on this computer.
+        function onNotice(text) { Loading.showInfo(text) }
     }
 
     BusyIndicator {
