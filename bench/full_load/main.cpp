@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 // The fastest of several rounds: the least disturbed by the rest of the machine.
@@ -30,13 +31,27 @@ double bestMs(int rounds, const std::function<void()>& work) {
     return best;
 }
 
+// The same for building a value, freed outside the measured time so that no round pays for freeing
+// the one before.
+template <class T> double bestBuildMs(int rounds, const std::function<T()>& build) {
+    double best = 1e300;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        T built = build();
+        best = std::min(best, static_cast<double>(clock.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
 QByteArray productsAnswer(int records) {
     QByteArray body = "[";
     for (int i = 0; i < records; ++i) {
         if (i)
             body += ',';
-        body += "{\"descricao\":\"Produto Pão de Açúcar " + QByteArray::number(i) + "\",\"vendas\":" +
-                QByteArray::number(1000.0 + i * 1.37, 'f', 2) + ",\"lucro\":" + QByteArray::number(200.5 + i * 0.41, 'f', 2) +
+        body += "{\"descricao\":\"Produto Pão de Açúcar " + QByteArray::number(i) +
+                "\",\"vendas\":" + QByteArray::number(1000.0 + i * 1.37, 'f', 2) +
+                ",\"lucro\":" + QByteArray::number(200.5 + i * 0.41, 'f', 2) +
                 ",\"quantidade\":" + QByteArray::number(10 + i % 97) + "}";
     }
     return body + "]";
@@ -53,10 +68,10 @@ int main(int argc, char** argv) {
     answer.status = 200;
     answer.contentType = "application/json; charset=utf-8";
     answer.body = productsAnswer(records);
-    qsizetype shaped = 0;
-    const double parseMs = bestMs(15, [&] { shaped += QJsonDocument::fromJson(answer.body).array().size(); });
-    const double shapeMs = bestMs(15, [&] { shaped += SalesService::shapeProducts(answer).size(); });
-    if (shaped != 30 * records)
+    const double parseMs =
+        bestBuildMs<QJsonDocument>(15, [&] { return QJsonDocument::fromJson(answer.body); });
+    const double shapeMs = bestBuildMs<SalesRecords>(15, [&] { return SalesService::shapeProducts(answer); });
+    if (SalesService::shapeProducts(answer).size() != records)
         qFatal("the products answer was not read whole");
 
     // The full load against the reference server.

@@ -125,8 +125,8 @@ void DashboardsController::setDates() {
 bool DashboardsController::verifyDate(const MicroDateTime& date) const {
     if (!Acesso::somenteAcesso(Acesso::DUD))
         return true;
-    const qint64 wholeDays =
-        std::llabs((Clock::now().toMicrosecondsSinceEpoch() - date.toMicrosecondsSinceEpoch()) / microsecondsPerDay);
+    const qint64 wholeDays = std::llabs(
+        (Clock::now().toMicrosecondsSinceEpoch() - date.toMicrosecondsSinceEpoch()) / microsecondsPerDay);
     return wholeDays <= Preferences::get<int>(DashKeys::DIAS_CONSULTA);
 }
 

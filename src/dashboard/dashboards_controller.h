@@ -33,7 +33,8 @@ class DashboardsController : public QObject {
     Q_OBJECT
     Q_PROPERTY(QDateTime beginDate READ beginDateTime NOTIFY beginDateChanged)
     Q_PROPERTY(QDateTime endDate READ endDateTime NOTIFY endDateChanged)
-    Q_PROPERTY(bool usarConsultaEmTempoReal READ usarConsultaEmTempoReal NOTIFY usarConsultaEmTempoRealChanged)
+    Q_PROPERTY(
+        bool usarConsultaEmTempoReal READ usarConsultaEmTempoReal NOTIFY usarConsultaEmTempoRealChanged)
     Q_PROPERTY(QString currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(QString page READ page NOTIFY pageChanged)
     // Null until the stores have been loaded; then a list of {"loja": id, "lojad": name}.

@@ -15,7 +15,8 @@ constexpr const char* profitNote = "\nCalculado pela diferença entre o valor ve
 
 const std::array<Texts, GraficoProdutos::count>& table() {
     static const std::array<Texts, GraficoProdutos::count> texts{{
-        {"vendasPorProduto", "Vendas por produto", "VENDAS", "PRODUTO", "Exibe o total em vendas por Produto."},
+        {"vendasPorProduto", "Vendas por produto", "VENDAS", "PRODUTO",
+         "Exibe o total em vendas por Produto."},
         {"vendasPorEstruturaMercadologica", "Vendas por Estrutura Mercadológica", "VENDAS", "ESTRUTURA",
          "Exibe o total em vendas por Estrutura Mercadológica."},
         {"vendasPorGrupoSubGrupo", "Vendas por Grupo e Sub-Grupo", "VENDAS", "GRUPO",
@@ -25,22 +26,24 @@ const std::array<Texts, GraficoProdutos::count>& table() {
         {"vendasPorMarca", "Vendas por Marca", "VENDAS", "MARCA", "Exibe o total em vendas por Marca."},
         {"quantidadePorProduto", "Quantidade por produto", "QUANTIDADE", "PRODUTO",
          "Exibe a quantidade de Produtos vendidos."},
-        {"quantidadePorEstruturaMercadologica", "Quantidade por Estrutura Mercadológica", "QUANTIDADE", "ESTRUTURA",
-         "Exibe a quantidade de itens vendidos por Estrutura Mercadológica."},
+        {"quantidadePorEstruturaMercadologica", "Quantidade por Estrutura Mercadológica", "QUANTIDADE",
+         "ESTRUTURA", "Exibe a quantidade de itens vendidos por Estrutura Mercadológica."},
         {"quantidadePorGrupoSubGrupo", "Quantidade por Grupo e Sub-Grupo", "QUANTIDADE", "GRUPO",
          "Exibe a quantidade de itens vendidos por Grupos e Sub-Grupos."},
         {"quantidadePorFornecedor", "Quantidade por Fornecedor", "QUANTIDADE", "FORNECEDOR",
          "Exibe a quantidade de itens vendidos por Fornecedores."},
         {"quantidadePorMarca", "Quantidade por Marca", "QUANTIDADE", "MARCA",
          "Exibe a quantidade de itens vendidos por Marcas."},
-        {"lucroPorProduto", "Lucro por produto", "LUCRO", "PRODUTO", "Exibe o Lucro total dos Produtos mais vendidos."},
+        {"lucroPorProduto", "Lucro por produto", "LUCRO", "PRODUTO",
+         "Exibe o Lucro total dos Produtos mais vendidos."},
         {"lucroPorEstruturaMercadologica", "Lucro por Estrutura Mercadológica", "LUCRO", "ESTRUTURA",
          "Exibe o Lucro total pelas Estruturas Mercadológicas mais vendidas"},
         {"lucroPorGrupoSubGrupo", "Lucro por Grupo e Sub-Grupo", "LUCRO", "GRUPO",
          "Exibe o Lucro total pelos Grupos e Sub-Grupos mais vendidos"},
         {"lucroPorFornecedor", "Lucro por Fornecedor", "LUCRO", "FORNECEDOR",
          "Exibe o Lucro total pelos Fornecedores mais vendidos"},
-        {"lucroPorMarca", "Lucro por Marca", "LUCRO", "MARCA", "Exibe o Lucro total pelas Marcas mais vendidos"},
+        {"lucroPorMarca", "Lucro por Marca", "LUCRO", "MARCA",
+         "Exibe o Lucro total pelas Marcas mais vendidos"},
     }};
     return texts;
 }

@@ -163,8 +163,9 @@ QCoro::Task<void> SalesController::getHeaderValues() {
 QCoro::Task<void> SalesController::getSalesByPaymentMethod() {
     if (!mDashboards)
         co_return;
-    co_await fetch(SalesService::getSalesByPaymentMethod(*mDashboards), &SalesController::mSalesByPaymentMethod,
-                   &SalesController::salesByPaymentMethodChanged, &SalesController::mLoadingSalesByPaymentMethod,
+    co_await fetch(SalesService::getSalesByPaymentMethod(*mDashboards),
+                   &SalesController::mSalesByPaymentMethod, &SalesController::salesByPaymentMethodChanged,
+                   &SalesController::mLoadingSalesByPaymentMethod,
                    &SalesController::loadingSalesByPaymentMethodChanged, false);
 }
 
@@ -202,7 +203,8 @@ QCoro::Task<void> SalesController::getMonthlyVariation(int year) {
         Q_EMIT monthlyVariationYearChanged();
     }
     if (!mDashboards) {
-        setFlag(&SalesController::mLoadingMonthlyVariation, false, &SalesController::loadingMonthlyVariationChanged);
+        setFlag(&SalesController::mLoadingMonthlyVariation, false,
+                &SalesController::loadingMonthlyVariationChanged);
         co_return;
     }
     co_await fetch(SalesService::getMonthlyVariation(*mDashboards, year), &SalesController::mMonthlyVariation,
@@ -458,7 +460,8 @@ QCoro::Task<void> SalesController::setTimeToUpdate(QString text) {
         if (!ok)
             throw WexoError(QStringLiteral("Número inválido: \"%1\"").arg(text));
         if (minutes < 0 || minutes > maxTimeToUpdate)
-            throw WexoError(QStringLiteral("O intervalo deve estar entre 0 e %1 minutos.").arg(maxTimeToUpdate));
+            throw WexoError(
+                QStringLiteral("O intervalo deve estar entre 0 e %1 minutos.").arg(maxTimeToUpdate));
         if (mTimeToUpdate != minutes) {
             mTimeToUpdate = static_cast<int>(minutes);
             Q_EMIT timeToUpdateChanged();

@@ -23,7 +23,8 @@
 // the card that shows it. Data sets read as null in QML while absent.
 class SalesController : public QObject {
     Q_OBJECT
-    Q_PROPERTY(DashboardsController* dashboardsController READ dashboardsController NOTIFY dashboardsControllerChanged)
+    Q_PROPERTY(DashboardsController* dashboardsController READ dashboardsController NOTIFY
+                   dashboardsControllerChanged)
     Q_PROPERTY(PageHandle* context READ context NOTIFY contextChanged)
     Q_PROPERTY(QStringList chartsOrder READ chartsOrder NOTIFY chartsOrderChanged)
     Q_PROPERTY(bool usarProdutosOtimizados READ usarProdutosOtimizados NOTIFY usarProdutosOtimizadosChanged)
@@ -42,10 +43,12 @@ class SalesController : public QObject {
     Q_PROPERTY(QVariant salesBySeller READ salesBySellerVariant NOTIFY salesBySellerChanged)
     // Twelve numbers, January first.
     Q_PROPERTY(QVariant averageTicket READ averageTicketVariant NOTIFY averageTicketChanged)
-    Q_PROPERTY(QVariant salesByPaymentMethod READ salesByPaymentMethodVariant NOTIFY salesByPaymentMethodChanged)
+    Q_PROPERTY(
+        QVariant salesByPaymentMethod READ salesByPaymentMethodVariant NOTIFY salesByPaymentMethodChanged)
     Q_PROPERTY(bool updating READ updating NOTIFY updatingChanged)
     Q_PROPERTY(bool loadingProducts READ loadingProducts NOTIFY loadingProductsChanged)
-    Q_PROPERTY(bool loadingMonthlyVariation READ loadingMonthlyVariation NOTIFY loadingMonthlyVariationChanged)
+    Q_PROPERTY(
+        bool loadingMonthlyVariation READ loadingMonthlyVariation NOTIFY loadingMonthlyVariationChanged)
     Q_PROPERTY(bool loadingAverageTicket READ loadingAverageTicket NOTIFY loadingAverageTicketChanged)
     Q_PROPERTY(bool loadingSalesByStore READ loadingSalesByStore NOTIFY loadingSalesByStoreChanged)
     Q_PROPERTY(bool loadingSalesBySeller READ loadingSalesBySeller NOTIFY loadingSalesBySellerChanged)
@@ -85,7 +88,9 @@ public:
     int timeToUpdate() const { return mTimeToUpdate; }
     const MicroDateTime& lastUpdate() const { return mLastUpdate; }
     QDateTime lastUpdateDateTime() const { return mLastUpdate.dateTime(); }
-    const std::optional<std::pair<MicroDateTime, MicroDateTime>>& loadedPeriod() const { return mLoadedPeriod; }
+    const std::optional<std::pair<MicroDateTime, MicroDateTime>>& loadedPeriod() const {
+        return mLoadedPeriod;
+    }
     const std::optional<int>& loadedStore() const { return mLoadedStore; }
     // The pending refresh, if any, and its delay.
     bool timerPending() const { return mTimer.isActive(); }
@@ -170,8 +175,9 @@ Q_SIGNALS:
 private:
     using Signal = void (SalesController::*)();
     template <class T>
-    QCoro::Task<void> fetch(QCoro::Task<T> request, std::optional<T> SalesController::*field, Signal dataSignal,
-                            bool SalesController::*flag, Signal flagSignal, bool clearMessages);
+    QCoro::Task<void> fetch(QCoro::Task<T> request, std::optional<T> SalesController::*field,
+                            Signal dataSignal, bool SalesController::*flag, Signal flagSignal,
+                            bool clearMessages);
     void setFlag(bool SalesController::*flag, bool value, Signal signal);
     template <class T> void clearData(std::optional<T> SalesController::*field, Signal signal);
     void showMessage(const QString& text, bool clear = false);

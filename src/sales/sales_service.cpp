@@ -16,7 +16,13 @@
 #include <map>
 
 namespace {
-const QString kMes = QStringLiteral("mes");
+// Answer keys are looked up as Latin-1: the parsed object keeps ASCII keys that way, and a comparison
+// needs no conversion. The record keys are shared by every reshaped product.
+constexpr QLatin1String kMes("mes");
+constexpr QLatin1String kDescricaoKey("descricao");
+constexpr QLatin1String kVendasKey("vendas");
+constexpr QLatin1String kLucroKey("lucro");
+constexpr QLatin1String kQuantidadeKey("quantidade");
 const QString kDescricao = QStringLiteral("descricao");
 const QString kVendas = QStringLiteral("vendas");
 const QString kLucro = QStringLiteral("lucro");
@@ -28,7 +34,8 @@ QString utcText(const MicroDateTime& moment) {
 }
 
 QStringList periodArguments(const DashboardsController& dashboards) {
-    return {utcText(dashboards.beginDate()), utcText(dashboards.endDate()), QString::number(dashboards.store())};
+    return {utcText(dashboards.beginDate()), utcText(dashboards.endDate()),
+            QString::number(dashboards.store())};
 }
 
 bool declaresUtf8(const QByteArray& contentType) {
@@ -68,7 +75,7 @@ QJsonObject objectAt(const QJsonValue& element) {
     return element.toObject();
 }
 
-double number(const QJsonObject& record, const QString& key) {
+double number(const QJsonObject& record, QLatin1String key) {
     const QJsonValue value = record.value(key);
     if (!value.isDouble())
         throw WexoError(QStringLiteral("O campo \"%1\" da resposta não é um número.").arg(key));
@@ -76,7 +83,7 @@ double number(const QJsonObject& record, const QString& key) {
 }
 
 // A whole number that fits an int ("mes").
-int wholeNumber(const QJsonObject& record, const QString& key) {
+int wholeNumber(const QJsonObject& record, QLatin1String key) {
     const QJsonValue value = record.value(key);
     const double n = value.toDouble(std::nan(""));
     if (!value.isDouble() || n != std::trunc(n) || std::fabs(n) > 2e9)
@@ -97,7 +104,8 @@ int SalesService::averageTicketYear(const MicroDateTime& begin, const MicroDateT
     return begin.date().year() < lastYear ? begin.date().year() : lastYear;
 }
 
-std::pair<MicroDateTime, MicroDateTime> SalesService::monthlyVariationRange(int year, const MicroDateTime& now) {
+std::pair<MicroDateTime, MicroDateTime> SalesService::monthlyVariationRange(int year,
+                                                                            const MicroDateTime& now) {
     if (year != 0)
         // The whole of 31 December: its sales belong to the year's last month.
         return {MicroDateTime::local(year, 1, 1), MicroDateTime::local(year, 12, 31, 23, 59, 59, 999, 999)};
@@ -160,7 +168,7 @@ QList<double> SalesService::shapeAverageTicket(const HttpResponse& answer) {
     for (const QJsonValue& element : array) {
         const QJsonObject record = objectAt(element);
         const int index = monthIndex(record, QStringLiteral("no Ticket Médio"));
-        months[index] = number(record, QStringLiteral("markup"));
+        months[index] = number(record, QLatin1String("markup"));
     }
     return months;
 }
@@ -180,7 +188,7 @@ MonthlyTotals SalesService::shapeMonthlyVariation(const HttpResponse& answer, in
     for (const QJsonValue& element : array) {
         const QJsonObject record = objectAt(element);
         const int index = monthIndex(record, QStringLiteral("na Variação Mensal"));
-        const double total = number(record, QStringLiteral("total"));
+        const double total = number(record, QLatin1String("total"));
         for (auto& entry : totals)
             if (entry.first == index)
                 entry.second = total;
@@ -194,12 +202,12 @@ SalesRecords SalesService::shapeProducts(const HttpResponse& answer) {
     records.reserve(array.size());
     for (const QJsonValue& element : array) {
         const QJsonObject record = objectAt(element);
-        const double vendas = number(record, kVendas);
-        const double lucro = number(record, kLucro);
-        const double quantidade = std::trunc(number(record, kQuantidade));
+        const double vendas = number(record, kVendasKey);
+        const double lucro = number(record, kLucroKey);
+        const double quantidade = std::trunc(number(record, kQuantidadeKey));
         if (!(std::fabs(quantidade) < 9e18))
             throw WexoError(QStringLiteral("O campo \"quantidade\" da resposta é grande demais."));
-        QJsonValue descricao = record.value(kDescricao);
+        const QJsonValue descricao = record.value(kDescricaoKey);
         // Inserted in key order at the end, so the map never searches.
         std::map<QString, QVariant> shaped;
         shaped.emplace_hint(shaped.end(), kCusto, vendas - lucro);
@@ -247,15 +255,16 @@ QCoro::Task<SalesRecords> SalesService::getSalesBySeller(const DashboardsControl
 QCoro::Task<SalesRecords> SalesService::getSalesByStore(const DashboardsController& dashboards) {
     const int storeFilter =
         Acesso::verificar(Acesso::DOV) ? 0 : PreferenceUtils::getInt(QStringLiteral("lojafunc"));
-    const QUrl url = uri(QStringLiteral("by_store"), QStringList{utcText(dashboards.beginDate()),
-                                                                 utcText(dashboards.endDate()),
-                                                                 QString::number(storeFilter)});
+    const QUrl url = uri(QStringLiteral("by_store"),
+                         QStringList{utcText(dashboards.beginDate()), utcText(dashboards.endDate()),
+                                     QString::number(storeFilter)});
     const HttpResponse answer = co_await WebService::get(url);
     validarResponse(answer, QStringLiteral("das Lojas"));
     co_return shapeRecords(answer);
 }
 
-QCoro::Task<MonthlyTotals> SalesService::getMonthlyVariation(const DashboardsController& dashboards, int year) {
+QCoro::Task<MonthlyTotals> SalesService::getMonthlyVariation(const DashboardsController& dashboards,
+                                                             int year) {
     const auto range = monthlyVariationRange(year, Clock::now());
     const int fromMonth = range.first.date().month();
     const int toMonth = range.second.date().month();
@@ -269,12 +278,13 @@ QCoro::Task<MonthlyTotals> SalesService::getMonthlyVariation(const DashboardsCon
 
 QCoro::Task<SalesRecords> SalesService::getProductsData(const DashboardsController& dashboards,
                                                         GraficoProdutos variant, bool optimized) {
-    const QUrl url = uri(variant.parametros(), QStringList{optimized ? QStringLiteral("true")
-                                                                     : QStringLiteral("false")}
-                                                   << periodArguments(dashboards));
+    const QUrl url =
+        uri(variant.parametros(), QStringList{optimized ? QStringLiteral("true") : QStringLiteral("false")}
+                                      << periodArguments(dashboards));
     const HttpResponse answer = co_await WebService::get(url);
     if (answer.status >= 400)
-        throw WexoError(QStringLiteral("Something get wrong! ") + answer.url.toString(QUrl::FullyEncoded) + u'\n' +
+        throw WexoError(QStringLiteral("Something get wrong! ") + answer.url.toString(QUrl::FullyEncoded) +
+                        u'\n' +
                         (answer.reasonPhrase.isEmpty() ? QStringLiteral("null") : answer.reasonPhrase));
     validarResponse(answer, QStringLiteral("dos Produtos"));
     co_return shapeProducts(answer);

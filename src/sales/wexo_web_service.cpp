@@ -19,9 +19,10 @@ void WexoWebService::validarResponse(const HttpResponse& answer, const QString& 
     if (answer.status == 200)
         return;
     const QString reason = answer.reasonPhrase.isEmpty() ? QStringLiteral("null") : answer.reasonPhrase;
-    const QString url = answer.url.isEmpty() ? QStringLiteral("null") : answer.url.toString(QUrl::FullyEncoded);
-    const QString message = QStringLiteral("Erro ao obter dados ") + errorPhrase + QStringLiteral("!\n") + reason +
-                            u'\n' + url;
+    const QString url =
+        answer.url.isEmpty() ? QStringLiteral("null") : answer.url.toString(QUrl::FullyEncoded);
+    const QString message =
+        QStringLiteral("Erro ao obter dados ") + errorPhrase + QStringLiteral("!\n") + reason + u'\n' + url;
     qCWarning(lcSales).noquote() << message;
     throw WexoError(message);
 }

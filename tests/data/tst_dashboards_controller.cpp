@@ -19,8 +19,9 @@ class TestDashboardsController : public QObject {
     std::unique_ptr<SignedIn> mSession;
 
     // Lets the store load and any sign-out started by it end before the next case.
+    // (Qt sends a request again once when a reused connection is reset, so "at least".)
     void settle(qint64 storeRequests) {
-        QTRY_COMPARE(mServer->requestsTo(kStores), storeRequests);
+        QTRY_VERIFY(mServer->requestsTo(kStores) >= storeRequests);
         QTest::qWait(100);
     }
 
@@ -50,16 +51,17 @@ private Q_SLOTS:
         QTest::addColumn<MicroDateTime>("now");
         QTest::addColumn<MicroDateTime>("begin");
         const MicroDateTime the17th = MicroDateTime::local(2024, 10, 17, 10);
-        QTest::newRow("whole month without DUD") << false << u"DAL"_qs << 1 << the17th << MicroDateTime::local(2024, 10, 1);
+        QTest::newRow("whole month without DUD")
+            << false << u"DAL"_qs << 1 << the17th << MicroDateTime::local(2024, 10, 1);
         QTest::newRow("DUD with 7 days: 16 days back is too far")
             << false << u"DUD"_qs << 1 << the17th << MicroDateTime::local(2024, 10, 10, 10);
-        QTest::newRow("DUD ignores the level") << false << u"DUD"_qs << 3 << the17th
-                                               << MicroDateTime::local(2024, 10, 10, 10);
+        QTest::newRow("DUD ignores the level")
+            << false << u"DUD"_qs << 3 << the17th << MicroDateTime::local(2024, 10, 10, 10);
         QTest::newRow("DUD on the 1st") << false << u"DUD"_qs << 1 << MicroDateTime::local(2024, 10, 1, 10)
                                         << MicroDateTime::local(2024, 10, 1);
-        QTest::newRow("DUD exactly 7 whole days back") << false << u"DUD"_qs << 1
-                                                       << MicroDateTime::local(2024, 10, 8, 23, 59)
-                                                       << MicroDateTime::local(2024, 10, 1);
+        QTest::newRow("DUD exactly 7 whole days back")
+            << false << u"DUD"_qs << 1 << MicroDateTime::local(2024, 10, 8, 23, 59)
+            << MicroDateTime::local(2024, 10, 1);
         QTest::newRow("real time, whatever the look-back")
             << true << u"DUD"_qs << 1 << the17th << MicroDateTime::local(2024, 10, 17);
     }
@@ -178,6 +180,17 @@ private Q_SLOTS:
         QVERIFY(!dashboards.stores());
     }
 
+    void destroyedWhileTheStoresLoad() {
+        mSession->signIn(u"1"_qs, u"demo123"_qs);
+        mServer->addFault({{u"path"_qs, kStores}, {u"latency_ms"_qs, 300}});
+        auto dashboards = std::make_unique<DashboardsController>();
+        // Sign-out discards the controller with its request on the way; the answer finds nobody.
+        dashboards.reset();
+        settle(1);
+        QTest::qWait(400);
+        QVERIFY(!AuthController::instance().token().isEmpty());
+    }
+
     void loadMessagesNameTheStoreAndPeriod() {
         mSession->signIn(u"1"_qs, u"demo123"_qs);
         Clock::setFixed(MicroDateTime::local(2024, 10, 17, 10));
@@ -194,7 +207,8 @@ private Q_SLOTS:
         dashboards.showMessage(&page, u"Exception: falhou"_qs);
         QCOMPARE(messages.waitingCount(), 1);
         dashboards.showLoadConcluded(&page);
-        QCOMPARE(messages.text(), u"Dados da loja 1 e do período entre 01/10/2024 e 17/10/2024 carregados!"_qs);
+        QCOMPARE(messages.text(),
+                 u"Dados da loja 1 e do período entre 01/10/2024 e 17/10/2024 carregados!"_qs);
         QVERIFY(!messages.loading());
         QCOMPARE(messages.waitingCount(), 0);
     }

@@ -73,17 +73,19 @@ class TestSalesController : public QObject {
         return mServer->requestsTo(u"/api/v1/sales/"_qs + QString::fromLatin1(name));
     }
     qint64 routes(const char* name) {
-        const QJsonObject counters = QJsonDocument::fromJson(mServer->request("GET", u"/control/counters"_qs).body)
-                                         .object()
-                                         .value(u"routes"_qs)
-                                         .toObject();
+        const QJsonObject counters =
+            QJsonDocument::fromJson(mServer->request("GET", u"/control/counters"_qs).body)
+                .object()
+                .value(u"routes"_qs)
+                .toObject();
         return counters.value(u"/api/v1/sales/"_qs + QString::fromLatin1(name)).toInteger();
     }
     qint64 salesRequests() {
-        const QJsonObject counters = QJsonDocument::fromJson(mServer->request("GET", u"/control/counters"_qs).body)
-                                         .object()
-                                         .value(u"routes"_qs)
-                                         .toObject();
+        const QJsonObject counters =
+            QJsonDocument::fromJson(mServer->request("GET", u"/control/counters"_qs).body)
+                .object()
+                .value(u"routes"_qs)
+                .toObject();
         qint64 n = 0;
         for (auto it = counters.begin(); it != counters.end(); ++it)
             if (it.key().startsWith(kSales))
@@ -120,14 +122,16 @@ private Q_SLOTS:
         auto load = sales.getInitialData(mPage.get());
         QVERIFY(messages().text().startsWith(u"Carregando dados da loja: 1 e data entre "_qs));
         QVERIFY(sales.loadingProducts() && sales.loadingMonthlyVariation() && sales.loadingAverageTicket() &&
-                sales.loadingSalesByStore() && sales.loadingSalesBySeller() && sales.loadingSalesByPaymentMethod());
+                sales.loadingSalesByStore() && sales.loadingSalesBySeller() &&
+                sales.loadingSalesByPaymentMethod());
         test::await(std::move(load));
         QCOMPARE(salesRequests(), 7);
-        QVERIFY(sales.headerValues() && sales.productsData() && sales.monthlyVariation() && sales.salesByStore() &&
-                sales.salesBySeller() && sales.averageTicket() && sales.salesByPaymentMethod());
-        QVERIFY(!sales.loadingProducts() && !sales.loadingMonthlyVariation() && !sales.loadingAverageTicket() &&
-                !sales.loadingSalesByStore() && !sales.loadingSalesBySeller() &&
-                !sales.loadingSalesByPaymentMethod());
+        QVERIFY(sales.headerValues() && sales.productsData() && sales.monthlyVariation() &&
+                sales.salesByStore() && sales.salesBySeller() && sales.averageTicket() &&
+                sales.salesByPaymentMethod());
+        QVERIFY(!sales.loadingProducts() && !sales.loadingMonthlyVariation() &&
+                !sales.loadingAverageTicket() && !sales.loadingSalesByStore() &&
+                !sales.loadingSalesBySeller() && !sales.loadingSalesByPaymentMethod());
         QCOMPARE(sales.headerValues()->size(), 6);
         QCOMPARE(sales.averageTicket()->size(), 12);
         QCOMPARE(sales.monthlyVariationVariant().toList().size(), 12);
@@ -171,12 +175,17 @@ private Q_SLOTS:
         QTest::newRow("payment") << 1
                                  << QStringList{u"loadingSalesByPaymentMethodChanged"_qs,
                                                 u"salesByPaymentMethodChanged"_qs};
-        QTest::newRow("ticket") << 2 << QStringList{u"loadingAverageTicketChanged"_qs, u"averageTicketChanged"_qs};
-        QTest::newRow("seller") << 3 << QStringList{u"loadingSalesBySellerChanged"_qs, u"salesBySellerChanged"_qs};
-        QTest::newRow("store") << 4 << QStringList{u"loadingSalesByStoreChanged"_qs, u"salesByStoreChanged"_qs};
+        QTest::newRow("ticket") << 2
+                                << QStringList{u"loadingAverageTicketChanged"_qs, u"averageTicketChanged"_qs};
+        QTest::newRow("seller") << 3
+                                << QStringList{u"loadingSalesBySellerChanged"_qs, u"salesBySellerChanged"_qs};
+        QTest::newRow("store") << 4
+                               << QStringList{u"loadingSalesByStoreChanged"_qs, u"salesByStoreChanged"_qs};
         QTest::newRow("monthly") << 5
-                                 << QStringList{u"loadingMonthlyVariationChanged"_qs, u"monthlyVariationChanged"_qs};
-        QTest::newRow("products") << 6 << QStringList{u"loadingProductsChanged"_qs, u"productsDataChanged"_qs};
+                                 << QStringList{u"loadingMonthlyVariationChanged"_qs,
+                                                u"monthlyVariationChanged"_qs};
+        QTest::newRow("products") << 6
+                                  << QStringList{u"loadingProductsChanged"_qs, u"productsDataChanged"_qs};
     }
     void oneFetchEmitsOnlyItsOwnSignals() {
         QFETCH(int, fetch);
@@ -216,10 +225,13 @@ private Q_SLOTS:
         QTest::addColumn<int>("fetch");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("clears");
-        QTest::newRow("stores") << u"by_store/*"_qs << 0 << u"Exception: Erro ao obter dados das Lojas!\n"_qs << false;
-        QTest::newRow("products") << u"by_product/*"_qs << 1 << u"Exception: Something get wrong! "_qs << true;
-        QTest::newRow("monthly, another year") << u"monthly_variation/*"_qs << 2
-                                               << u"Exception: Erro ao obter dados da Variação Mensal!\n"_qs << false;
+        QTest::newRow("stores") << u"by_store/*"_qs << 0 << u"Exception: Erro ao obter dados das Lojas!\n"_qs
+                                << false;
+        QTest::newRow("products") << u"by_product/*"_qs << 1 << u"Exception: Something get wrong! "_qs
+                                  << true;
+        QTest::newRow("monthly, another year")
+            << u"monthly_variation/*"_qs << 2 << u"Exception: Erro ao obter dados da Variação Mensal!\n"_qs
+            << false;
     }
     void aFailedFetchKeepsItsDataAndSaysWhy() {
         QFETCH(QString, path);
@@ -273,14 +285,14 @@ private Q_SLOTS:
         const MicroDateTime end = mDashboards->endDate();
         AllSignals signal(&sales);
         auto change = sales.changeDates(begin, end);
-        QVERIFY(!sales.headerValues() && !sales.productsData() && !sales.salesByStore() && !sales.salesBySeller() &&
-                !sales.salesByPaymentMethod());
+        QVERIFY(!sales.headerValues() && !sales.productsData() && !sales.salesByStore() &&
+                !sales.salesBySeller() && !sales.salesByPaymentMethod());
         QVERIFY(sales.monthlyVariation() && sales.averageTicket());
         QVERIFY(messages().loading());
         test::await(std::move(change));
         QCOMPARE(mDashboards->beginDate(), begin);
-        QVERIFY(sales.headerValues() && sales.productsData() && sales.salesByStore() && sales.salesBySeller() &&
-                sales.salesByPaymentMethod());
+        QVERIFY(sales.headerValues() && sales.productsData() && sales.salesByStore() &&
+                sales.salesBySeller() && sales.salesByPaymentMethod());
         QCOMPARE(salesRequests(), 5);
         QCOMPARE(routes("average_ticket"), 0);
         QCOMPARE(routes("monthly_variation"), 0);
@@ -331,7 +343,8 @@ private Q_SLOTS:
         const MicroDateTime now = Clock::now();
         Clock::setFixed(now);
         SalesController& sales = start();
-        QCOMPARE(mDashboards->beginDate(), MicroDateTime::local(now.date().year(), now.date().month(), now.date().day()));
+        QCOMPARE(mDashboards->beginDate(),
+                 MicroDateTime::local(now.date().year(), now.date().month(), now.date().day()));
         if (year)
             test::await(sales.getMonthlyVariation(year));
         test::await(sales.getInitialData(mPage.get()));
@@ -340,7 +353,8 @@ private Q_SLOTS:
         messages().clearAll();
         mServer->resetCounters();
 
-        Clock::setFixed(MicroDateTime::fromMicrosecondsSinceEpoch(now.toMicrosecondsSinceEpoch() + 5'000'000));
+        Clock::setFixed(
+            MicroDateTime::fromMicrosecondsSinceEpoch(now.toMicrosecondsSinceEpoch() + 5'000'000));
         const MicroDateTime tickNow = Clock::now();
         QSignalSpy updating(&sales, &SalesController::updatingChanged);
         bool anyAbsent = false, anyBusy = false;
@@ -432,7 +446,8 @@ private Q_SLOTS:
         QCOMPARE(Preferences::get<int>(DashKeys::GRAFICO_PRODUTOS), 12);
 
         // A failed switch keeps the variant on screen but the new position for the next start.
-        mServer->addFault({{u"path"_qs, kSales + u"by_product/*"_qs}, {u"status"_qs, 404}, {u"body"_qs, u"x"_qs}});
+        mServer->addFault(
+            {{u"path"_qs, kSales + u"by_product/*"_qs}, {u"status"_qs, 404}, {u"body"_qs, u"x"_qs}});
         test::await(sales.alternarGraficoProdutos(4));
         QCOMPARE(sales.graficoProdutosPosition(), 12);
         QCOMPARE(Preferences::get<int>(DashKeys::GRAFICO_PRODUTOS), 4);

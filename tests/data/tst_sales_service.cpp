@@ -35,7 +35,8 @@ QString outcomeOf(Operation op, const DashboardsController& d, int* count = null
             n = test::await(SalesService::getMonthlyVariation(d, 0)).size();
             break;
         case products:
-            n = test::await(SalesService::getProductsData(d, GraficoProdutos::vendasPorProduto, false)).size();
+            n = test::await(SalesService::getProductsData(d, GraficoProdutos::vendasPorProduto, false))
+                    .size();
             break;
         }
         if (count)
@@ -46,7 +47,7 @@ QString outcomeOf(Operation op, const DashboardsController& d, int* count = null
     }
 }
 
-const char* const kEndpoints[] = {"values",  "by_payment_method", "average_ticket",         "by_seller",
+const char* const kEndpoints[] = {"values",   "by_payment_method", "average_ticket",           "by_seller",
                                   "by_store", "monthly_variation", "by_product/VENDAS/PRODUTO"};
 } // namespace
 
@@ -97,8 +98,10 @@ private Q_SLOTS:
         QTest::newRow("seller, all with DOV") << int(seller) << u"by_seller/"_qs + period + u"/12/0"_qs;
         QTest::newRow("store filter, all with DOV") << int(store) << u"by_store/"_qs + period + u"/0"_qs;
         QTest::newRow("monthly, local texts")
-            << int(monthly) << u"monthly_variation/2023-11-01%2000:00:00.000/2024-10-17%2014:23:45.123456/12"_qs;
-        QTest::newRow("products") << int(products) << u"by_product/VENDAS/PRODUTO/false/"_qs + period + u"/12"_qs;
+            << int(monthly)
+            << u"monthly_variation/2023-11-01%2000:00:00.000/2024-10-17%2014:23:45.123456/12"_qs;
+        QTest::newRow("products") << int(products)
+                                  << u"by_product/VENDAS/PRODUTO/false/"_qs + period + u"/12"_qs;
     }
     void pathsCarryUtcTextsAndTheStore() {
         QFETCH(int, op);
@@ -129,7 +132,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("sellerArgument");
         QTest::addColumn<QString>("storeFilter");
         QTest::newRow("DLC and DOV") << u"10"_qs << u"gerente"_qs << 6 << u"0"_qs << u"0"_qs;
-        QTest::newRow("DUD only: his number and his store") << u"57"_qs << u"vendedor"_qs << 3 << u"57"_qs << u"2"_qs;
+        QTest::newRow("DUD only: his number and his store")
+            << u"57"_qs << u"vendedor"_qs << 3 << u"57"_qs << u"2"_qs;
         QTest::newRow("no rights") << u"99"_qs << u"semacesso"_qs << 3 << u"99"_qs << u"1"_qs;
     }
     void rightsDecideFiguresSellerAndStoreFilter() {
@@ -145,8 +149,8 @@ private Q_SLOTS:
         const QString period = d.beginDate().toUtc().toWireText().replace(u' ', u"%20"_qs) + u'/' +
                                d.endDate().toUtc().toWireText().replace(u' ', u"%20"_qs);
         QCOMPARE(outcomeOf(seller, d), QString());
-        QCOMPARE(mServer->requestsTo(u"/api/v1/sales/by_seller/"_qs + period + u'/' + QString::number(d.store()) +
-                                     u'/' + sellerArgument),
+        QCOMPARE(mServer->requestsTo(u"/api/v1/sales/by_seller/"_qs + period + u'/' +
+                                     QString::number(d.store()) + u'/' + sellerArgument),
                  1);
         QCOMPARE(outcomeOf(store, d), QString());
         QCOMPARE(mServer->requestsTo(u"/api/v1/sales/by_store/"_qs + period + u'/' + storeFilter), 1);
@@ -157,18 +161,21 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("phrase");
         QTest::addColumn<bool>("diagnostic");
-        QTest::newRow("values 201") << int(values) << 201 << u"Erro ao obter dados dos valores!\nCreated"_qs << true;
+        QTest::newRow("values 201") << int(values) << 201 << u"Erro ao obter dados dos valores!\nCreated"_qs
+                                    << true;
         QTest::newRow("payment 201") << int(payment) << 201
                                      << u"Erro ao obter dados das Formas de Pagamento!\nCreated"_qs << true;
-        QTest::newRow("ticket 201") << int(ticket) << 201 << u"Erro ao obter dados do Ticket Médio!\nCreated"_qs
-                                    << true;
+        QTest::newRow("ticket 201") << int(ticket) << 201
+                                    << u"Erro ao obter dados do Ticket Médio!\nCreated"_qs << true;
         QTest::newRow("seller 500") << int(seller) << 500
-                                    << u"Erro ao obter dados dos Vendedores!\nInternal Server Error"_qs << true;
-        QTest::newRow("store 201") << int(store) << 201 << u"Erro ao obter dados das Lojas!\nCreated"_qs << true;
-        QTest::newRow("monthly 404") << int(monthly) << 404 << u"Erro ao obter dados da Variação Mensal!\nNot Found"_qs
-                                     << true;
-        QTest::newRow("products 204") << int(products) << 204 << u"Erro ao obter dados dos Produtos!\nNo Content"_qs
-                                      << true;
+                                    << u"Erro ao obter dados dos Vendedores!\nInternal Server Error"_qs
+                                    << true;
+        QTest::newRow("store 201") << int(store) << 201 << u"Erro ao obter dados das Lojas!\nCreated"_qs
+                                   << true;
+        QTest::newRow("monthly 404") << int(monthly) << 404
+                                     << u"Erro ao obter dados da Variação Mensal!\nNot Found"_qs << true;
+        QTest::newRow("products 204")
+            << int(products) << 204 << u"Erro ao obter dados dos Produtos!\nNo Content"_qs << true;
         QTest::newRow("products 404") << int(products) << 404 << u"Something get wrong! "_qs << false;
     }
     void aRefusedStatusNamesTheDataSet() {
@@ -177,9 +184,11 @@ private Q_SLOTS:
         QFETCH(QString, phrase);
         QFETCH(bool, diagnostic);
         DashboardsController& d = dashboards(u"1"_qs, u"demo123"_qs);
-        mServer->addFault({{u"path"_qs, u"/api/v1/sales/*"_qs}, {u"status"_qs, status}, {u"body"_qs, u"não"_qs}});
+        mServer->addFault(
+            {{u"path"_qs, u"/api/v1/sales/*"_qs}, {u"status"_qs, status}, {u"body"_qs, u"não"_qs}});
         if (diagnostic)
-            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^"_qs + QRegularExpression::escape(phrase)));
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(u"^"_qs + QRegularExpression::escape(phrase)));
         else
             QTest::failOnWarning(QRegularExpression(u".*"_qs));
         const QString shown = outcomeOf(Operation(op), d);

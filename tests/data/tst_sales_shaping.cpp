@@ -11,7 +11,8 @@
 #include <QTest>
 
 namespace {
-HttpResponse answerWith(const QByteArray& body, const QByteArray& contentType = "application/json; charset=utf-8") {
+HttpResponse answerWith(const QByteArray& body,
+                        const QByteArray& contentType = "application/json; charset=utf-8") {
     HttpResponse answer;
     answer.status = 200;
     answer.body = body;
@@ -68,9 +69,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("to");
         QTest::addColumn<QList<int>>("keys");
         QTest::newRow("a chosen year") << 1 << 12 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-        QTest::newRow("last twelve in October") << 11 << 10 << QList<int>{10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+        QTest::newRow("last twelve in October")
+            << 11 << 10 << QList<int>{10, 11, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
         QTest::newRow("last twelve in January") << 2 << 1 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 0};
-        QTest::newRow("last twelve in December") << 1 << 12 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        QTest::newRow("last twelve in December")
+            << 1 << 12 << QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     }
     void monthlyVariationKeysFollowThePeriod() {
         QFETCH(int, from);
@@ -85,7 +88,8 @@ private Q_SLOTS:
         QCOMPARE(emptyKeys, keys);
 
         // Records fill their months in place; the order stays the period's.
-        const MonthlyTotals filled = SalesService::shapeMonthlyVariation(fixture("monthly_variation.json"), from, to);
+        const MonthlyTotals filled =
+            SalesService::shapeMonthlyVariation(fixture("monthly_variation.json"), from, to);
         QList<int> filledKeys;
         for (const auto& [month, total] : filled) {
             filledKeys << month;
@@ -102,8 +106,8 @@ private Q_SLOTS:
             titles << v.title;
             texts << v.text();
         }
-        QCOMPARE(titles, (QStringList{u"Vendas"_qs, u"Pedidos"_qs, u"Ticket Médio"_qs, u"Custo"_qs, u"Lucro"_qs,
-                                      u"Markup"_qs}));
+        QCOMPARE(titles, (QStringList{u"Vendas"_qs, u"Pedidos"_qs, u"Ticket Médio"_qs, u"Custo"_qs,
+                                      u"Lucro"_qs, u"Markup"_qs}));
         QCOMPARE(texts, (QStringList{u"R$ 29.715.042,12"_qs, u"29.715"_qs, u"R$ 1.042,12"_qs,
                                      u"R$ 12.715.042,00"_qs, u"R$ 17.000.000,12"_qs, u"50,50 %"_qs}));
         // Whole numbers stay whole, fractional ones fractional, as they came.
@@ -112,9 +116,12 @@ private Q_SLOTS:
         QCOMPARE(six[5].tooltip, u"Porcentagem adicionada ao custo para determinar o preço final"_qs);
 
         // Without the right the cost figures are not read, so their absence is no error.
-        const QList<HeaderValue> three = SalesService::shapeValues(fixture("values_without_cost.json"), false);
+        const QList<HeaderValue> three =
+            SalesService::shapeValues(fixture("values_without_cost.json"), false);
         QCOMPARE(three.size(), 3);
-        QVERIFY(!failureOf([] { SalesService::shapeValues(fixture("values_without_cost.json"), true); }).isEmpty());
+        QVERIFY(!failureOf([] {
+                     SalesService::shapeValues(fixture("values_without_cost.json"), true);
+                 }).isEmpty());
     }
 
     void headerTextsAsTheTileWritesThem_data() {
@@ -146,17 +153,24 @@ private Q_SLOTS:
         QTest::newRow("object for a list") << QByteArray("{}") << utf8 << 0 << u"não é uma lista"_qs;
         QTest::newRow("element not an object") << QByteArray("[1]") << utf8 << 0 << u"não é um objeto"_qs;
         QTest::newRow("list for the figures") << QByteArray("[]") << utf8 << 4 << u"não é um objeto"_qs;
-        QTest::newRow("sales as text") << QByteArray("[{\"descricao\":\"x\",\"vendas\":\"10\",\"lucro\":1,\"quantidade\":1}]")
-                                       << utf8 << 1 << u"\"vendas\""_qs;
-        QTest::newRow("quantity missing") << QByteArray("[{\"descricao\":\"x\",\"vendas\":10,\"lucro\":1}]") << utf8 << 1
-                                          << u"\"quantidade\""_qs;
-        QTest::newRow("month as text") << QByteArray("[{\"mes\":\"3\",\"markup\":1}]") << utf8 << 2 << u"\"mes\""_qs;
-        QTest::newRow("fractional month") << QByteArray("[{\"mes\":3.5,\"total\":1}]") << utf8 << 3 << u"\"mes\""_qs;
-        QTest::newRow("month 13, ticket") << QByteArray("[{\"mes\":13,\"markup\":1}]") << utf8 << 2 << u"13"_qs;
-        QTest::newRow("month 0, variation") << QByteArray("[{\"mes\":0,\"total\":1}]") << utf8 << 3 << u"0"_qs;
-        QTest::newRow("total as text") << QByteArray("[{\"mes\":1,\"total\":\"1\"}]") << utf8 << 3 << u"\"total\""_qs;
-        QTest::newRow("figure as text") << QByteArray("{\"sales_amount\":\"1\",\"orders\":1,\"average_ticket\":1}")
-                                        << utf8 << 4 << u"\"sales_amount\""_qs;
+        QTest::newRow("sales as text")
+            << QByteArray("[{\"descricao\":\"x\",\"vendas\":\"10\",\"lucro\":1,\"quantidade\":1}]") << utf8
+            << 1 << u"\"vendas\""_qs;
+        QTest::newRow("quantity missing") << QByteArray("[{\"descricao\":\"x\",\"vendas\":10,\"lucro\":1}]")
+                                          << utf8 << 1 << u"\"quantidade\""_qs;
+        QTest::newRow("month as text")
+            << QByteArray("[{\"mes\":\"3\",\"markup\":1}]") << utf8 << 2 << u"\"mes\""_qs;
+        QTest::newRow("fractional month")
+            << QByteArray("[{\"mes\":3.5,\"total\":1}]") << utf8 << 3 << u"\"mes\""_qs;
+        QTest::newRow("month 13, ticket")
+            << QByteArray("[{\"mes\":13,\"markup\":1}]") << utf8 << 2 << u"13"_qs;
+        QTest::newRow("month 0, variation")
+            << QByteArray("[{\"mes\":0,\"total\":1}]") << utf8 << 3 << u"0"_qs;
+        QTest::newRow("total as text")
+            << QByteArray("[{\"mes\":1,\"total\":\"1\"}]") << utf8 << 3 << u"\"total\""_qs;
+        QTest::newRow("figure as text")
+            << QByteArray("{\"sales_amount\":\"1\",\"orders\":1,\"average_ticket\":1}") << utf8 << 4
+            << u"\"sales_amount\""_qs;
         QTest::newRow("broken utf-8") << QByteArray("[{\"descricao\":\"\xC3\"}]") << utf8 << 0 << u"UTF-8"_qs;
     }
     void badAnswersFailWithTheirReason() {
@@ -188,8 +202,8 @@ private Q_SLOTS:
 
     void recordsKeepWhatTheServerSent() {
         // Latin-1 without a charset, as some servers answer.
-        const SalesRecords records = SalesService::shapeRecords(
-            answerWith("[{\"payment_method\":\"Cart\xE3o\",\"total\":12.5,\"n\":3,\"x\":null}]", "application/json"));
+        const SalesRecords records = SalesService::shapeRecords(answerWith(
+            "[{\"payment_method\":\"Cart\xE3o\",\"total\":12.5,\"n\":3,\"x\":null}]", "application/json"));
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].value(u"payment_method"_qs).toString(), u"Cartão"_qs);
         QCOMPARE(records[0].value(u"total"_qs).toDouble(), 12.5);
@@ -222,12 +236,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("from");
         QTest::addColumn<QString>("to");
         const MicroDateTime october = MicroDateTime::local(2024, 10, 17, 14, 23, 45, 123, 456);
-        QTest::newRow("last twelve in October") << 0 << october << u"2023-11-01 00:00:00.000"_qs
-                                                << u"2024-10-17 14:23:45.123456"_qs;
-        QTest::newRow("last twelve in January") << 0 << MicroDateTime::local(2025, 1, 5, 9)
-                                                << u"2024-02-01 00:00:00.000"_qs << u"2025-01-05 09:00:00.000"_qs;
-        QTest::newRow("last twelve in December") << 0 << MicroDateTime::local(2024, 12, 31, 23)
-                                                 << u"2024-01-01 00:00:00.000"_qs << u"2024-12-31 23:00:00.000"_qs;
+        QTest::newRow("last twelve in October")
+            << 0 << october << u"2023-11-01 00:00:00.000"_qs << u"2024-10-17 14:23:45.123456"_qs;
+        QTest::newRow("last twelve in January")
+            << 0 << MicroDateTime::local(2025, 1, 5, 9) << u"2024-02-01 00:00:00.000"_qs
+            << u"2025-01-05 09:00:00.000"_qs;
+        QTest::newRow("last twelve in December")
+            << 0 << MicroDateTime::local(2024, 12, 31, 23) << u"2024-01-01 00:00:00.000"_qs
+            << u"2024-12-31 23:00:00.000"_qs;
         // The whole of 31 December belongs to the year.
         QTest::newRow("year 2023") << 2023 << october << u"2023-01-01 00:00:00.000"_qs
                                    << u"2023-12-31 23:59:59.999999"_qs;
@@ -244,12 +260,14 @@ private Q_SLOTS:
 
     void productVariantsAndChartKeys() {
         QCOMPARE(GraficoProdutos::values().size(), 15);
-        QCOMPARE(GraficoProdutos(GraficoProdutos::vendasPorProduto).parametros(), u"by_product/VENDAS/PRODUTO"_qs);
+        QCOMPARE(GraficoProdutos(GraficoProdutos::vendasPorProduto).parametros(),
+                 u"by_product/VENDAS/PRODUTO"_qs);
         QCOMPARE(GraficoProdutos(GraficoProdutos::lucroPorMarca).parametros(), u"by_product/LUCRO/MARCA"_qs);
         QCOMPARE(GraficoProdutos(GraficoProdutos::quantidadePorGrupoSubGrupo).parametros(),
                  u"by_product/QUANTIDADE/GRUPO"_qs);
         QCOMPARE(GraficoProdutos(GraficoProdutos::lucroPorProduto).descricao(),
-                 u"Exibe o Lucro total dos Produtos mais vendidos.\nCalculado pela diferença entre o valor vendido e o "
+                 u"Exibe o Lucro total dos Produtos mais vendidos.\nCalculado pela diferença entre o valor "
+                 u"vendido e o "
                  "preço de custo."_qs);
         QCOMPARE(GraficoProdutos::at(14)->titulo(), u"Lucro por Marca"_qs);
         QVERIFY(!GraficoProdutos::at(15));
@@ -257,7 +275,8 @@ private Q_SLOTS:
 
         QCOMPARE(SalesChartsOrder::byName(u"average_ticket"_qs).titulo(), u"Ticket Médio"_qs);
         QCOMPARE(SalesChartsOrder::byName(u"nada"_qs), SalesChartsOrder(SalesChartsOrder::sales_by_product));
-        QCOMPARE(SalesChartsOrder(SalesChartsOrder::sales_by_store).toString(), u"SalesChartsOrder.sales_by_store"_qs);
+        QCOMPARE(SalesChartsOrder(SalesChartsOrder::sales_by_store).toString(),
+                 u"SalesChartsOrder.sales_by_store"_qs);
     }
 };
 

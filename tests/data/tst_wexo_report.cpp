@@ -40,7 +40,8 @@ class TestWexoReport : public QObject {
         process.closeWriteChannel();
         if (!process.waitForFinished(60000))
             qFatal("wexo-report did not finish");
-        return {process.exitCode(), process.readAllStandardOutput(), QString::fromUtf8(process.readAllStandardError())};
+        return {process.exitCode(), process.readAllStandardOutput(),
+                QString::fromUtf8(process.readAllStandardError())};
     }
     QStringList base(const QString& user) const {
         return {u"--server"_qs, mServer->baseUrl(), u"--database"_qs, u"demo"_qs, u"--user"_qs, user};
@@ -55,12 +56,13 @@ private Q_SLOTS:
     void cleanupTestCase() {
         mServer.reset();
         // Nothing was written into the profile by any run.
-        QCOMPARE(QDir(mHome.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+        QCOMPARE(QDir(mHome.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList());
     }
 
     void aPeriodAndStoreAsJson() {
-        const Run run = report(base(u"1"_qs) << u"--from"_qs << u"2025-10-01"_qs << u"--to"_qs << u"2025-10-31"_qs
-                                             << u"--store"_qs << u"2"_qs,
+        const Run run = report(base(u"1"_qs) << u"--from"_qs << u"2025-10-01"_qs << u"--to"_qs
+                                             << u"2025-10-31"_qs << u"--store"_qs << u"2"_qs,
                                u"demo123"_qs);
         QVERIFY2(run.code == 0, qPrintable(run.err));
         QJsonParseError error{};
@@ -101,10 +103,10 @@ private Q_SLOTS:
         const QJsonObject report = QJsonDocument::fromJson(run.out).object();
         QCOMPARE(report.value(u"store"_qs).toInt(), 2);
         QCOMPARE(report.value(u"header"_qs).toArray().size(), 3);
-        const QDateTime begin =
-            QDateTime::fromString(report.value(u"period"_qs).toObject().value(u"begin"_qs).toString(), Qt::ISODateWithMs);
-        const QDateTime end =
-            QDateTime::fromString(report.value(u"period"_qs).toObject().value(u"end"_qs).toString(), Qt::ISODateWithMs);
+        const QDateTime begin = QDateTime::fromString(
+            report.value(u"period"_qs).toObject().value(u"begin"_qs).toString(), Qt::ISODateWithMs);
+        const QDateTime end = QDateTime::fromString(
+            report.value(u"period"_qs).toObject().value(u"end"_qs).toString(), Qt::ISODateWithMs);
         QVERIFY(begin.isValid() && end.isValid());
         // The first of the month unless that is more than seven days back.
         QVERIFY(begin.daysTo(end) <= 7);
@@ -116,15 +118,15 @@ private Q_SLOTS:
     void csvFilesPerDataSet() {
         QTemporaryDir out;
         const Run run = report(base(u"10"_qs) << u"--format"_qs << u"csv"_qs << u"--out"_qs << out.path()
-                                              << u"--products"_qs << u"12"_qs << u"--optimized"_qs << u"--year"_qs
-                                              << u"2025"_qs,
+                                              << u"--products"_qs << u"12"_qs << u"--optimized"_qs
+                                              << u"--year"_qs << u"2025"_qs,
                                u"gerente"_qs);
         QVERIFY2(run.code == 0, qPrintable(run.err));
         QVERIFY(run.out.isEmpty());
         QCOMPARE(QDir(out.path()).entryList(QDir::Files),
                  (QStringList{u"average_ticket.csv"_qs, u"header.csv"_qs, u"monthly_variation.csv"_qs,
-                              u"products.csv"_qs, u"sales_by_payment_method.csv"_qs, u"sales_by_seller.csv"_qs,
-                              u"sales_by_store.csv"_qs}));
+                              u"products.csv"_qs, u"sales_by_payment_method.csv"_qs,
+                              u"sales_by_seller.csv"_qs, u"sales_by_store.csv"_qs}));
         QFile products(out.filePath(u"products.csv"_qs));
         QVERIFY(products.open(QIODevice::ReadOnly));
         QCOMPARE(products.readLine(), QByteArray("descricao,vendas,lucro,custo,quantidade\r\n"));
@@ -146,13 +148,12 @@ private Q_SLOTS:
                                         << u"Exception: Usuário ou senha inválidos."_qs << 0;
         QTest::newRow("store not allowed") << QStringList{u"57"_qs, u"--store"_qs, u"3"_qs} << u"vendedor"_qs
                                            << QString() << u"Exception: A loja 3 não está disponível"_qs << 1;
-        QTest::newRow("beyond the look-back") << QStringList{u"57"_qs, u"--from"_qs, u"2020-01-01"_qs}
-                                              << u"vendedor"_qs << QString() << u"Exception: O período pedido"_qs
-                                              << 1;
-        QTest::newRow("a refused data set") << QStringList{u"1"_qs} << u"demo123"_qs
-                                            << u"/api/v1/sales/by_seller/*"_qs
-                                            << u"Exception: Erro ao obter dados dos Vendedores!\nInternal Server Error\n"_qs
-                                            << 1;
+        QTest::newRow("beyond the look-back")
+            << QStringList{u"57"_qs, u"--from"_qs, u"2020-01-01"_qs} << u"vendedor"_qs << QString()
+            << u"Exception: O período pedido"_qs << 1;
+        QTest::newRow("a refused data set")
+            << QStringList{u"1"_qs} << u"demo123"_qs << u"/api/v1/sales/by_seller/*"_qs
+            << u"Exception: Erro ao obter dados dos Vendedores!\nInternal Server Error\n"_qs << 1;
         QTest::newRow("no password") << QStringList{u"1"_qs} << QString() << QString()
                                      << u"Exception: Nenhuma senha"_qs << 0;
     }
@@ -177,7 +178,8 @@ private Q_SLOTS:
         QTest::newRow("a password argument") << QStringList{u"--password"_qs, u"demo123"_qs};
         QTest::newRow("ftp server") << QStringList{u"--server"_qs, u"ftp://h"_qs};
         QTest::newRow("bad date") << QStringList{u"--from"_qs, u"17/10/2024"_qs};
-        QTest::newRow("end before begin") << QStringList{u"--from"_qs, u"2024-10-02"_qs, u"--to"_qs, u"2024-10-01"_qs};
+        QTest::newRow("end before begin")
+            << QStringList{u"--from"_qs, u"2024-10-02"_qs, u"--to"_qs, u"2024-10-01"_qs};
         QTest::newRow("products 15") << QStringList{u"--products"_qs, u"15"_qs};
         QTest::newRow("negative store") << QStringList{u"--store"_qs, u"-1"_qs};
         QTest::newRow("format xml") << QStringList{u"--format"_qs, u"xml"_qs};

@@ -39,19 +39,21 @@ QString writeFiles(const QString& folder, const QList<QPair<QString, QString>>& 
     for (const auto& [name, text] : files) {
         QSaveFile file(QDir(folder).filePath(name));
         if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-            return QStringLiteral("Exception: Não foi possível gravar %1: %2").arg(file.fileName(), file.errorString());
+            return QStringLiteral("Exception: Não foi possível gravar %1: %2")
+                .arg(file.fileName(), file.errorString());
     }
     return {};
 }
 
 // Ends the session on the server and waits for its answer, so the token dies before the program.
 QCoro::Task<void> revoke() {
-    const HttpHeaders headers{{QStringLiteral("Content-Type"), QStringLiteral("application/json")},
-                              {QStringLiteral("Authorization"),
-                               QStringLiteral("Bearer ") + AuthController::instance().token()}};
+    const HttpHeaders headers{
+        {QStringLiteral("Content-Type"), QStringLiteral("application/json")},
+        {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + AuthController::instance().token()}};
     try {
         const HttpResponse answer = co_await HttpClient::send(
-            QStringLiteral("POST"), QUrl(AuthController::baseUrl() + QStringLiteral("/auth/revoke")), headers);
+            QStringLiteral("POST"), QUrl(AuthController::baseUrl() + QStringLiteral("/auth/revoke")),
+            headers);
         if (answer.status != 200)
             printError(QStringLiteral("Aviso: a sessão não foi revogada (%1 %2).")
                            .arg(answer.status)
@@ -68,14 +70,16 @@ QCoro::Task<QString> load(ReportOptions options, ReportData* data) {
     if (!dashboards->stores())
         co_return QStringLiteral("Exception: Não foi possível carregar a lista de lojas.");
     if (options.store && dashboards->store() != *options.store)
-        co_return QStringLiteral("Exception: A loja %1 não está disponível para este usuário.").arg(*options.store);
+        co_return QStringLiteral("Exception: A loja %1 não está disponível para este usuário.")
+            .arg(*options.store);
 
     const MicroDateTime begin = options.from.value_or(dashboards->beginDate());
     const MicroDateTime end = options.to.value_or(dashboards->endDate());
     if (end < begin)
         co_return QStringLiteral("Exception: O fim do período é anterior ao início.");
     if (!dashboards->verifyDate(begin) || !dashboards->verifyDate(end))
-        co_return QStringLiteral("Exception: O período pedido está fora dos %1 dias que este usuário pode consultar.")
+        co_return QStringLiteral(
+            "Exception: O período pedido está fora dos %1 dias que este usuário pode consultar.")
             .arg(Preferences::get<int>(DashKeys::DIAS_CONSULTA));
     dashboards->setPeriod(begin, end);
 
@@ -90,8 +94,9 @@ QCoro::Task<QString> load(ReportOptions options, ReportData* data) {
     co_await sales->getInitialData(page.get());
     if (!failures->isEmpty())
         co_return failures->join(u'\n');
-    if (!sales->headerValues() || !sales->productsData() || !sales->monthlyVariation() || !sales->salesByStore() ||
-        !sales->salesBySeller() || !sales->averageTicket() || !sales->salesByPaymentMethod())
+    if (!sales->headerValues() || !sales->productsData() || !sales->monthlyVariation() ||
+        !sales->salesByStore() || !sales->salesBySeller() || !sales->averageTicket() ||
+        !sales->salesByPaymentMethod())
         co_return QStringLiteral("Exception: Os dados não foram carregados.");
 
     data->begin = dashboards->beginDate();

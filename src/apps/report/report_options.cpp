@@ -64,7 +64,7 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& argum
             options.optimized = true;
             continue;
         }
-        static const QStringList valued{u"--server"_qs, u"--database"_qs, u"--user"_qs,  u"--from"_qs,
+        static const QStringList valued{u"--server"_qs, u"--database"_qs, u"--user"_qs,     u"--from"_qs,
                                         u"--to"_qs,     u"--store"_qs,    u"--products"_qs, u"--year"_qs,
                                         u"--format"_qs, u"--out"_qs};
         if (!valued.contains(name))
@@ -75,10 +75,11 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& argum
 
         if (name == u"--server") {
             const QUrl url(value, QUrl::StrictMode);
-            if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") || url.host().isEmpty() ||
-                !(url.path().isEmpty() || url.path() == u"/") || url.hasQuery() || url.hasFragment() ||
-                !url.userInfo().isEmpty())
-                return QStringLiteral("--server espera http://host[:porta] ou https://host[:porta]: %1").arg(value);
+            if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https") ||
+                url.host().isEmpty() || !(url.path().isEmpty() || url.path() == u"/") || url.hasQuery() ||
+                url.hasFragment() || !url.userInfo().isEmpty())
+                return QStringLiteral("--server espera http://host[:porta] ou https://host[:porta]: %1")
+                    .arg(value);
             options.scheme = url.scheme();
             options.host = url.host();
             options.port = url.port() < 0 ? QString() : QString::number(url.port());
@@ -92,7 +93,8 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& argum
         } else if (name == u"--from" || name == u"--to") {
             const auto moment = dateTimeArgument(value, name == u"--to");
             if (!moment)
-                return QStringLiteral("%1 espera uma data ISO-8601 (2024-10-01 ou 2024-10-17T14:23:45.123456): %2")
+                return QStringLiteral(
+                           "%1 espera uma data ISO-8601 (2024-10-01 ou 2024-10-17T14:23:45.123456): %2")
                     .arg(name, value);
             (name == u"--from" ? options.from : options.to) = moment;
         } else if (name == u"--store") {

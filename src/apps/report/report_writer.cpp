@@ -163,8 +163,8 @@ QString reportJson(const ReportData& data) {
     QStringList header;
     for (const HeaderValue& v : data.header)
         header << u"    {\"title\": "_qs + jsonString(v.title) + u", \"value\": "_qs + jsonValue(v.value) +
-                      u", \"text\": "_qs + jsonString(v.text()) + u", \"tooltip\": "_qs + jsonString(v.tooltip) +
-                      u'}';
+                      u", \"text\": "_qs + jsonString(v.text()) + u", \"tooltip\": "_qs +
+                      jsonString(v.tooltip) + u'}';
     QStringList months;
     for (const auto& [month, total] : data.monthlyVariation)
         months << QStringLiteral("    {\"month\": %1, \"total\": %2}").arg(month + 1).arg(numberText(total));
@@ -177,8 +177,8 @@ QString reportJson(const ReportData& data) {
     out += u"  \"period\": {\"begin\": "_qs + jsonString(isoText(data.begin)) + u", \"end\": "_qs +
            jsonString(isoText(data.end)) + u"},\n"_qs;
     out += u"  \"store\": "_qs + QString::number(data.store) + u",\n"_qs;
-    out += u"  \"header\": ["_qs + (header.isEmpty() ? QString() : u"\n"_qs + header.join(u",\n"_qs) + u"\n  "_qs) +
-           u"],\n"_qs;
+    out += u"  \"header\": ["_qs +
+           (header.isEmpty() ? QString() : u"\n"_qs + header.join(u",\n"_qs) + u"\n  "_qs) + u"],\n"_qs;
     out += u"  \"products\": "_qs + recordsJson(data.products, kProductKeys) + u",\n"_qs;
     out += u"  \"monthly_variation\": ["_qs +
            (months.isEmpty() ? QString() : u"\n"_qs + months.join(u",\n"_qs) + u"\n  "_qs) + u"],\n"_qs;
