@@ -76,7 +76,8 @@ int main(int argc, char** argv) {
 
     // The full load against the reference server.
     QTemporaryDir profile;
-    ReferenceServer server;
+    // One thread per request, so that the server's own work does not queue behind the latency.
+    ReferenceServer server({QStringLiteral("--threads"), QStringLiteral("8")});
     PreferenceUtils::initAt(profile.filePath(QStringLiteral("preferences.json")));
     PreferenceUtils::setString(QStringLiteral("ip"), server.host());
     PreferenceUtils::setString(QStringLiteral("port"), server.port());

@@ -58,6 +58,42 @@ private Q_SLOTS:
         QCOMPARE(records[2].value(u"descricao"_qs).toString(), u"FEIJÃO"_qs);
     }
 
+    void unusualProductAnswersReadTheSame_data() {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<double>("custo");
+        QTest::addColumn<qlonglong>("quantidade");
+        QTest::newRow("escapes") << QByteArray("[{\"descricao\":\"P\\u00e3o \\\"fino\\\"\",\"vendas\":1,"
+                                               "\"lucro\":0.5,\"quantidade\":2}]")
+                                 << u"Pão \"fino\""_qs << 0.5 << 2LL;
+        QTest::newRow("nested field")
+            << QByteArray("[{\"tags\":[1,{\"a\":null}],\"descricao\":\"X\",\"vendas\":2e1,"
+                          "\"lucro\":-0.25,\"quantidade\":-0}]")
+            << u"X"_qs << 20.25 << 0LL;
+        QTest::newRow("spaces and a repeated key")
+            << QByteArray(
+                   " [ { \"vendas\" : 5 , \"vendas\" : 7.5 , \"lucro\" : 1E0 , \"quantidade\" : 9.99 , "
+                   "\"ok\" : true , \"x\" : false } ] \r\n")
+            << QString() << 6.5 << 9LL;
+    }
+    void unusualProductAnswersReadTheSame() {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, descricao);
+        QFETCH(double, custo);
+        QFETCH(qlonglong, quantidade);
+        // Declared UTF-8 (the quick reader may take it) and Latin-1-safe ASCII without a charset
+        // (the general path): both must give the same record.
+        for (const QByteArray& type :
+             {QByteArray("application/json; charset=utf-8"), QByteArray("application/json")}) {
+            const SalesRecords records = SalesService::shapeProducts(answerWith(body, type));
+            QCOMPARE(records.size(), 1);
+            QCOMPARE(records[0].value(u"descricao"_qs).toString(), descricao);
+            QCOMPARE(records[0].value(u"descricao"_qs).isNull(), descricao.isNull());
+            QCOMPARE(records[0].value(u"custo"_qs).toDouble(), custo);
+            QCOMPARE(records[0].value(u"quantidade"_qs), QVariant(quantidade));
+        }
+    }
+
     void averageTicketHasTwelveMonthsAndTheLaterRecordWins() {
         const QList<double> months = SalesService::shapeAverageTicket(fixture("average_ticket.json"));
         QCOMPARE(months, (QList<double>{99, 0, 42.25, 0, 0, 0, 0, 0, 0, 0, 0, 7}));
@@ -158,6 +194,14 @@ private Q_SLOTS:
             << 1 << u"\"vendas\""_qs;
         QTest::newRow("quantity missing") << QByteArray("[{\"descricao\":\"x\",\"vendas\":10,\"lucro\":1}]")
                                           << utf8 << 1 << u"\"quantidade\""_qs;
+        QTest::newRow("products, trailing text")
+            << QByteArray("[{\"vendas\":1,\"lucro\":1,\"quantidade\":1}] x") << utf8 << 1 << u"não é JSON"_qs;
+        QTest::newRow("products, leading zero")
+            << QByteArray("[{\"vendas\":01,\"lucro\":1,\"quantidade\":1}]") << utf8 << 1 << u"não é JSON"_qs;
+        QTest::newRow("products, an element not an object")
+            << QByteArray("[[]]") << utf8 << 1 << u"não é um objeto"_qs;
+        QTest::newRow("products, profit null")
+            << QByteArray("[{\"vendas\":1,\"lucro\":null,\"quantidade\":1}]") << utf8 << 1 << u"\"lucro\""_qs;
         QTest::newRow("month as text")
             << QByteArray("[{\"mes\":\"3\",\"markup\":1}]") << utf8 << 2 << u"\"mes\""_qs;
         QTest::newRow("fractional month")
