@@ -23,6 +23,7 @@ packages=(
   fonts-material-design-icons-iconfont fonts-oxygen
   # Tests
   qml6-module-qttest xvfb xauth dbus gnome-keyring
+  clang libclang-rt-14-dev   # scripts/fuzz: libFuzzer with the sanitizers
 )
 
 missing=()
