@@ -11,14 +11,26 @@ ThemeBridge::ThemeBridge(SystemColorScheme& system, QObject* parent)
     mTransition.setEndValue(1.0);
     connect(&mTransition, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
         mProgress = value.toDouble();
-        Q_EMIT changed();
+        refresh();
     });
     connect(&mSystem, &SystemColorScheme::darkChanged, this, [this] {
         mProgress = 0.0;
         mTransition.stop();
         mTransition.start();
-        Q_EMIT changed();
+        refresh();
     });
+    refresh();
+}
+
+void ThemeBridge::refresh() {
+    QVariantMap now = colorsOf(theme());
+    if (mProgress < 1.0) {
+        const QVariantMap before = colorsOf(DashboardTemas::forDark(!mSystem.dark()));
+        for (auto it = now.begin(); it != now.end(); ++it)
+            it.value() = blend(before.value(it.key()).value<QColor>(), it.value().value<QColor>());
+    }
+    mColors = now;
+    Q_EMIT changed();
 }
 
 QColor ThemeBridge::blend(const QColor& from, const QColor& to) const {
@@ -37,16 +49,6 @@ bool ThemeBridge::dark() const {
 
 const Theme& ThemeBridge::theme() const {
     return DashboardTemas::forDark(mSystem.dark());
-}
-
-QVariantMap ThemeBridge::colors() const {
-    QVariantMap now = colorsOf(theme());
-    if (mProgress >= 1.0)
-        return now;
-    const QVariantMap before = colorsOf(DashboardTemas::forDark(!mSystem.dark()));
-    for (auto it = now.begin(); it != now.end(); ++it)
-        it.value() = blend(before.value(it.key()).value<QColor>(), it.value().value<QColor>());
-    return now;
 }
 
 QVariantMap ThemeBridge::colorsOf(const Theme& t) {

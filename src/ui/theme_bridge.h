@@ -19,7 +19,7 @@ public:
     static constexpr int transitionMs = 200;
 
     bool dark() const;
-    QVariantMap colors() const;
+    QVariantMap colors() const { return mColors; }
     // Each style: {"size", "weight", "color", "letterSpacing", "lineHeight"}.
     QVariantMap text() const;
 
@@ -30,6 +30,9 @@ private:
     const Theme& theme() const;
     static QVariantMap colorsOf(const Theme& t);
     QColor blend(const QColor& from, const QColor& to) const;
+    // Every binding reads the whole map: it is built once per change, not once per read.
+    void refresh();
+    QVariantMap mColors;
     SystemColorScheme& mSystem;
     QVariantAnimation mTransition;
     double mProgress = 1.0; // 0: the theme before the switch; 1: the current one
