@@ -15,6 +15,7 @@ packages=(
   libssl-dev             # reference server: TLS and CSPRNG tokens
   libbenchmark-dev       # micro-benchmarks under bench/
   clang-format
+  ccache                 # one compiler cache for rebuilds and parallel checkouts
   # Runtime
   libsecret-1-0 libqt6svg6 qt6-qpa-plugins qt6-translations-l10n
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-layouts
