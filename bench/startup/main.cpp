@@ -52,8 +52,9 @@ int runBare(int argc, char** argv) {
 QCoro::Task<void> startLogin(QQmlApplicationEngine& engine) {
     co_await startUp();
     registerUi(engine);
-    engine.loadData("import Wexo.Ui\nDashboard { width: 1024; height: 768 }");
+    engine.load(shippedRoot());
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    window->resize(1024, 768);
     // The login screen appears once the session has said nobody is signed in.
     QObject::connect(window, &QQuickWindow::afterAnimating, window, [window] {
         if (window->findChild<QQuickItem*>(QStringLiteral("login")))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <QString>
 
 class SessionState;
@@ -9,6 +10,8 @@ class SessionState;
 // the identity texts and the plain settings the login and configuration screens edit.
 class SessionBridge : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(Session)
+    QML_SINGLETON
     Q_PROPERTY(bool known READ known NOTIFY stateChanged)
     Q_PROPERTY(bool signedIn READ signedIn NOTIFY stateChanged)
     Q_PROPERTY(QString appName READ appName CONSTANT)

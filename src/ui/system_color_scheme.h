@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <optional>
 
@@ -8,6 +9,8 @@
 // light overrides it (screenshots, tests).
 class SystemColorScheme : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
     Q_PROPERTY(bool dark READ dark NOTIFY darkChanged)
 public:
     explicit SystemColorScheme(QObject* parent = nullptr);

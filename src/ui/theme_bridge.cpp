@@ -3,6 +3,8 @@
 #include "charts/theme/temas.h"
 #include "ui/system_color_scheme.h"
 
+#include <QQmlEngine>
+
 ThemeBridge::ThemeBridge(SystemColorScheme& system, QObject* parent)
     : QObject(parent)
     , mSystem(system) {
@@ -106,4 +108,10 @@ QVariantMap ThemeBridge::text() const {
             {QStringLiteral("bodyMedium"), style(tt.bodyMedium)},
             {QStringLiteral("bodySmall"), style(tt.bodySmall)},
             {QStringLiteral("headlineSmall"), style(tt.headlineSmall)}};
+}
+
+ThemeBridge* ThemeBridge::create(QQmlEngine* engine, QJSEngine*) {
+    auto* system = engine->singletonInstance<SystemColorScheme*>(
+        qmlTypeId("Wexo.Ui", 1, 0, "SystemColorScheme"));
+    return new ThemeBridge(*system);
 }

@@ -3,6 +3,10 @@
 #include <QObject>
 #include <QVariantAnimation>
 #include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
 
 class SystemColorScheme;
 struct Theme;
@@ -11,12 +15,16 @@ struct Theme;
 // whichever the operating system asks for now. A switch glides every colour over 200 ms.
 class ThemeBridge : public QObject {
     Q_OBJECT
+    QML_NAMED_ELEMENT(ThemeSource)
+    QML_SINGLETON
     Q_PROPERTY(bool dark READ dark NOTIFY changed)
     Q_PROPERTY(QVariantMap colors READ colors NOTIFY changed)
     Q_PROPERTY(QVariantMap text READ text NOTIFY changed)
 public:
     explicit ThemeBridge(SystemColorScheme& system, QObject* parent = nullptr);
     static constexpr int transitionMs = 200;
+    // The engine's instance follows the engine's SystemColorScheme.
+    static ThemeBridge* create(QQmlEngine* engine, QJSEngine*);
 
     bool dark() const;
     QVariantMap colors() const { return mColors; }

@@ -32,6 +32,15 @@ class TestShell : public QObject {
             QTest::keyClick(mUi->window(), c.toLatin1());
     }
     bool focusIsIn(const char* name) { return field(name)->hasActiveFocus(); }
+    void signIn() {
+        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
+        QTRY_VERIFY(mUi->find("app"));
+    }
+    QObject* dashboardsController() {
+        QVariant controller;
+        QMetaObject::invokeMethod(mUi->find("app"), "dashboardsController", Q_RETURN_ARG(QVariant, controller));
+        return controller.value<QObject*>();
+    }
 
 private Q_SLOTS:
     void initTestCase() { mServer = std::make_unique<ReferenceServer>(); }
@@ -160,6 +169,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(int, columns);
         mUi->window()->resize(width, 800);
+        signIn();
         PassingMessages messages;
         auto* bar = mUi->find("messageBar");
         QVERIFY(bar);
@@ -168,7 +178,7 @@ private Q_SLOTS:
 
         messages.show(u"Carregando dados da loja: 0"_qs, false, true);
         QTRY_VERIFY(bar->isVisible());
-        auto* text = mUi->find("messageText");
+        auto* text = bar->findChild<QQuickItem*>(u"messageText"_qs);
         QCOMPARE(text->property("text").toString(), u"Carregando dados da loja: 0"_qs);
         auto* grid = text->parentItem();
         QTRY_COMPARE(grid->property("columns").toInt(), columns);
@@ -176,26 +186,20 @@ private Q_SLOTS:
 
         messages.show(u"Depois"_qs);
         QCOMPARE(text->property("text").toString(), u"Carregando dados da loja: 0"_qs); // queued behind
-        click(mUi->find("messageClose"));
+        click(bar->findChild<QQuickItem*>(u"messageClose"_qs));
         QTRY_COMPARE(text->property("text").toString(), u"Depois"_qs);
-        click(mUi->find("messageClose"));
+        click(bar->findChild<QQuickItem*>(u"messageClose"_qs));
         QTRY_VERIFY(!bar->isVisible());
         bar->setProperty("messages", QVariant());
     }
 
+    // The shipped window shows the home page after sign-in, and each sign-in builds its controller anew.
     void eachSignInGetsAFreshDashboardsController() {
-        mUi.reset();
-        mUi = std::make_unique<UiHarness>(*mServer,
-                                          "app: Component { App { id: home\n"
-                                          "  mainPage: Component { Item { objectName: \"mainPage\"\n"
-                                          "    property var controller: home.dashboardsController() } } } }");
-        QTRY_VERIFY(mUi->find("login"));
-        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
-        QTRY_VERIFY(mUi->find("mainPage"));
-        QPointer<QObject> first = mUi->find("mainPage")->property("controller").value<QObject*>();
+        QVERIFY(!mUi->find("app"));
+        signIn();
+        QPointer<QObject> first = dashboardsController();
         QVERIFY(first);
-        QCOMPARE(mUi->find("mainPage")->property("controller").value<QObject*>(),
-                 first.data()); // one per page
+        QCOMPARE(dashboardsController(), first.data()); // one per page tree
         QTRY_VERIFY(first->property("stores").isValid());
         // Its passing messages reach the bar above the pages.
         QMetaObject::invokeMethod(first->property("messages").value<QObject*>(), "show",
@@ -206,10 +210,10 @@ private Q_SLOTS:
         test::await(AuthController::instance().logOut());
         QTRY_VERIFY(mUi->find("login"));
         QTRY_VERIFY(!first); // gone with the pages
+        QVERIFY(!mUi->find("app"));
 
-        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
-        QTRY_VERIFY(mUi->find("mainPage"));
-        QObject* second = mUi->find("mainPage")->property("controller").value<QObject*>();
+        signIn();
+        QObject* second = dashboardsController();
         QVERIFY(second);
         // Its store list arrives: no request is left in flight when the test ends.
         QTRY_VERIFY(second->property("stores").isValid());

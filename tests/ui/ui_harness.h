@@ -10,18 +10,17 @@
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-// The dashboard's window as the program builds it, against a reference server, in a private profile.
-// The root adds read-outs of the loading overlay for the checks.
+// The dashboard's window as the program shows it, against a reference server, in a private profile.
 class UiHarness {
 public:
-    // `rootExtras`: QML added inside the window (e.g. the pages shown after sign-in).
-    explicit UiHarness(ReferenceServer& server, const QByteArray& rootExtras = {}) {
+    explicit UiHarness(ReferenceServer& server) {
         qputenv("XDG_CONFIG_HOME", mProfile.path().toUtf8());
         AuthController::setSecretsInMemory(true);
         PreferenceUtils::close();
@@ -29,14 +28,15 @@ public:
         PreferenceUtils::setString(QStringLiteral("ip"), server.host());
         PreferenceUtils::setString(QStringLiteral("port"), server.port());
         registerUi(mEngine);
-        mEngine.loadData("import QtQuick\n"
-                         "import Wexo.Ui\n"
-                         "Dashboard {\n"
-                         "    readonly property string overlayMode: Loading.mode\n"
-                         "    readonly property string overlayMessage: Loading.message\n"
-                         "    MessageBar { objectName: \"messageBar\" }\n" +
-                         rootExtras + "\n}\n");
+        mEngine.load(shippedRoot());
         mWindow = qobject_cast<QQuickWindow*>(mEngine.rootObjects().value(0));
+        // A read-out of the overlay's state beside the window, not inside it.
+        QQmlComponent overlay(&mEngine);
+        overlay.setData("import QtQml\nimport Wexo.Ui\nQtObject {\n"
+                        "    readonly property string mode: Loading.mode\n"
+                        "    readonly property string message: Loading.message\n}\n",
+                        QUrl());
+        mOverlay.reset(overlay.create());
     }
     ~UiHarness() {
         mEngine.clearComponentCache();
@@ -59,11 +59,12 @@ public:
                 return item;
         return nullptr;
     }
-    QString overlayMode() const { return mWindow->property("overlayMode").toString(); }
-    QString overlayMessage() const { return mWindow->property("overlayMessage").toString(); }
+    QString overlayMode() const { return mOverlay->property("mode").toString(); }
+    QString overlayMessage() const { return mOverlay->property("message").toString(); }
 
 private:
     QTemporaryDir mProfile;
     QQmlApplicationEngine mEngine;
     QQuickWindow* mWindow = nullptr;
+    std::unique_ptr<QObject> mOverlay;
 };

@@ -65,6 +65,7 @@ bool shootControls(ReferenceServer& server, const QString& folder, const QString
         "      Text { id: anchorText; y: 40; text: \"Passe o mouse\"; color: Theme.colors.onBackground }\n"
         "      ToolTip { parent: anchorText; visible: true; text: \"Atualizado às 10:00\" } }\n"
         "  }\n"
+        "  MessageBar { objectName: \"messageBar\" }\n"
         "}\n",
         QUrl());
     auto* item = qobject_cast<QQuickItem*>(page.create());
@@ -75,7 +76,8 @@ bool shootControls(ReferenceServer& server, const QString& folder, const QString
     item->setParentItem(ui.window()->contentItem());
     item->setZ(500);
     PassingMessages messages;
-    ui.find("messageBar")->setProperty("messages", QVariant::fromValue(static_cast<QObject*>(&messages)));
+    auto* bar = item->findChild<QQuickItem*>(QStringLiteral("messageBar"));
+    bar->setProperty("messages", QVariant::fromValue(static_cast<QObject*>(&messages)));
     messages.show(QStringLiteral("Carregando dados da loja: 0 e data entre 01/12/2026 e 15/12/2026!"), false,
                   true);
     for (const QSize size : {QSize(1100, 700), QSize(400, 900)}) {
@@ -85,7 +87,7 @@ bool shootControls(ReferenceServer& server, const QString& folder, const QString
             return false;
         shoot(ui.window(), folder, QStringLiteral("controls-%1-%2").arg(size.width()).arg(scheme));
     }
-    ui.find("messageBar")->setProperty("messages", QVariant());
+    bar->setProperty("messages", QVariant());
     delete item;
     return true;
 }

@@ -19,7 +19,7 @@ QCoro::Task<void> start(QQmlApplicationEngine& engine) {
         co_return;
     }
     registerUi(engine);
-    engine.load(QUrl(QStringLiteral("qrc:/app/main.qml")));
+    engine.load(shippedRoot());
     if (engine.rootObjects().isEmpty())
         QCoreApplication::exit(1);
 }

@@ -44,5 +44,6 @@ Item {
     // The dashboards' passing messages, above the pages.
     MessageBar {
         id: messageBar
+        objectName: "messageBar"
     }
 }

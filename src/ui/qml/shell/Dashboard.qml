@@ -13,8 +13,12 @@ Window {
     visible: true
     color: Theme.background
 
-    // The pages shown after sign-in; the dashboards set it when they exist.
-    property Component app: null
+    // The pages shown after sign-in.
+    property Component app: home
+    Component {
+        id: home
+        App {}
+    }
 
     AuthRouter {
         anchors.fill: parent

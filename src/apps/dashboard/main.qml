@@ -1,3 +1,0 @@
-import Wexo.Ui
-
-Dashboard {}
