@@ -11,20 +11,20 @@ QtObject {
     // Every role, "on…" ones included (QML cannot declare a property whose name starts with "on").
     readonly property var colors: ThemeSource.colors
 
-    property color primary: ThemeSource.colors.primary
-    property color secondary: ThemeSource.colors.secondary
-    property color secondaryContainer: ThemeSource.colors.secondaryContainer
-    property color error: ThemeSource.colors.error
-    property color background: ThemeSource.colors.background
-    property color surface: ThemeSource.colors.surface
-    property color surfaceContainerHigh: ThemeSource.colors.surfaceContainerHigh
-    property color surfaceContainerHighest: ThemeSource.colors.surfaceContainerHighest
-    property color inverseSurface: ThemeSource.colors.inverseSurface
-    property color outline: ThemeSource.colors.outline
-    property color outlineVariant: ThemeSource.colors.outlineVariant
-    property color fieldBorder: ThemeSource.colors.fieldBorder
-    property color barrier: ThemeSource.colors.barrier
-    property color skeletonBox: ThemeSource.colors.skeletonBox
+    property color primary: theme.colors.primary
+    property color secondary: theme.colors.secondary
+    property color secondaryContainer: theme.colors.secondaryContainer
+    property color error: theme.colors.error
+    property color background: theme.colors.background
+    property color surface: theme.colors.surface
+    property color surfaceContainerHigh: theme.colors.surfaceContainerHigh
+    property color surfaceContainerHighest: theme.colors.surfaceContainerHighest
+    property color inverseSurface: theme.colors.inverseSurface
+    property color outline: theme.colors.outline
+    property color outlineVariant: theme.colors.outlineVariant
+    property color fieldBorder: theme.colors.fieldBorder
+    property color barrier: theme.colors.barrier
+    property color skeletonBox: theme.colors.skeletonBox
 
 
     // Material icon glyphs used by the screens.

@@ -13,10 +13,15 @@ T.ComboBox {
 
     delegate: MenuItem {
         required property var model
+        required property var modelData
         required property int index
         width: ListView.view ? ListView.view.width : implicitWidth
+        // The linter of Qt 6.4 does not see the document's ids from inside an inline delegate.
+
+        // qmllint disable unqualified
         text: control.textRole ? model[control.textRole] : modelData
         highlighted: control.highlightedIndex === index
+        // qmllint enable unqualified
     }
     contentItem: Text {
         text: control.displayText

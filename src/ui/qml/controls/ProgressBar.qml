@@ -21,13 +21,14 @@ T.ProgressBar {
             radius: height / 2
             color: Theme.primary
             width: control.indeterminate ? parent.width * 0.4 : parent.width * control.position
-            x: 0
             NumberAnimation on x {
                 running: control.indeterminate && control.visible
                 loops: Animation.Infinite
                 from: -bar.width
                 to: control.width
                 duration: 1400
+                // Back at the start, so a determinate bar grows from the left again.
+                onStopped: bar.x = 0
             }
         }
     }
