@@ -2,7 +2,7 @@
 
 #include "charts/chart_description.h"
 #include "charts/chart_palette.h"
-#include "charts/theme/temas.h"
+#include "theme/temas.h"
 #include "common/screen.h"
 
 #include <QList>
