@@ -191,6 +191,12 @@ struct LineChart {
     std::function<std::vector<std::optional<TooltipItem>>(const std::vector<int>& touched)> tooltipItems;
 };
 
+// Bars with a line drawn over them in the same area, both fitted to it.
+struct BarLinePair {
+    BarChart bars;
+    LineChart line;
+};
+
 // Bars with a line over them in the same area, at a fixed width inside a sideways-scrolling strip.
 struct StackedChartsView {
     BarChart bars;
