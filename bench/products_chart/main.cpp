@@ -1,7 +1,7 @@
 // One frame's paint of the products chart with 10,000 records against the same with 15: the strip
 // draws only the groups in view, so the ratio should stay near 1 (budget: 2).
 #include "charts/items/chart_items.h"
-#include "charts/sales_chart_data.h"
+#include "sales/charts/sales_chart_data.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/theme/temas.h"
+#include "theme/temas.h"
 
 #include <QColor>
 #include <QMarginsF>
@@ -189,6 +189,12 @@ struct LineChart {
     // One entry per touched spot (indexes into spots), nullopt for a spot without an item. Unset:
     // the chart's own tooltip, the spot's value.
     std::function<std::vector<std::optional<TooltipItem>>(const std::vector<int>& touched)> tooltipItems;
+};
+
+// Bars with a line drawn over them in the same area, both fitted to it.
+struct BarLinePair {
+    BarChart bars;
+    LineChart line;
 };
 
 // Bars with a line over them in the same area, at a fixed width inside a sideways-scrolling strip.

@@ -1,6 +1,6 @@
 #include "ui/theme_bridge.h"
 
-#include "charts/theme/temas.h"
+#include "theme/temas.h"
 #include "ui/system_color_scheme.h"
 
 #include <QQmlEngine>

@@ -1,7 +1,7 @@
-#include "charts/chart_skeletons.h"
-#include "charts/sales_chart_data.h"
 #include "common/number_text.h"
 #include "common/tempo.h"
+#include "sales/charts/chart_skeletons.h"
+#include "sales/charts/sales_chart_data.h"
 
 #include <QTest>
 

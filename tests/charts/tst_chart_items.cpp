@@ -1,9 +1,9 @@
-#include "charts/chart_skeletons.h"
 #include "charts/items/chart_items.h"
 #include "charts/items/register_chart_items.h"
 #include "charts/items/shimmer_clock.h"
 #include "charts/render/chart_painter.h"
-#include "charts/sales_chart_data.h"
+#include "sales/charts/chart_skeletons.h"
+#include "sales/charts/sales_chart_data.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

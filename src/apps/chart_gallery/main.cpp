@@ -1,10 +1,10 @@
 // Renders every sales chart, every placeholder and a few edge cases to PNG files, so charts can be
 // looked at without a server or the dashboard:
 //   wexo-chart-gallery --out DIR [--dark] [--size WxH] [--class desktop|desktopMedium|tablet|phone]
-#include "charts/chart_skeletons.h"
 #include "charts/items/chart_items.h"
 #include "charts/render/chart_painter.h"
-#include "charts/sales_chart_data.h"
+#include "sales/charts/chart_skeletons.h"
+#include "sales/charts/sales_chart_data.h"
 #include "sample_records.h"
 
 #include <QCommandLineParser>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/sales_chart_data.h"
+#include "sales/charts/sales_chart_data.h"
 
 // Fixed, realistic answers of the sales endpoints, for looking at the charts.
 namespace gallery {

@@ -1,7 +1,7 @@
 #include "charts/items/chart_item.h"
 
 #include "charts/items/shimmer_clock.h"
-#include "charts/theme/temas.h"
+#include "theme/temas.h"
 
 #include <QPainter>
 #include <QQuickWindow>

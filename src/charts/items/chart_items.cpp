@@ -2,7 +2,7 @@
 
 #include "charts/render/chart_painter.h"
 #include "charts/render/label_painter.h"
-#include "charts/theme/temas.h"
+#include "theme/temas.h"
 
 #include <QPainter>
 #include <algorithm>

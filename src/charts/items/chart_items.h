@@ -2,7 +2,6 @@
 
 #include "charts/chart_description.h"
 #include "charts/items/chart_item.h"
-#include "charts/sales_chart_data.h"
 
 namespace charts {
 

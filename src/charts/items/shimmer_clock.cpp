@@ -1,6 +1,6 @@
 #include "charts/items/shimmer_clock.h"
 
-#include "charts/theme/temas.h"
+#include "theme/temas.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

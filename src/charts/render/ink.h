@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/theme/temas.h"
+#include "theme/temas.h"
 
 #include <QBrush>
 #include <QPen>

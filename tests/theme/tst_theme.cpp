@@ -1,12 +1,12 @@
-#include "charts/theme/color_scheme.h"
-#include "charts/theme/hct.h"
-#include "charts/theme/temas.h"
+#include "theme/color_scheme.h"
+#include "theme/hct.h"
+#include "theme/temas.h"
 
 #include <QTest>
 
 // Reference values are those published with Material Color Utilities (CAM16, tonal palette and
 // tonal-spot scheme tests), so a slip in the colour maths shows as a wrong hex digit.
-class TestChartTheme : public QObject {
+class TestTheme : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cam16_data() {
@@ -134,5 +134,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_APPLESS_MAIN(TestChartTheme)
-#include "tst_chart_theme.moc"
+QTEST_APPLESS_MAIN(TestTheme)
+#include "tst_theme.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/theme/color_scheme.h"
+#include "theme/color_scheme.h"
 
 #include <QColor>
 #include <QFont>

@@ -2,8 +2,8 @@
 
 #include "charts/chart_description.h"
 #include "charts/chart_palette.h"
-#include "charts/theme/temas.h"
 #include "common/screen.h"
+#include "theme/temas.h"
 
 #include <QList>
 #include <QPair>
@@ -28,11 +28,6 @@ struct PieResult {
     PieChart chart;
     SalesRecords legend;
     double total = 0;
-};
-
-struct BarLinePair {
-    BarChart bars;
-    LineChart line;
 };
 
 // Builders of the sales charts for one redraw of the page. Pure: the result depends only on the

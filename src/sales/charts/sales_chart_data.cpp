@@ -1,9 +1,9 @@
-#include "charts/sales_chart_data.h"
+#include "sales/charts/sales_chart_data.h"
 
-#include "charts/chart_skeletons.h"
 #include "common/money.h"
 #include "common/number_text.h"
 #include "common/tempo.h"
+#include "sales/charts/chart_skeletons.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "charts/theme/temas.h"
+#include "theme/temas.h"
 
 QFont TextStyle::font() const {
     QFont f;

@@ -1,4 +1,4 @@
-#include "charts/chart_skeletons.h"
+#include "sales/charts/chart_skeletons.h"
 
 #include "common/money.h"
 #include "common/number_text.h"

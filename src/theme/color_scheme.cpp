@@ -1,6 +1,6 @@
-#include "charts/theme/color_scheme.h"
+#include "theme/color_scheme.h"
 
-#include "charts/theme/hct.h"
+#include "theme/hct.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "charts/theme/hct.h"
+#include "theme/hct.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/sales_chart_data.h"
+#include "sales/charts/sales_chart_data.h"
 
 #include <random>
 
