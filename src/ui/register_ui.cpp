@@ -3,6 +3,7 @@
 #include "dashboard/dashboards_controller.h"
 #include "dashboard/passing_messages.h"
 #include "ui/session_bridge.h"
+#include "ui/settings_bridge.h"
 #include "ui/system_color_scheme.h"
 #include "ui/theme_bridge.h"
 #include "ui/tinted_svg.h"
@@ -15,6 +16,7 @@ void registerUi(QQmlEngine& engine) {
     qmlRegisterSingletonInstance(uri, 1, 0, "SystemColorScheme", system);
     qmlRegisterSingletonInstance(uri, 1, 0, "ThemeSource", new ThemeBridge(*system, &engine));
     qmlRegisterSingletonInstance(uri, 1, 0, "Session", new SessionBridge(&engine));
+    qmlRegisterSingletonInstance(uri, 1, 0, "Settings", new SettingsBridge(&engine));
     qmlRegisterType<TintedSvg>(uri, 1, 0, "TintedSvg");
     qmlRegisterType<DashboardsController>(uri, 1, 0, "DashboardsController");
     qmlRegisterUncreatableType<PassingMessages>(uri, 1, 0, "PassingMessages",
