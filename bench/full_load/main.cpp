@@ -79,8 +79,8 @@ int main(int argc, char** argv) {
     // One thread per request, so that the server's own work does not queue behind the latency.
     ReferenceServer server({QStringLiteral("--threads"), QStringLiteral("8")});
     PreferenceUtils::initAt(profile.filePath(QStringLiteral("preferences.json")));
-    PreferenceUtils::setString(QStringLiteral("ip"), server.host());
-    PreferenceUtils::setString(QStringLiteral("port"), server.port());
+    PreferenceUtils::setString(Settings::ip, server.host());
+    PreferenceUtils::setString(Settings::port, server.port());
     AuthController::setSecretsInMemory(true);
     test::await(AuthController::instance().logIn(QStringLiteral("1"), QStringLiteral("demo123"),
                                                  QStringLiteral("demo")));

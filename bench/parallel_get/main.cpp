@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     QTemporaryDir profile;
     ReferenceServer server;
     PreferenceUtils::initAt(profile.filePath(QStringLiteral("preferences.json")));
-    PreferenceUtils::setString(QStringLiteral("ip"), server.host());
-    PreferenceUtils::setString(QStringLiteral("port"), server.port());
+    PreferenceUtils::setString(Settings::ip, server.host());
+    PreferenceUtils::setString(Settings::port, server.port());
     AuthController::setSecretsInMemory(true);
     test::await(AuthController::instance().logIn(QStringLiteral("1"), QStringLiteral("demo123"),
                                                  QStringLiteral("demo")));

@@ -177,7 +177,7 @@ QCoro::Task<void> DashboardsController::getStores() {
         co_return;
     }
 
-    setStoreValue(PreferenceUtils::getInt(QStringLiteral("lojafunc")));
+    setStoreValue(PreferenceUtils::getInt(Settings::lojaFunc));
     for (const StoreEntry& s : *loaded) {
         if (s.id == mStore) {
             mStores = QList<StoreEntry>{s};

@@ -464,8 +464,7 @@ QCoro::Task<SalesRecords> SalesService::getSalesBySeller(const DashboardsControl
 }
 
 QCoro::Task<SalesRecords> SalesService::getSalesByStore(const DashboardsController& dashboards) {
-    const int storeFilter =
-        Acesso::verificar(Acesso::DOV) ? 0 : PreferenceUtils::getInt(QStringLiteral("lojafunc"));
+    const int storeFilter = Acesso::verificar(Acesso::DOV) ? 0 : PreferenceUtils::getInt(Settings::lojaFunc);
     const QUrl url = uri(QStringLiteral("by_store"),
                          QStringList{utcText(dashboards.beginDate()), utcText(dashboards.endDate()),
                                      QString::number(storeFilter)});

@@ -28,9 +28,9 @@ QString Acesso::toString(Code c) {
 
 bool Acesso::somenteAcesso(Code c) {
     // A plain, case-sensitive substring test: the server's format has no separators we could rely on.
-    return PreferenceUtils::getString(QStringLiteral("acesso")).contains(code(c));
+    return PreferenceUtils::getString(Settings::acesso).contains(code(c));
 }
 
 bool Acesso::verificar(Code c) {
-    return somenteAcesso(c) || PreferenceUtils::getInt(QStringLiteral("nivel")) >= 3;
+    return somenteAcesso(c) || PreferenceUtils::getInt(Settings::nivel) >= 3;
 }

@@ -2,8 +2,8 @@
 
 #include "common/clock.h"
 #include "session/app_identity.h"
+#include "session/connection_data.h"
 #include "session/http_body.h"
-#include "session/preference_store.h"
 #include "session/preference_utils.h"
 
 #include <QJsonArray>
@@ -94,16 +94,12 @@ AuthController::AuthController()
         Q_EMIT notice(QStringLiteral("Não há chaveiro neste computador: \"Continuar logado\" vale só até o "
                                      "programa ser fechado."));
     });
-    if (!PreferenceUtils::getBoolOrNull(QStringLiteral("salvarsessao")).has_value())
-        PreferenceUtils::setBool(QStringLiteral("salvarsessao"), true);
+    if (!PreferenceUtils::getBoolOrNull(Settings::salvarSessao).has_value())
+        PreferenceUtils::setBool(Settings::salvarSessao, true);
 }
 
 QString AuthController::baseUrl() {
-    const QString scheme =
-        PreferenceUtils::getBool(QStringLiteral("usessl")) ? QStringLiteral("https") : QStringLiteral("http");
-    const QString port = PreferenceUtils::getString(QStringLiteral("port"));
-    return scheme + QStringLiteral("://") + PreferenceUtils::getString(QStringLiteral("ip")) +
-           (port.isEmpty() ? QString() : u':' + port) + QStringLiteral("/api/v2");
+    return ConnectionData::baseUrl(ConnectionData::Api::auth);
 }
 
 HttpHeaders AuthController::bearerHeaders() const {
@@ -118,7 +114,7 @@ QCoro::Task<void> AuthController::logIn(QString matr, QString senha, QString emp
     if (!isHeaderSafe(matr))
         throw WexoError(QStringLiteral("A matrícula contém caracteres inválidos."));
     mMatr = matr;
-    PreferenceUtils::setString(QStringLiteral("empresa"), empresa);
+    PreferenceUtils::setString(Settings::empresa, empresa);
     co_await auth(std::move(matr), std::move(senha));
 }
 
@@ -126,7 +122,7 @@ QCoro::Task<void> AuthController::auth(QString matr, QString senha) {
     const QJsonObject credentials{{QStringLiteral("matr"), matr}, {QStringLiteral("senha"), senha}};
     const HttpHeaders headers{
         {QStringLiteral("Content-Type"), QStringLiteral("application/json; charset=utf-8")},
-        {QStringLiteral("WEXO-BD"), PreferenceUtils::getString(QStringLiteral("empresa"))}};
+        {QStringLiteral("WEXO-BD"), PreferenceUtils::getString(Settings::empresa)}};
     QPointer<AuthController> self(this);
     HttpResponse answer;
     try {
@@ -173,7 +169,7 @@ QCoro::Task<void> AuthController::parseResponse(HttpResponse response) {
     mExpire = expire->toLocalTime();
 
     QPointer<AuthController> self(this);
-    if (PreferenceUtils::getBool(QStringLiteral("salvarsessao"))) {
+    if (PreferenceUtils::getBool(Settings::salvarSessao)) {
         co_await setToken(token.toString(), expireText.toString());
         if (!self)
             co_return;
@@ -188,7 +184,7 @@ QCoro::Task<void> AuthController::obterAcesso() {
         // After a restart nobody typed a number in this run: the one stored at the last sign-in serves.
         QString matr = mMatr.value_or(QString());
         if (!mMatr) {
-            const auto stored = PreferenceUtils::store()->integer(QStringLiteral("matr"));
+            const auto stored = PreferenceUtils::stored(Settings::matr);
             if (!stored)
                 throw WexoError(QStringLiteral("Nenhuma matrícula conhecida para buscar os acessos."));
             matr = QString::number(*stored);
@@ -213,16 +209,16 @@ QCoro::Task<void> AuthController::storeAccess(const HttpResponse& response, cons
         throw WexoError(QStringLiteral("Resposta de acesso vazia ou inválida."));
     const QJsonObject row = rows.first().toObject();
 
-    co_await PreferenceUtils::setString(QStringLiteral("acesso"), textField(row, "acesso"));
-    co_await PreferenceUtils::setString(QStringLiteral("menus"), textField(row, "menus"));
-    co_await PreferenceUtils::setInt(QStringLiteral("nivel"), wholeNumberField(row, "nivel"));
+    co_await PreferenceUtils::setString(Settings::acesso, textField(row, "acesso"));
+    co_await PreferenceUtils::setString(Settings::menus, textField(row, "menus"));
+    co_await PreferenceUtils::setInt(Settings::nivel, wholeNumberField(row, "nivel"));
     bool isNumber = false;
     const int matrNumber = matr.toInt(&isNumber, 10);
     if (!isNumber)
         throw WexoError(QStringLiteral("A matrícula \"%1\" não é um número.").arg(matr));
-    co_await PreferenceUtils::setInt(QStringLiteral("matr"), matrNumber);
-    co_await PreferenceUtils::setInt(QStringLiteral("lojafunc"), wholeNumberField(row, "loja"));
-    co_await PreferenceUtils::setInt(QStringLiteral("diasconsulta"), wholeNumberField(row, "diasconsulta"));
+    co_await PreferenceUtils::setInt(Settings::matr, matrNumber);
+    co_await PreferenceUtils::setInt(Settings::lojaFunc, wholeNumberField(row, "loja"));
+    co_await PreferenceUtils::setInt(Settings::diasConsulta, wholeNumberField(row, "diasconsulta"));
 }
 
 QCoro::Task<bool> AuthController::validateToken() {
@@ -230,7 +226,7 @@ QCoro::Task<bool> AuthController::validateToken() {
     try {
         // GCC 12 cannot take co_await inside ?: .
         std::optional<MicroDateTime> expiry = mExpire;
-        if (PreferenceUtils::getBool(QStringLiteral("salvarsessao")))
+        if (PreferenceUtils::getBool(Settings::salvarSessao))
             expiry = co_await getExpire();
         if (!self)
             co_return false;

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "session/settings_table.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
 
-// The dashboards' settings: each with the text it is stored under, its declared type and its default.
+// The dashboards' settings, as entries of the settings table.
 class DashKeys {
     Q_GADGET
 public:
@@ -21,8 +23,9 @@ public:
     };
     Q_ENUM(Key)
 
-    enum class Type { integer, boolean, textList };
+    using Type = SettingType;
 
+    static SettingId setting(Key k);
     static QString key(Key k);
     static Type type(Key k);
     // An int, a bool or a QStringList, as the declared type says.

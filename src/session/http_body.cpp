@@ -28,9 +28,9 @@ QString decodeBody(const QByteArray& body, const QByteArray& contentType) {
         return QString::fromLatin1(body);
 
     QStringDecoder decoder(charset.constData(), QStringConverter::Flag::Stateless);
+    // A charset we have no decoder for is read as Latin-1 rather than losing the answer.
     if (!decoder.isValid())
-        throw WexoError(QStringLiteral("O servidor respondeu numa codificação desconhecida: %1")
-                            .arg(QString::fromLatin1(charset)));
+        return QString::fromLatin1(body);
     QString text = decoder.decode(body);
     if (decoder.hasError())
         throw WexoError(QStringLiteral("A resposta do servidor não é %1 válido.")

@@ -21,6 +21,6 @@ QString Menus::toString(Code c) {
 }
 
 bool Menus::verificar(Code c) {
-    return PreferenceUtils::getString(QStringLiteral("menus")).contains(code(c).toLower()) ||
-           PreferenceUtils::getInt(QStringLiteral("nivel")) >= 3;
+    return PreferenceUtils::getString(Settings::menus).contains(code(c).toLower()) ||
+           PreferenceUtils::getInt(Settings::nivel) >= 3;
 }

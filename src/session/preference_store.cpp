@@ -143,10 +143,14 @@ QCoro::Task<bool> PreferenceStore::setTextList(const QString& key, const QString
 }
 
 QCoro::Task<bool> PreferenceStore::set(const QString& key, const QJsonValue& value) {
+    const auto before = mValues.constFind(key);
+    const bool changes = before == mValues.constEnd() || *before != value;
     mValues.insert(key, value);
     mTypeWarned.remove(key);
     mDirty = true;
     mFlushTimer.start();
+    if (changes)
+        Q_EMIT changed(key);
     co_return co_await WriteWait(*this);
 }
 

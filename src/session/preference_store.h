@@ -46,6 +46,8 @@ public:
 
 Q_SIGNALS:
     void flushed(bool ok);
+    // An entry was set to another value than it held, or was absent; reads already answer it.
+    void changed(const QString& key);
 
 private:
     // Suspends a set until the write that carries it has ended, whatever the store's fate.

@@ -26,10 +26,17 @@ QCoro::Task<PreferenceStore*> PreferenceUtils::init() {
 PreferenceStore* PreferenceUtils::initAt(const QString& filePath) {
     close();
     current() = std::make_unique<PreferenceStore>(filePath);
+    PreferenceStore* store = current().get();
     // Whatever was set in the last turn must reach the disk before the program ends.
     if (auto* app = QCoreApplication::instance())
-        QObject::connect(app, &QCoreApplication::aboutToQuit, current().get(), [] { current()->flush(); });
-    return current().get();
+        QObject::connect(app, &QCoreApplication::aboutToQuit, store, [] { current()->flush(); });
+    QObject::connect(store, &PreferenceStore::changed, &notifier(), [](const QString& key) {
+        if (const auto id = settingOfKey(key))
+            Q_EMIT notifier().changed(*id);
+    });
+    for (const SettingRow& row : settingRows())
+        Q_EMIT notifier().changed(row.id);
+    return store;
 }
 
 void PreferenceUtils::close() {
@@ -40,30 +47,69 @@ PreferenceStore* PreferenceUtils::store() {
     return current().get();
 }
 
-QString PreferenceUtils::getString(const QString& key) {
-    return opened().text(key).value_or(QString());
+PreferenceNotifier& PreferenceUtils::notifier() {
+    static PreferenceNotifier instance;
+    return instance;
 }
 
-bool PreferenceUtils::getBool(const QString& key) {
-    return opened().boolean(key).value_or(false);
+template <class T> std::optional<T> PreferenceUtils::stored(Setting<T> setting) {
+    const QString& key = settingRow(setting.id).key;
+    if constexpr (std::is_same_v<T, QString>)
+        return opened().text(key);
+    else if constexpr (std::is_same_v<T, int>)
+        return opened().integer(key);
+    else if constexpr (std::is_same_v<T, bool>)
+        return opened().boolean(key);
+    else
+        return opened().textList(key);
 }
 
-int PreferenceUtils::getInt(const QString& key) {
-    return opened().integer(key).value_or(1);
+template <class T>
+QCoro::Task<bool> PreferenceUtils::set(Setting<T> setting, const std::type_identity_t<T>& value) {
+    const QString& key = settingRow(setting.id).key;
+    if constexpr (std::is_same_v<T, QString>)
+        return opened().setText(key, value);
+    else if constexpr (std::is_same_v<T, int>)
+        return opened().setInteger(key, value);
+    else if constexpr (std::is_same_v<T, bool>)
+        return opened().setBoolean(key, value);
+    else
+        return opened().setTextList(key, value);
 }
 
-std::optional<bool> PreferenceUtils::getBoolOrNull(const QString& key) {
-    return opened().boolean(key);
+template std::optional<QString> PreferenceUtils::stored(Setting<QString>);
+template std::optional<int> PreferenceUtils::stored(Setting<int>);
+template std::optional<bool> PreferenceUtils::stored(Setting<bool>);
+template std::optional<QStringList> PreferenceUtils::stored(Setting<QStringList>);
+template QCoro::Task<bool> PreferenceUtils::set(Setting<QString>, const QString&);
+template QCoro::Task<bool> PreferenceUtils::set(Setting<int>, const int&);
+template QCoro::Task<bool> PreferenceUtils::set(Setting<bool>, const bool&);
+template QCoro::Task<bool> PreferenceUtils::set(Setting<QStringList>, const QStringList&);
+
+QVariant PreferenceUtils::value(SettingId id) {
+    switch (settingRow(id).type) {
+    case SettingType::text:
+        return get(Setting<QString>{id});
+    case SettingType::integer:
+        return get(Setting<int>{id});
+    case SettingType::boolean:
+        return get(Setting<bool>{id});
+    case SettingType::textList:
+        return get(Setting<QStringList>{id});
+    }
+    Q_UNREACHABLE();
 }
 
-QCoro::Task<bool> PreferenceUtils::setString(const QString& key, const QString& value) {
-    return opened().setText(key, value);
-}
-
-QCoro::Task<bool> PreferenceUtils::setInt(const QString& key, int value) {
-    return opened().setInteger(key, value);
-}
-
-QCoro::Task<bool> PreferenceUtils::setBool(const QString& key, bool value) {
-    return opened().setBoolean(key, value);
+QCoro::Task<bool> PreferenceUtils::setValue(SettingId id, const QVariant& value) {
+    switch (settingRow(id).type) {
+    case SettingType::text:
+        return set(Setting<QString>{id}, value.toString());
+    case SettingType::integer:
+        return set(Setting<int>{id}, value.toInt());
+    case SettingType::boolean:
+        return set(Setting<bool>{id}, value.toBool());
+    case SettingType::textList:
+        return set(Setting<QStringList>{id}, value.toStringList());
+    }
+    Q_UNREACHABLE();
 }

@@ -6,7 +6,6 @@
 #include <QCoro/QCoroTask>
 #include <QStringList>
 #include <QVariant>
-#include <type_traits>
 
 class PreferenceStore;
 
@@ -28,7 +27,7 @@ public:
 
     // Typed read; asking with a type other than the key's declared type is refused with a type error.
     template <class T> static T get(DashKeys::Key key) {
-        if (declaredTypeOf<T>() != DashKeys::type(key))
+        if (settingTypeOf<T>() != DashKeys::type(key))
             throw typeError(key, QMetaType::fromType<T>());
         return get(key).value<T>();
     }
@@ -38,15 +37,5 @@ public:
     static QCoro::Task<bool> set(DashKeys::Key key, const QVariant& value);
 
 private:
-    template <class T> static constexpr DashKeys::Type declaredTypeOf() {
-        if constexpr (std::is_same_v<T, bool>)
-            return DashKeys::Type::boolean;
-        else if constexpr (std::is_same_v<T, QStringList>)
-            return DashKeys::Type::textList;
-        else {
-            static_assert(std::is_same_v<T, int>, "preferences are int, bool or QStringList");
-            return DashKeys::Type::integer;
-        }
-    }
     static PreferenceTypeError typeError(DashKeys::Key key, QMetaType given);
 };

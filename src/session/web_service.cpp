@@ -10,12 +10,7 @@ HttpHeaders& WebService::customHeaders() {
 }
 
 QString WebService::getUrl(const QString& path) {
-    ConnectionData::load();
-    const QString scheme =
-        PreferenceUtils::getBool(QStringLiteral("usessl")) ? QStringLiteral("https") : QStringLiteral("http");
-    const QString port = ConnectionData::value(QStringLiteral("port"));
-    return scheme + QStringLiteral("://") + ConnectionData::value(QStringLiteral("ip")) +
-           (port.isEmpty() ? QString() : u':' + port) + QStringLiteral("/api/v1/") + path;
+    return ConnectionData::baseUrl(ConnectionData::Api::data) + path;
 }
 
 QUrl WebService::getUri(const QString& path) {
@@ -28,7 +23,7 @@ QUrl WebService::getUri(const QString& path) {
 HttpHeaders WebService::getHeaders() {
     HttpHeaders headers{
         {QStringLiteral("Content-Type"), QStringLiteral("application/json")},
-        {QStringLiteral("WEXO-BD"), PreferenceUtils::getString(QStringLiteral("empresa"))},
+        {QStringLiteral("WEXO-BD"), PreferenceUtils::getString(Settings::empresa)},
         {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + AuthController::instance().token()}};
     for (const auto& custom : customHeaders()) {
         auto same = std::find_if(headers.begin(), headers.end(), [&](const auto& h) {

@@ -3,7 +3,6 @@
 #include "common/wexo_error.h"
 #include "session/app_identity.h"
 #include "session/auth_controller.h"
-#include "session/preference_utils.h"
 #include "session/session_state.h"
 
 #include <QPointer>
@@ -64,21 +63,4 @@ void SessionBridge::logOut() {
 
 void SessionBridge::testConnection() {
     askStatus(this);
-}
-
-QString SessionBridge::getString(const QString& key) const {
-    return PreferenceUtils::getString(key);
-}
-bool SessionBridge::getBool(const QString& key) const {
-    return PreferenceUtils::getBool(key);
-}
-
-void SessionBridge::setString(const QString& key, const QString& value) {
-    PreferenceUtils::setString(key, value);
-    Q_EMIT settingsChanged();
-}
-
-void SessionBridge::setBool(const QString& key, bool value) {
-    PreferenceUtils::setBool(key, value);
-    Q_EMIT settingsChanged();
 }

@@ -6,8 +6,8 @@
 
 class SessionState;
 
-// The session as the screens use it: the signed-in state, sign-in and sign-out, the server's status,
-// the identity texts and the plain settings the login and configuration screens edit.
+// The session as the screens use it: the signed-in state, sign-in and sign-out, the server's status
+// and the identity texts. The stored settings are the Settings object's.
 class SessionBridge : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(Session)
@@ -33,18 +33,11 @@ public:
     // Ends with statusAnswered and the text to show after "Versão WEB Service: ".
     Q_INVOKABLE void testConnection();
 
-    Q_INVOKABLE QString getString(const QString& key) const;
-    Q_INVOKABLE bool getBool(const QString& key) const;
-    Q_INVOKABLE void setString(const QString& key, const QString& value);
-    Q_INVOKABLE void setBool(const QString& key, bool value);
-
 Q_SIGNALS:
     void stateChanged();
     void signInFinished(bool ok, const QString& errorText);
     void statusAnswered(const QString& text);
     void notice(const QString& text);
-    // A stored setting changed through this bridge, so bindings that show it read it again.
-    void settingsChanged();
 
 private:
     SessionState* mState;

@@ -21,8 +21,8 @@ public:
         PreferenceUtils::close();
         QFile::remove(mDir.filePath(QStringLiteral("preferences.json")));
         PreferenceUtils::initAt(mDir.filePath(QStringLiteral("preferences.json")));
-        PreferenceUtils::setString(QStringLiteral("ip"), mServer.host());
-        PreferenceUtils::setString(QStringLiteral("port"), mServer.port());
+        PreferenceUtils::setString(Settings::ip, mServer.host());
+        PreferenceUtils::setString(Settings::port, mServer.port());
         mServer.clearFaults();
     }
 
@@ -32,10 +32,10 @@ public:
 
     // Rights as if the server had sent them, for cases about one right.
     static void setRights(const QString& acesso, int nivel, int diasConsulta = 1, int lojaFunc = 1) {
-        PreferenceUtils::setString(QStringLiteral("acesso"), acesso);
-        PreferenceUtils::setInt(QStringLiteral("nivel"), nivel);
-        PreferenceUtils::setInt(QStringLiteral("diasconsulta"), diasConsulta);
-        PreferenceUtils::setInt(QStringLiteral("lojafunc"), lojaFunc);
+        PreferenceUtils::setString(Settings::acesso, acesso);
+        PreferenceUtils::setInt(Settings::nivel, nivel);
+        PreferenceUtils::setInt(Settings::diasConsulta, diasConsulta);
+        PreferenceUtils::setInt(Settings::lojaFunc, lojaFunc);
     }
 
     void finish() {

@@ -58,8 +58,8 @@ private Q_SLOTS:
     void init() {
         QFile::remove(mDir.filePath(u"preferences.json"_qs));
         PreferenceUtils::initAt(mDir.filePath(u"preferences.json"_qs));
-        PreferenceUtils::setString(u"ip"_qs, mServer->host());
-        PreferenceUtils::setString(u"port"_qs, mServer->port());
+        PreferenceUtils::setString(Settings::ip, mServer->host());
+        PreferenceUtils::setString(Settings::port, mServer->port());
         mServer->clearFaults();
         AuthController::limits() = {};
         Clock::reset();
@@ -82,13 +82,13 @@ private Q_SLOTS:
     void signInStoresTheRightsAndPublishesTrue() {
         signIn(u"10"_qs, u"gerente"_qs);
         QCOMPARE(mPublished, (QList<bool>{false, true}));
-        QCOMPARE(PreferenceUtils::getString(u"empresa"_qs), u"demo"_qs);
-        QCOMPARE(PreferenceUtils::getString(u"acesso"_qs), u"DAL,DLC,DOV"_qs);
-        QCOMPARE(PreferenceUtils::getString(u"menus"_qs), u"edv"_qs);
-        QCOMPARE(PreferenceUtils::getInt(u"nivel"_qs), 1);
-        QCOMPARE(PreferenceUtils::getInt(u"matr"_qs), 10);
-        QCOMPARE(PreferenceUtils::getInt(u"lojafunc"_qs), 1);
-        QCOMPARE(PreferenceUtils::getInt(u"diasconsulta"_qs), 90);
+        QCOMPARE(PreferenceUtils::getString(Settings::empresa), u"demo"_qs);
+        QCOMPARE(PreferenceUtils::getString(Settings::acesso), u"DAL,DLC,DOV"_qs);
+        QCOMPARE(PreferenceUtils::getString(Settings::menus), u"edv"_qs);
+        QCOMPARE(PreferenceUtils::getInt(Settings::nivel), 1);
+        QCOMPARE(PreferenceUtils::getInt(Settings::matr), 10);
+        QCOMPARE(PreferenceUtils::getInt(Settings::lojaFunc), 1);
+        QCOMPARE(PreferenceUtils::getInt(Settings::diasConsulta), 90);
         QVERIFY(!session(false).token().isEmpty());
         QCOMPARE(test::await(session(false).getToken()), std::optional<QString>(session(false).token()));
         // The token opens the data interface.
@@ -158,7 +158,7 @@ private Q_SLOTS:
             QCOMPARE(e.displayText(), u"Exception: Exception: A matrícula \"abc\" não é um número."_qs);
         }
         QCOMPARE(mServer->requestsTo(u"/api/v2/senhas/abc"_qs), 1);
-        QCOMPARE(PreferenceUtils::getString(u"acesso"_qs), u"DUD"_qs); // written before the number
+        QCOMPARE(PreferenceUtils::getString(Settings::acesso), u"DUD"_qs); // written before the number
         QCOMPARE(mPublished, QList<bool>{false});
     }
 
@@ -192,7 +192,7 @@ private Q_SLOTS:
     }
 
     void aSessionNotKeptIsGoneAfterARestart() {
-        PreferenceUtils::setBool(u"salvarsessao"_qs, false);
+        PreferenceUtils::setBool(Settings::salvarSessao, false);
         signIn(u"1"_qs, u"demo123"_qs);
         QCOMPARE(mPublished.last(), true);
         QCOMPARE(test::await(session(false).getToken()), std::nullopt);
@@ -206,14 +206,14 @@ private Q_SLOTS:
         // Later than the token's expiry: the restore must refresh it.
         Clock::setFixed(MicroDateTime::fromMicrosecondsSinceEpoch(Clock::now().toMicrosecondsSinceEpoch() +
                                                                   7'200'000'000LL));
-        PreferenceUtils::setString(u"acesso"_qs, u"stale"_qs);
+        PreferenceUtils::setString(Settings::acesso, u"stale"_qs);
         restart();
         QCOMPARE(mPublished, (QList<bool>{true, true}));
         QVERIFY(session(false).token() != oldToken);
         QCOMPARE(mServer->requestsTo(u"/api/v2/auth/refresh"_qs), 1);
         // No number was typed in this run: the rights came from the stored "matr".
         QCOMPARE(mServer->requestsTo(u"/api/v2/senhas/57"_qs), 2);
-        QCOMPARE(PreferenceUtils::getString(u"acesso"_qs), u"DUD"_qs);
+        QCOMPARE(PreferenceUtils::getString(Settings::acesso), u"DUD"_qs);
     }
 
     void aRefusedRefreshSignsOutAndForgetsTheSession() {
@@ -250,7 +250,7 @@ private Q_SLOTS:
                                              {{"WEXO-BD", "demo"}, {"Authorization", "Bearer " + token}});
         QCOMPARE(stores.status, 403);
         // The rights stay for the next sign-in screen.
-        QCOMPARE(PreferenceUtils::getString(u"empresa"_qs), u"demo"_qs);
+        QCOMPARE(PreferenceUtils::getString(Settings::empresa), u"demo"_qs);
     }
 
     void statusAnswersTheVersion() {
@@ -275,8 +275,8 @@ private Q_SLOTS:
         QCOMPARE(openssl.exitCode(), 0);
         ReferenceServer tls({u"--tls-cert"_qs, cert, u"--tls-key"_qs, key}, mServer->dataFolder());
         QVERIFY(tls.baseUrl().startsWith(u"https://"_qs));
-        PreferenceUtils::setBool(u"usessl"_qs, true);
-        PreferenceUtils::setString(u"port"_qs, tls.port());
+        PreferenceUtils::setBool(Settings::useSsl, true);
+        PreferenceUtils::setString(Settings::port, tls.port());
 
         try {
             signIn(u"10"_qs, u"gerente"_qs);

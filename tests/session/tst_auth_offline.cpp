@@ -30,7 +30,7 @@ private Q_SLOTS:
     void init() {
         QFile::remove(mDir.filePath(u"preferences.json"_qs));
         PreferenceUtils::initAt(mDir.filePath(u"preferences.json"_qs));
-        PreferenceUtils::setString(u"ip"_qs, u"127.0.0.1"_qs);
+        PreferenceUtils::setString(Settings::ip, u"127.0.0.1"_qs);
         AuthController::setSecretsInMemory(true);
         AuthController::limits() = {300ms, 300ms, 300ms};
     }
@@ -40,9 +40,9 @@ private Q_SLOTS:
     }
 
     void aFirstRunKeepsSessionsAndShowsTheLogin() {
-        QCOMPARE(PreferenceUtils::getBoolOrNull(u"salvarsessao"_qs), std::nullopt);
+        QCOMPARE(PreferenceUtils::getBoolOrNull(Settings::salvarSessao), std::nullopt);
         freshSession();
-        QCOMPARE(PreferenceUtils::getBoolOrNull(u"salvarsessao"_qs), std::optional<bool>(true));
+        QCOMPARE(PreferenceUtils::getBoolOrNull(Settings::salvarSessao), std::optional<bool>(true));
         QTRY_COMPARE(mPublished, QList<bool>{false});
     }
 
@@ -62,7 +62,7 @@ private Q_SLOTS:
         QFETCH(QString, empresa);
         QFETCH(QString, message);
         SilentServer server;
-        PreferenceUtils::setString(u"port"_qs, server.port());
+        PreferenceUtils::setString(Settings::port, server.port());
         AuthController& session = freshSession();
         try {
             test::await(session.logIn(matr, u"x"_qs, empresa));
@@ -72,12 +72,12 @@ private Q_SLOTS:
         }
         QTest::qWait(50);
         QCOMPARE(server.connections, 0);
-        QCOMPARE(PreferenceUtils::getString(u"empresa"_qs), QString());
+        QCOMPARE(PreferenceUtils::getString(Settings::empresa), QString());
     }
 
     void aSilentServerTimesTheSignInOut() {
         SilentServer server;
-        PreferenceUtils::setString(u"port"_qs, server.port());
+        PreferenceUtils::setString(Settings::port, server.port());
         AuthController& session = freshSession();
         QTRY_COMPARE(mPublished, QList<bool>{false});
         try {
@@ -94,7 +94,7 @@ private Q_SLOTS:
         SilentServer closed;
         const QString port = closed.port();
         closed.close();
-        PreferenceUtils::setString(u"port"_qs, port);
+        PreferenceUtils::setString(Settings::port, port);
         AuthController& session = freshSession();
         QTRY_COMPARE(mPublished, QList<bool>{false});
         QVERIFY_THROWS_EXCEPTION(WexoError, test::await(session.logIn(u"10"_qs, u"x"_qs, u"demo"_qs)));
@@ -103,13 +103,13 @@ private Q_SLOTS:
 
     void statusWithoutAnAnswer() {
         SilentServer silent;
-        PreferenceUtils::setString(u"port"_qs, silent.port());
+        PreferenceUtils::setString(Settings::port, silent.port());
         AuthController& session = freshSession();
         QCOMPARE(test::await(session.status()), u"Falha de conexão"_qs);
 
         silent.close();
         QCOMPARE(test::await(session.status()), u"Falha de conexão"_qs);
-        PreferenceUtils::setString(u"ip"_qs, u"host.invalid"_qs);
+        PreferenceUtils::setString(Settings::ip, u"host.invalid"_qs);
         QCOMPARE(test::await(session.status()), u"Falha de conexão"_qs);
     }
 

@@ -23,7 +23,8 @@ private Q_SLOTS:
             << utf8 << QByteArray("text/plain") << u"CartÃ£o de CrÃ©dito"_qs;
         QTest::newRow("declared utf-8 but Latin-1 bytes")
             << latin1 << QByteArray("application/json; charset=utf-8") << QString();
-        QTest::newRow("unknown charset") << latin1 << QByteArray("text/plain; charset=x-nada") << QString();
+        QTest::newRow("charset without a decoder reads Latin-1")
+            << latin1 << QByteArray("text/plain; charset=x-nada") << u"Cartão de Crédito"_qs;
     }
     void decode() {
         QFETCH(QByteArray, body);

@@ -1,4 +1,5 @@
 #include "session/auth_controller.h"
+#include "session/connection_data.h"
 #include "session/preference_store.h"
 #include "session/preference_utils.h"
 #include "session/web_service.h"
@@ -24,36 +25,41 @@ private Q_SLOTS:
         QTest::addColumn<QString>("ip");
         QTest::addColumn<QString>("port");
         QTest::addColumn<bool>("ssl");
-        QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("authUrl");
+        QTest::addColumn<QString>("dataBase");
+        QTest::addColumn<QString>("authBase");
         QTest::newRow("with port") << u"192.168.0.10"_qs << u"8090"_qs << false
-                                   << u"http://192.168.0.10:8090/api/v1/stores"_qs
+                                   << u"http://192.168.0.10:8090/api/v1/"_qs
                                    << u"http://192.168.0.10:8090/api/v2"_qs;
         QTest::newRow("no port, no colon")
-            << u"servidor.loja"_qs << QString() << false << u"http://servidor.loja/api/v1/stores"_qs
+            << u"servidor.loja"_qs << QString() << false << u"http://servidor.loja/api/v1/"_qs
             << u"http://servidor.loja/api/v2"_qs;
         QTest::newRow("ssl keeps port 443")
-            << u"wexo.com.br"_qs << u"443"_qs << true << u"https://wexo.com.br:443/api/v1/stores"_qs
+            << u"wexo.com.br"_qs << u"443"_qs << true << u"https://wexo.com.br:443/api/v1/"_qs
             << u"https://wexo.com.br:443/api/v2"_qs;
+        QTest::newRow("ssl, no port")
+            << u"wexo.com.br"_qs << QString() << true << u"https://wexo.com.br/api/v1/"_qs
+            << u"https://wexo.com.br/api/v2"_qs;
     }
     void urls() {
         QFETCH(QString, ip);
         QFETCH(QString, port);
         QFETCH(bool, ssl);
-        QFETCH(QString, url);
-        QFETCH(QString, authUrl);
+        QFETCH(QString, dataBase);
+        QFETCH(QString, authBase);
         // Not awaited: the next URL must already use the new settings.
-        PreferenceUtils::setString(u"ip"_qs, ip);
-        PreferenceUtils::setString(u"port"_qs, port);
-        PreferenceUtils::setBool(u"usessl"_qs, ssl);
-        QCOMPARE(WebService::getUrl(u"stores"_qs), url);
-        QCOMPARE(AuthController::baseUrl(), authUrl);
+        PreferenceUtils::setString(Settings::ip, ip);
+        PreferenceUtils::setString(Settings::port, port);
+        PreferenceUtils::setBool(Settings::useSsl, ssl);
+        QCOMPARE(ConnectionData::baseUrl(ConnectionData::Api::data), dataBase);
+        QCOMPARE(ConnectionData::baseUrl(ConnectionData::Api::auth), authBase);
+        QCOMPARE(WebService::getUrl(u"stores"_qs), dataBase + u"stores"_qs);
+        QCOMPARE(AuthController::baseUrl(), authBase);
     }
 
     void datePathsTravelWithPercentTwenty() {
-        PreferenceUtils::setString(u"ip"_qs, u"127.0.0.1"_qs);
-        PreferenceUtils::setString(u"port"_qs, u"8090"_qs);
-        PreferenceUtils::setBool(u"usessl"_qs, false);
+        PreferenceUtils::setString(Settings::ip, u"127.0.0.1"_qs);
+        PreferenceUtils::setString(Settings::port, u"8090"_qs);
+        PreferenceUtils::setBool(Settings::useSsl, false);
         const QUrl uri =
             WebService::getUri(u"sales/by_store/2024-10-01 03:00:00.000Z/2024-10-17 17:23:45.123456Z/0"_qs);
         QCOMPARE(uri.toEncoded(),
@@ -62,18 +68,18 @@ private Q_SLOTS:
     }
 
     void anInvalidUrlIsRefused() {
-        PreferenceUtils::setString(u"ip"_qs, u"servidor da loja"_qs);
+        PreferenceUtils::setString(Settings::ip, u"servidor da loja"_qs);
         QVERIFY_THROWS_EXCEPTION(WexoError, WebService::getUri(u"stores"_qs));
     }
 
     void headers() {
-        PreferenceUtils::store()->setText(u"empresa"_qs, QString());
+        PreferenceUtils::setString(Settings::empresa, QString());
         HttpHeaders expected{{u"Content-Type"_qs, u"application/json"_qs},
                              {u"WEXO-BD"_qs, QString()},
                              {u"Authorization"_qs, u"Bearer "_qs}};
         QCOMPARE(WebService::getHeaders(), expected);
 
-        PreferenceUtils::setString(u"empresa"_qs, u"demo"_qs);
+        PreferenceUtils::setString(Settings::empresa, u"demo"_qs);
         WebService::customHeaders() = {{u"X-Extra"_qs, u"1"_qs}, {u"content-type"_qs, u"text/plain"_qs}};
         expected = {{u"Content-Type"_qs, u"text/plain"_qs},
                     {u"WEXO-BD"_qs, u"demo"_qs},

@@ -55,7 +55,7 @@ private Q_SLOTS:
     void cleanupTestCase() { mServer.reset(); }
 
     void aFirstRunShowsTheLoginReadyToType() {
-        QCOMPARE(PreferenceUtils::getBoolOrNull(u"salvarsessao"_qs), std::optional<bool>(true));
+        QCOMPARE(PreferenceUtils::getBoolOrNull(Settings::salvarSessao), std::optional<bool>(true));
         QVERIFY(mUi->find("continuarLogado")->property("checked").toBool());
         QCOMPARE(text("banco"), QString());
         QVERIFY(focusIsIn("matricula"));
@@ -76,7 +76,7 @@ private Q_SLOTS:
         QTRY_VERIFY(mUi->find("signedInPages")->property("active").toBool());
         QCOMPARE(mUi->overlayMode(), QString());
         QTRY_VERIFY(!mUi->find("login"));
-        QCOMPARE(PreferenceUtils::getString(u"empresa"_qs), u"demo"_qs);
+        QCOMPARE(PreferenceUtils::getString(Settings::empresa), u"demo"_qs);
     }
 
     void aRefusedSignInShowsTheServersTextAndKeepsTheFields() {
@@ -110,9 +110,10 @@ private Q_SLOTS:
         field("ip")->setProperty("text", u"10.9.8.7"_qs);
         click(mUi->find("cancelar"));
         QTRY_VERIFY(!dialog->property("visible").toBool());
-        QCOMPARE(PreferenceUtils::getBool(u"usessl"_qs), true);
-        QCOMPARE(PreferenceUtils::getString(u"ip"_qs), mServer->host());
-        PreferenceUtils::setBool(u"usessl"_qs, false);
+        QCOMPARE(PreferenceUtils::getBool(Settings::useSsl), true);
+        QCOMPARE(PreferenceUtils::getString(Settings::ip), mServer->host());
+        PreferenceUtils::setBool(Settings::useSsl, false);
+        QVERIFY(!mUi->findAnywhere("ativarSsl")->property("checked").toBool()); // the box follows the store
 
         // "Testar Conexão" stores what is typed and shows the server's version.
         click(mUi->find("configButton"));
@@ -129,13 +130,13 @@ private Q_SLOTS:
         click(mUi->find("testarConexao"));
         QTRY_COMPARE(mUi->overlayMessage(), u"Versão WEB Service: Falha de conexão"_qs);
         QTRY_COMPARE_WITH_TIMEOUT(mUi->overlayMode(), QString(), 4000);
-        QCOMPARE(PreferenceUtils::getString(u"port"_qs), u"1"_qs);
+        QCOMPARE(PreferenceUtils::getString(Settings::port), u"1"_qs);
 
         // Salvar stores and closes; Esc closes.
         field("porta")->setProperty("text", mServer->port());
         click(mUi->find("salvar"));
         QTRY_VERIFY(!dialog->property("visible").toBool());
-        QCOMPARE(PreferenceUtils::getString(u"port"_qs), mServer->port());
+        QCOMPARE(PreferenceUtils::getString(Settings::port), mServer->port());
         click(mUi->find("configButton"));
         QTRY_VERIFY(dialog->property("opened").toBool());
         QTest::keyClick(mUi->window(), Qt::Key_Escape);

@@ -25,8 +25,8 @@ public:
         AuthController::setSecretsInMemory(true);
         PreferenceUtils::close();
         test::await(startUp());
-        PreferenceUtils::setString(QStringLiteral("ip"), server.host());
-        PreferenceUtils::setString(QStringLiteral("port"), server.port());
+        PreferenceUtils::setString(Settings::ip, server.host());
+        PreferenceUtils::setString(Settings::port, server.port());
         registerUi(mEngine);
         mEngine.load(shippedRoot());
         mWindow = qobject_cast<QQuickWindow*>(mEngine.rootObjects().value(0));

@@ -45,11 +45,11 @@ private Q_SLOTS:
         QFETCH(QVariant, nivel);
         QFETCH(QString, expected);
         if (!acesso.isNull())
-            PreferenceUtils::setString(u"acesso"_qs, acesso.toString());
+            PreferenceUtils::setString(Settings::acesso, acesso.toString());
         if (!menus.isNull())
-            PreferenceUtils::setString(u"menus"_qs, menus.toString());
+            PreferenceUtils::setString(Settings::menus, menus.toString());
         if (!nivel.isNull())
-            PreferenceUtils::setInt(u"nivel"_qs, nivel.toInt());
+            PreferenceUtils::setInt(Settings::nivel, nivel.toInt());
 
         auto bit = [](bool b) {
             return b ? u'1' : u'0';
@@ -66,9 +66,9 @@ private Q_SLOTS:
     }
 
     void newCodesAnswerAtOnce() {
-        PreferenceUtils::setString(u"acesso"_qs, u"DLC"_qs);
+        PreferenceUtils::setString(Settings::acesso, u"DLC"_qs);
         QVERIFY(Acesso::verificar(Acesso::DLC));
-        PreferenceUtils::setString(u"acesso"_qs, u"DAL"_qs);
+        PreferenceUtils::setString(Settings::acesso, u"DAL"_qs);
         QVERIFY(!Acesso::verificar(Acesso::DLC));
         QVERIFY(Acesso::verificar(Acesso::DAL));
     }

@@ -40,45 +40,62 @@ private Q_SLOTS:
     void cleanup() { PreferenceUtils::close(); }
 
     void firstRunReadsTheDefaults() {
-        for (const char* key : {"ip", "port", "empresa", "acesso", "menus"})
-            QCOMPARE(PreferenceUtils::getString(QString::fromLatin1(key)), QString());
-        QCOMPARE(PreferenceUtils::getBool(u"usessl"_qs), false);
-        QCOMPARE(PreferenceUtils::getBool(u"salvarsessao"_qs), false);
-        QCOMPARE(PreferenceUtils::getBoolOrNull(u"salvarsessao"_qs), std::nullopt);
-        QCOMPARE(PreferenceUtils::getInt(u"nivel"_qs), 1);
-        QCOMPARE(PreferenceUtils::getInt(u"lojafunc"_qs), 1);
+        for (Setting<QString> key :
+             {Settings::ip, Settings::port, Settings::empresa, Settings::acesso, Settings::menus})
+            QCOMPARE(PreferenceUtils::getString(key), QString());
+        QCOMPARE(PreferenceUtils::getBool(Settings::useSsl), false);
+        QCOMPARE(PreferenceUtils::getBool(Settings::salvarSessao), false);
+        QCOMPARE(PreferenceUtils::getBoolOrNull(Settings::salvarSessao), std::nullopt);
+        QCOMPARE(PreferenceUtils::getInt(Settings::nivel), 1);
+        QCOMPARE(PreferenceUtils::getInt(Settings::lojaFunc), 1);
         QVERIFY(!QFile::exists(mPath));
     }
 
     void aSetIsReadBackBeforeItReachesTheDisk() {
         // Nobody waits for the write, as the configuration dialog does before asking the server.
-        PreferenceUtils::setString(u"ip"_qs, u"10.0.0.5"_qs);
-        PreferenceUtils::setBool(u"salvarsessao"_qs, true);
-        QCOMPARE(PreferenceUtils::getString(u"ip"_qs), u"10.0.0.5"_qs);
-        QCOMPARE(PreferenceUtils::getBoolOrNull(u"salvarsessao"_qs), std::optional<bool>(true));
+        PreferenceUtils::setString(Settings::ip, u"10.0.0.5"_qs);
+        PreferenceUtils::setBool(Settings::salvarSessao, true);
+        QCOMPARE(PreferenceUtils::getString(Settings::ip), u"10.0.0.5"_qs);
+        QCOMPARE(PreferenceUtils::getBoolOrNull(Settings::salvarSessao), std::optional<bool>(true));
         ConnectionData::load();
-        QCOMPARE(ConnectionData::value(u"ip"_qs), u"10.0.0.5"_qs);
+        QCOMPARE(ConnectionData::value(Settings::ip), u"10.0.0.5"_qs);
         QVERIFY(!QFile::exists(mPath));
         QTRY_VERIFY(QFile::exists(mPath));
     }
 
     void setsOfOneTurnShareOneWrite() {
         QSignalSpy writes(PreferenceUtils::store(), &PreferenceStore::flushed);
-        auto a = PreferenceUtils::setString(u"ip"_qs, u"a"_qs);
-        auto b = PreferenceUtils::setString(u"port"_qs, u"8090"_qs);
-        auto c = PreferenceUtils::setInt(u"nivel"_qs, 3);
+        auto a = PreferenceUtils::setString(Settings::ip, u"a"_qs);
+        auto b = PreferenceUtils::setString(Settings::port, u"8090"_qs);
+        auto c = PreferenceUtils::setInt(Settings::nivel, 3);
         QVERIFY(QCoro::waitFor(a));
         QVERIFY(QCoro::waitFor(b));
         QVERIFY(QCoro::waitFor(c));
         QCOMPARE(writes.size(), 1);
     }
 
+    void aChangeIsAnnouncedWithItsEntry() {
+        QSignalSpy changes(&PreferenceUtils::notifier(), &PreferenceNotifier::changed);
+        PreferenceUtils::setString(Settings::ip, u"a"_qs);
+        PreferenceUtils::setString(Settings::ip, u"a"_qs);       // the same value: nothing changed
+        PreferenceUtils::setInt(Settings::nivel, 1);             // reads as before, but is stored now
+        PreferenceUtils::store()->setText(u"lista"_qs, u"x"_qs); // not an entry of the table
+        QCOMPARE(changes.size(), 2);
+        QCOMPARE(changes.at(0).at(0).value<SettingId>(), SettingId::ip);
+        QCOMPARE(changes.at(1).at(0).value<SettingId>(), SettingId::nivel);
+
+        // Another store changes what every entry reads.
+        changes.clear();
+        PreferenceUtils::initAt(mDir.filePath(u"other.json"_qs));
+        QCOMPARE(changes.size(), qsizetype(settingRows().size()));
+    }
+
     void valuesSurviveARestartWithTheirTypes() {
-        PreferenceUtils::setString(u"port"_qs, u"8090"_qs);
-        PreferenceUtils::setInt(u"nivel"_qs, 3);
-        QVERIFY(QCoro::waitFor(PreferenceUtils::setBool(u"usessl"_qs, true)));
+        PreferenceUtils::setString(Settings::port, u"8090"_qs);
+        PreferenceUtils::setInt(Settings::nivel, 3);
+        QVERIFY(QCoro::waitFor(PreferenceUtils::setBool(Settings::useSsl, true)));
         QVERIFY(QCoro::waitFor(PreferenceUtils::store()->setTextList(u"lista"_qs, {u"a"_qs, u"b"_qs})));
-        PreferenceUtils::setString(u"ip"_qs, u"servidor"_qs); // not awaited: closing must still save it
+        PreferenceUtils::setString(Settings::ip, u"servidor"_qs); // not awaited: closing must still save it
         PreferenceUtils::close();
 
         const QJsonObject json = QJsonDocument::fromJson(readAll(mPath)).object();
@@ -88,17 +105,17 @@ private Q_SLOTS:
         QVERIFY(json.value(u"lista"_qs).isArray());
 
         PreferenceUtils::initAt(mPath);
-        QCOMPARE(PreferenceUtils::getString(u"port"_qs), u"8090"_qs);
-        QCOMPARE(PreferenceUtils::getString(u"ip"_qs), u"servidor"_qs);
-        QCOMPARE(PreferenceUtils::getInt(u"nivel"_qs), 3);
-        QCOMPARE(PreferenceUtils::getBool(u"usessl"_qs), true);
+        QCOMPARE(PreferenceUtils::getString(Settings::port), u"8090"_qs);
+        QCOMPARE(PreferenceUtils::getString(Settings::ip), u"servidor"_qs);
+        QCOMPARE(PreferenceUtils::getInt(Settings::nivel), 3);
+        QCOMPARE(PreferenceUtils::getBool(Settings::useSsl), true);
         QCOMPARE(PreferenceUtils::store()->textList(u"lista"_qs),
                  std::optional<QStringList>({u"a"_qs, u"b"_qs}));
     }
 
     void connectionDataOverwritesEveryEntry() {
-        PreferenceUtils::setString(u"ip"_qs, u"host"_qs);
-        PreferenceUtils::setString(u"port"_qs, QString());
+        PreferenceUtils::setString(Settings::ip, u"host"_qs);
+        PreferenceUtils::setString(Settings::port, QString());
         for (auto& [key, value] : ConnectionData::data())
             value = u"changed in memory"_qs;
         ConnectionData::load();
@@ -124,10 +141,10 @@ private Q_SLOTS:
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Preference file .* is unreadable"_qs));
         PreferenceUtils::initAt(mPath);
-        QCOMPARE(PreferenceUtils::getString(u"ip"_qs), QString());
+        QCOMPARE(PreferenceUtils::getString(Settings::ip), QString());
         QCOMPARE(readAll(mPath + u".bad"_qs), content);
 
-        QVERIFY(QCoro::waitFor(PreferenceUtils::setString(u"ip"_qs, u"novo"_qs)));
+        QVERIFY(QCoro::waitFor(PreferenceUtils::setString(Settings::ip, u"novo"_qs)));
         QCOMPARE(readAll(mPath + u".bad"_qs), content);
         QCOMPARE(QJsonDocument::fromJson(readAll(mPath)).object().value(u"ip"_qs).toString(), u"novo"_qs);
     }
@@ -139,18 +156,18 @@ private Q_SLOTS:
             "{\"nivel\": \"3\", \"usessl\": \"yes\", \"ip\": 5, \"lojafunc\": 2.5, \"diasconsulta\": 7.0}");
         PreferenceUtils::initAt(mPath);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Preference nivel is not an integer"_qs));
-        QCOMPARE(PreferenceUtils::getInt(u"nivel"_qs), 1);
-        QCOMPARE(PreferenceUtils::getInt(u"nivel"_qs), 1); // warned once only
+        QCOMPARE(PreferenceUtils::getInt(Settings::nivel), 1);
+        QCOMPARE(PreferenceUtils::getInt(Settings::nivel), 1); // warned once only
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Preference usessl is not a boolean"_qs));
-        QCOMPARE(PreferenceUtils::getBoolOrNull(u"usessl"_qs), std::nullopt);
+        QCOMPARE(PreferenceUtils::getBoolOrNull(Settings::useSsl), std::nullopt);
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Preference ip is not a text"_qs));
-        QCOMPARE(PreferenceUtils::getString(u"ip"_qs), QString());
+        QCOMPARE(PreferenceUtils::getString(Settings::ip), QString());
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Preference lojafunc is not an integer"_qs));
-        QCOMPARE(PreferenceUtils::getInt(u"lojafunc"_qs), 1);
-        QCOMPARE(PreferenceUtils::getInt(u"diasconsulta"_qs), 7);
+        QCOMPARE(PreferenceUtils::getInt(Settings::lojaFunc), 1);
+        QCOMPARE(PreferenceUtils::getInt(Settings::diasConsulta), 7);
         // Writing the right type mends the entry.
-        PreferenceUtils::setInt(u"nivel"_qs, 3);
-        QCOMPARE(PreferenceUtils::getInt(u"nivel"_qs), 3);
+        PreferenceUtils::setInt(Settings::nivel, 3);
+        QCOMPARE(PreferenceUtils::getInt(Settings::nivel), 3);
     }
 
     void anUnwritableFolderKeepsValuesInMemory() {
@@ -161,10 +178,11 @@ private Q_SLOTS:
         PreferenceUtils::initAt(path);
 
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"Preferences kept in memory only"_qs));
-        QCOMPARE(QCoro::waitFor(PreferenceUtils::setString(u"ip"_qs, u"a"_qs)), false);
-        QCOMPARE(QCoro::waitFor(PreferenceUtils::setString(u"port"_qs, u"1"_qs)), false); // no second warning
-        QCOMPARE(PreferenceUtils::getString(u"ip"_qs), u"a"_qs);
-        QCOMPARE(PreferenceUtils::getString(u"port"_qs), u"1"_qs);
+        QCOMPARE(QCoro::waitFor(PreferenceUtils::setString(Settings::ip, u"a"_qs)), false);
+        QCOMPARE(QCoro::waitFor(PreferenceUtils::setString(Settings::port, u"1"_qs)),
+                 false); // no second warning
+        QCOMPARE(PreferenceUtils::getString(Settings::ip), u"a"_qs);
+        QCOMPARE(PreferenceUtils::getString(Settings::port), u"1"_qs);
     }
 };
 

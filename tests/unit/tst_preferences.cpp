@@ -46,8 +46,8 @@ private Q_SLOTS:
     }
 
     void theSessionsEntriesAreTheSameEntries() {
-        PreferenceUtils::setInt(u"diasconsulta"_qs, 7);
-        PreferenceUtils::setInt(u"matr"_qs, 57);
+        PreferenceUtils::setInt(Settings::diasConsulta, 7);
+        PreferenceUtils::setInt(Settings::matr, 57);
         QCOMPARE(Preferences::get<int>(DashKeys::DIAS_CONSULTA), 7);
         QCOMPARE(Preferences::get<int>(DashKeys::MATR), 57);
     }
@@ -75,7 +75,7 @@ private Q_SLOTS:
     }
 
     void aHandEditedEntryOfAnotherTypeReadsAsTheDefault() {
-        PreferenceUtils::setString(u"tempoatualizar"_qs, u"5"_qs);
+        PreferenceUtils::store()->setText(u"tempoatualizar"_qs, u"5"_qs);
         QTest::ignoreMessage(QtWarningMsg, "Preference tempoatualizar is not an integer - using its default");
         QCOMPARE(Preferences::get<int>(DashKeys::TEMPO_ATUALIZAR), 1);
     }

@@ -191,10 +191,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     PreferenceUtils::initAt(profile.filePath(QStringLiteral("preferences.json")));
-    PreferenceUtils::setString(QStringLiteral("ip"), options.host);
-    PreferenceUtils::setString(QStringLiteral("port"), options.port);
-    PreferenceUtils::setBool(QStringLiteral("usessl"), options.scheme == u"https");
-    PreferenceUtils::setBool(QStringLiteral("salvarsessao"), false);
+    PreferenceUtils::setString(Settings::ip, options.host);
+    PreferenceUtils::setString(Settings::port, options.port);
+    PreferenceUtils::setBool(Settings::useSsl, options.scheme == u"https");
+    PreferenceUtils::setBool(Settings::salvarSessao, false);
     if (options.store)
         Preferences::set(DashKeys::LOJA_SELECIONADA, *options.store);
     if (options.products)

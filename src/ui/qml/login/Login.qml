@@ -8,14 +8,6 @@ Item {
     id: screen
     objectName: "login"
 
-    // Re-read stored settings whenever one changes through the session bridge.
-    property int settingsRevision: 0
-    Connections {
-        target: Session
-        function onSettingsChanged() { screen.settingsRevision++ }
-    }
-    readonly property bool keepSession: settingsRevision >= 0 && Session.getBool("salvarsessao")
-
     function login() {
         Loading.show();
         Session.logIn(matricula.text, senha.text, banco.text);
@@ -86,15 +78,15 @@ Item {
                             label: "Banco de Dados"
                             submitsOnEnter: true
                             backdrop: card.color
-                            text: Session.getString("empresa")
+                            text: Settings.empresa
                             onSubmitted: screen.login()
                         }
                         RowLayout {
                             spacing: 0
                             CheckBox {
                                 objectName: "continuarLogado"
-                                checked: screen.keepSession
-                                onToggled: Session.setBool("salvarsessao", checked)
+                                checked: Settings.salvarSessao
+                                onToggled: Settings.salvarSessao = checked
                             }
                             Text {
                                 text: "Continuar logado"
@@ -102,7 +94,7 @@ Item {
                                 font.pixelSize: Theme.text.bodyMedium.size
                             }
                             TapHandler {
-                                onTapped: Session.setBool("salvarsessao", !screen.keepSession)
+                                onTapped: Settings.salvarSessao = !Settings.salvarSessao
                             }
                         }
                     }

@@ -8,27 +8,24 @@ Dialog {
     id: dialog
     objectName: "preConfig"
 
-    property int settingsRevision: 0
     Connections {
         target: Session
-        function onSettingsChanged() { dialog.settingsRevision++ }
         function onStatusAnswered(text) {
             Loading.dismiss();
             Loading.showInfo("Versão WEB Service: " + text);
         }
     }
-    readonly property bool useSsl: settingsRevision >= 0 && Session.getBool("usessl")
 
     // Each opening starts from what is stored.
     onAboutToShow: {
-        ip.text = Session.getString("ip");
-        port.text = Session.getString("port");
+        ip.text = Settings.ip;
+        port.text = Settings.port;
         ip.field.forceActiveFocus();
     }
 
     function storeFields() {
-        Session.setString("ip", ip.text);
-        Session.setString("port", port.text);
+        Settings.ip = ip.text;
+        Settings.port = port.text;
     }
 
     contentItem: ColumnLayout {
@@ -78,8 +75,8 @@ Dialog {
             spacing: 0
             CheckBox {
                 objectName: "ativarSsl"
-                checked: dialog.useSsl
-                onToggled: Session.setBool("usessl", checked)
+                checked: Settings.useSsl
+                onToggled: Settings.useSsl = checked
             }
             Text {
                 text: "Ativar SSL"
@@ -87,7 +84,7 @@ Dialog {
                 font.pixelSize: Theme.text.bodyMedium.size
             }
             TapHandler {
-                onTapped: Session.setBool("usessl", !dialog.useSsl)
+                onTapped: Settings.useSsl = !Settings.useSsl
             }
         }
         RowLayout {
