@@ -156,14 +156,14 @@ QCoro::Task<void> SalesController::fetch(QCoro::Task<T> request, std::optional<T
 QCoro::Task<void> SalesController::getHeaderValues() {
     if (!mDashboards)
         co_return;
-    co_await fetch(SalesService::values(*mDashboards), &SalesController::mHeaderValues,
+    co_await fetch(SalesService::values(mDashboards->query()), &SalesController::mHeaderValues,
                    &SalesController::headerValuesChanged, nullptr, nullptr, false);
 }
 
 QCoro::Task<void> SalesController::getSalesByPaymentMethod() {
     if (!mDashboards)
         co_return;
-    co_await fetch(SalesService::getSalesByPaymentMethod(*mDashboards),
+    co_await fetch(SalesService::getSalesByPaymentMethod(mDashboards->query()),
                    &SalesController::mSalesByPaymentMethod, &SalesController::salesByPaymentMethodChanged,
                    &SalesController::mLoadingSalesByPaymentMethod,
                    &SalesController::loadingSalesByPaymentMethodChanged, false);
@@ -172,7 +172,7 @@ QCoro::Task<void> SalesController::getSalesByPaymentMethod() {
 QCoro::Task<void> SalesController::getAverageTicket() {
     if (!mDashboards)
         co_return;
-    co_await fetch(SalesService::getAverageTicket(*mDashboards), &SalesController::mAverageTicket,
+    co_await fetch(SalesService::getAverageTicket(mDashboards->query()), &SalesController::mAverageTicket,
                    &SalesController::averageTicketChanged, &SalesController::mLoadingAverageTicket,
                    &SalesController::loadingAverageTicketChanged, false);
 }
@@ -180,7 +180,7 @@ QCoro::Task<void> SalesController::getAverageTicket() {
 QCoro::Task<void> SalesController::getSalesBySeller() {
     if (!mDashboards)
         co_return;
-    co_await fetch(SalesService::getSalesBySeller(*mDashboards), &SalesController::mSalesBySeller,
+    co_await fetch(SalesService::getSalesBySeller(mDashboards->query()), &SalesController::mSalesBySeller,
                    &SalesController::salesBySellerChanged, &SalesController::mLoadingSalesBySeller,
                    &SalesController::loadingSalesBySellerChanged, false);
 }
@@ -188,7 +188,7 @@ QCoro::Task<void> SalesController::getSalesBySeller() {
 QCoro::Task<void> SalesController::getSalesByStore() {
     if (!mDashboards)
         co_return;
-    co_await fetch(SalesService::getSalesByStore(*mDashboards), &SalesController::mSalesByStore,
+    co_await fetch(SalesService::getSalesByStore(mDashboards->query()), &SalesController::mSalesByStore,
                    &SalesController::salesByStoreChanged, &SalesController::mLoadingSalesByStore,
                    &SalesController::loadingSalesByStoreChanged, false);
 }
@@ -207,8 +207,9 @@ QCoro::Task<void> SalesController::getMonthlyVariation(int year) {
                 &SalesController::loadingMonthlyVariationChanged);
         co_return;
     }
-    co_await fetch(SalesService::getMonthlyVariation(*mDashboards, year), &SalesController::mMonthlyVariation,
-                   &SalesController::monthlyVariationChanged, &SalesController::mLoadingMonthlyVariation,
+    co_await fetch(SalesService::getMonthlyVariation(mDashboards->query(), year),
+                   &SalesController::mMonthlyVariation, &SalesController::monthlyVariationChanged,
+                   &SalesController::mLoadingMonthlyVariation,
                    &SalesController::loadingMonthlyVariationChanged, false);
 }
 
@@ -225,7 +226,8 @@ QCoro::Task<void> SalesController::getProductsData(std::optional<int> position) 
     std::optional<SalesRecords> result;
     QString failure;
     try {
-        result = co_await SalesService::getProductsData(*mDashboards, variant, mUsarProdutosOtimizados);
+        result =
+            co_await SalesService::getProductsData(mDashboards->query(), variant, mUsarProdutosOtimizados);
     } catch (const std::exception& error) {
         failure = failureText(error);
     }
