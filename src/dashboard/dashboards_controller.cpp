@@ -205,7 +205,6 @@ void DashboardsController::showMessage(PageHandle* context, const QString& text,
     if (!PageHandle::isShown(context))
         return;
     mMessages.show(text, clear, loading);
-    Q_EMIT messageShown(text);
 }
 
 QString DashboardsController::periodText(const MicroDateTime& moment) const {

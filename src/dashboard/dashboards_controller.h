@@ -96,8 +96,6 @@ Q_SIGNALS:
     void pageChanged();
     void storesChanged();
     void storeChanged();
-    // A message accepted for a shown page (tools that have no window read them here).
-    void messageShown(const QString& text);
 
 private:
     void setBegin(const MicroDateTime& begin);

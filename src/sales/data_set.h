@@ -4,9 +4,9 @@
 #include <optional>
 #include <utility>
 
-// What a load sequence needs of any data set of a controller, whatever its value's type: whether it is
-// present, making it absent, and its busy flag. Each change is announced by the owner's own signal for
-// this data set, so that a finished fetch redraws only what shows it.
+// What a load sequence needs of any data set of a controller, whatever its value's type: making it
+// absent, and its busy flag. Each change is announced by the owner's own signal for this data set, so
+// that a finished fetch redraws only what shows it.
 template <class Owner> class DataSetHolder {
 public:
     using Signal = void (Owner::*)();
@@ -20,7 +20,6 @@ public:
     DataSetHolder(const DataSetHolder&) = delete;
     DataSetHolder& operator=(const DataSetHolder&) = delete;
 
-    virtual bool present() const = 0;
     // Absent again; announced only when it was present.
     virtual void clear() = 0;
 
@@ -55,7 +54,6 @@ public:
         this->announceValue();
     }
 
-    bool present() const override { return mValue.has_value(); }
     void clear() override {
         if (!mValue)
             return;

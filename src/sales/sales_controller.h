@@ -95,7 +95,6 @@ public:
     const std::optional<std::pair<MicroDateTime, MicroDateTime>>& loadedPeriod() const {
         return mLoadedPeriod;
     }
-    const std::optional<int>& loadedStore() const { return mLoadedStore; }
     // The pending refresh, if any, and its delay.
     bool timerPending() const { return mTimer.isActive(); }
     int timerIntervalMs() const { return mTimer.interval(); }
