@@ -7,39 +7,13 @@
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
 #include "session/preferences.h"
-#include "session/web_service.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 
 namespace {
 constexpr qint64 microsecondsPerDay = 86'400'000'000;
-
-// The stores answer, or nothing when it is not an array of {"loja": whole number, "lojad": text}.
-std::optional<QList<StoreEntry>> parseStores(const QString& body) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(body.toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
-    QList<StoreEntry> stores;
-    for (const QJsonValue& element : document.array()) {
-        if (!element.isObject())
-            return std::nullopt;
-        const QJsonObject record = element.toObject();
-        const QJsonValue id = record.value(QLatin1String("loja"));
-        const QJsonValue name = record.value(QLatin1String("lojad"));
-        const double number = id.toDouble(std::nan(""));
-        if (!id.isDouble() || number != std::trunc(number) || std::fabs(number) > 2e9 || !name.isString())
-            return std::nullopt;
-        stores.append({static_cast<int>(number), name.toString()});
-    }
-    return stores;
-}
 } // namespace
 
 DashboardsController::DashboardsController(QObject* parent)
@@ -111,18 +85,21 @@ void DashboardsController::setStoreValue(int id) {
 }
 
 void DashboardsController::setDates() {
+    const auto [begin, end] = defaultPeriod(mTempoReal);
+    setPeriod(begin, end);
+}
+
+std::pair<MicroDateTime, MicroDateTime> DashboardsController::defaultPeriod(bool tempoReal) {
     const MicroDateTime now = Clock::now();
-    if (mTempoReal) {
-        setPeriod(MicroDateTime::local(now.date().year(), now.date().month(), now.date().day()), now);
-        return;
-    }
+    if (tempoReal)
+        return {MicroDateTime::local(now.date().year(), now.date().month(), now.date().day()), now};
     MicroDateTime begin = MicroDateTime::local(now.date().year(), now.date().month(), 1);
     if (!verifyDate(begin))
         begin = now.addDays(-Preferences::get<int>(DashKeys::DIAS_CONSULTA));
-    setPeriod(begin, now);
+    return {begin, now};
 }
 
-bool DashboardsController::verifyDate(const MicroDateTime& date) const {
+bool DashboardsController::verifyDate(const MicroDateTime& date) {
     if (!Acesso::somenteAcesso(Acesso::DUD))
         return true;
     const qint64 wholeDays = std::llabs(
@@ -141,51 +118,27 @@ QCoro::Task<void> DashboardsController::getStores() {
         co_return;
     }
 
-    HttpResponse answer;
-    std::optional<QList<StoreEntry>> loaded;
-    try {
-        const QUrl uri = WebService::getUri(QStringLiteral("stores"));
-        answer = co_await WebService::get(uri);
-        if (!self)
-            co_return;
-        if (answer.status == 200)
-            loaded = parseStores(answer.text());
-    } catch (const std::exception&) {
-        // A failed store load shows nothing: the page keeps its placeholder.
-        co_return;
-    }
+    const StoresAnswer answer = co_await fetchStores();
     if (!self)
         co_return;
     if (answer.status == 403) {
         AuthController::instance().logOutNow();
         co_return;
     }
-    if (!loaded)
+    // A failed store load shows nothing: the page keeps its placeholder.
+    if (!answer.stores)
         co_return;
 
-    if (Acesso::verificar(Acesso::DAL)) {
-        QList<StoreEntry> stores{{0, QStringLiteral("Todas")}};
-        bool known = false;
-        for (const StoreEntry& s : *loaded) {
-            stores.append(s);
-            known = known || s.id == mStore;
-        }
-        if (!known)
-            setStoreValue(0);
-        mStores = std::move(stores);
+    const bool mayChange = Acesso::verificar(Acesso::DAL);
+    StoreChoice choice =
+        chooseStore(*answer.stores, mStore, mayChange, PreferenceUtils::getInt(Settings::lojaFunc));
+    setStoreValue(choice.store);
+    if (choice.stores) {
+        mStores = std::move(choice.stores);
         Q_EMIT storesChanged();
-        co_return;
     }
-
-    setStoreValue(PreferenceUtils::getInt(Settings::lojaFunc));
-    for (const StoreEntry& s : *loaded) {
-        if (s.id == mStore) {
-            mStores = QList<StoreEntry>{s};
-            Q_EMIT storesChanged();
-            break;
-        }
-    }
-    co_await Preferences::set(DashKeys::LOJA_SELECIONADA, mStore);
+    if (!mayChange)
+        co_await Preferences::set(DashKeys::LOJA_SELECIONADA, mStore);
 }
 
 QCoro::Task<void> DashboardsController::storesLoaded() {
@@ -252,7 +205,6 @@ void DashboardsController::showMessage(PageHandle* context, const QString& text,
     if (!PageHandle::isShown(context))
         return;
     mMessages.show(text, clear, loading);
-    Q_EMIT messageShown(text);
 }
 
 QString DashboardsController::periodText(const MicroDateTime& moment) const {

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "common/micro_date_time.h"
+#include "dashboard/dashboard_query.h"
 #include "dashboard/page_handle.h"
 #include "dashboard/passing_messages.h"
+#include "dashboard/store_list.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -11,13 +13,7 @@
 #include <QString>
 #include <QVariant>
 #include <optional>
-
-// A store the user may pick: id 0 with the name "Todas" stands for all stores.
-struct StoreEntry {
-    int id = 0;
-    QString name;
-    friend bool operator==(const StoreEntry&, const StoreEntry&) = default;
-};
+#include <utility>
 
 // One dashboard the header's selector offers.
 struct DashboardEntry {
@@ -56,6 +52,8 @@ public:
     QDateTime endDateTime() const { return mEndDate.dateTime(); }
     // The period as the sales controller picks it.
     void setPeriod(const MicroDateTime& begin, const MicroDateTime& end);
+    // The period and store as they stand now.
+    DashboardQuery query() const { return {mBeginDate, mEndDate, mStore}; }
     bool usarConsultaEmTempoReal() const { return mTempoReal; }
     QString currentPage() const { return mCurrentPage; }
     QString page() const;
@@ -67,8 +65,9 @@ public:
 
     // The default period: today so far in real-time mode, else the month so far within the look-back.
     void setDates();
+    static std::pair<MicroDateTime, MicroDateTime> defaultPeriod(bool tempoReal);
     // Whether `date` lies within the days a user limited to the last days may query.
-    bool verifyDate(const MicroDateTime& date) const;
+    static bool verifyDate(const MicroDateTime& date);
 
     QCoro::Task<void> getStores();
     // Completes when the store load started at creation has ended, whatever its outcome.
@@ -97,8 +96,6 @@ Q_SIGNALS:
     void pageChanged();
     void storesChanged();
     void storeChanged();
-    // A message accepted for a shown page (tools that have no window read them here).
-    void messageShown(const QString& text);
 
 private:
     void setBegin(const MicroDateTime& begin);

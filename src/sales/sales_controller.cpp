@@ -6,15 +6,9 @@
 
 #include <QPointer>
 #include <algorithm>
-#include <limits>
+#include <vector>
 
 namespace {
-QString failureText(const std::exception& error) {
-    if (const auto* ours = dynamic_cast<const WexoError*>(&error))
-        return ours->displayText();
-    return QStringLiteral("Exception: ") + QString::fromLocal8Bit(error.what());
-}
-
 QVariant recordsVariant(const std::optional<SalesRecords>& records) {
     if (!records)
         return {};
@@ -34,6 +28,37 @@ SalesController::SalesController(DashboardsController* dashboards, QObject* pare
     // A position this program never stores (a hand-edited file) falls back to the first chart.
     , mGraficoProdutos(GraficoProdutos::at(Preferences::get<int>(DashKeys::GRAFICO_PRODUTOS))
                            .value_or(GraficoProdutos::vendasPorProduto))
+    // In the order a full load starts them. The store chart does not depend on the selected store; the
+    // average ticket asks for a whole year and the monthly variation for its own months, whatever the period.
+    , mLoads{{
+          {.dataSet = &mHeaderValues,
+           .fetch = [this] { return fetchInto(mHeaderValues, &SalesService::values); },
+           .period = true,
+           .store = true},
+          {.dataSet = &mProductsData,
+           .fetch = [this] { return getProductsData(); },
+           .period = true,
+           .store = true},
+          {.dataSet = &mMonthlyVariation,
+           .fetch = [this] { return getMonthlyVariation(mMonthlyVariationYear); },
+           .store = true,
+           .followsNow = true},
+          {.dataSet = &mSalesByStore,
+           .fetch = [this] { return fetchInto(mSalesByStore, &SalesService::getSalesByStore); },
+           .period = true},
+          {.dataSet = &mSalesBySeller,
+           .fetch = [this] { return fetchInto(mSalesBySeller, &SalesService::getSalesBySeller); },
+           .period = true,
+           .store = true},
+          {.dataSet = &mAverageTicket,
+           .fetch = [this] { return fetchInto(mAverageTicket, &SalesService::getAverageTicket); },
+           .store = true},
+          {.dataSet = &mSalesByPaymentMethod,
+           .fetch =
+               [this] { return fetchInto(mSalesByPaymentMethod, &SalesService::getSalesByPaymentMethod); },
+           .period = true,
+           .store = true},
+      }}
     , mTimeToUpdate(Preferences::get<int>(DashKeys::TEMPO_ATUALIZAR))
     , mLastUpdate(Clock::now()) {
     mTimer.setSingleShot(true);
@@ -50,13 +75,6 @@ void SalesController::setDashboardsController(DashboardsController* dashboards) 
     Q_EMIT dashboardsControllerChanged();
 }
 
-void SalesController::setMonthlyVariationYear(int year) {
-    if (mMonthlyVariationYear == year)
-        return;
-    mMonthlyVariationYear = year;
-    Q_EMIT monthlyVariationYearChanged();
-}
-
 QStringList SalesController::graficoProdutosTitulos() {
     QStringList titles;
     for (const GraficoProdutos& g : GraficoProdutos::values())
@@ -65,60 +83,48 @@ QStringList SalesController::graficoProdutosTitulos() {
 }
 
 QVariant SalesController::headerValuesVariant() const {
-    return mHeaderValues ? QVariant(toVariantList(*mHeaderValues)) : QVariant();
+    return headerValues() ? QVariant(toVariantList(*headerValues())) : QVariant();
 }
 
 QVariant SalesController::productsDataVariant() const {
-    return recordsVariant(mProductsData);
+    return recordsVariant(productsData());
 }
 
 QVariant SalesController::monthlyVariationVariant() const {
-    if (!mMonthlyVariation)
+    if (!monthlyVariation())
         return {};
     QVariantList list;
-    for (const auto& [month, total] : *mMonthlyVariation)
+    for (const auto& [month, total] : *monthlyVariation())
         list.append(QVariantMap{{QStringLiteral("month"), month}, {QStringLiteral("total"), total}});
     return list;
 }
 
 QVariant SalesController::salesByStoreVariant() const {
-    return recordsVariant(mSalesByStore);
+    return recordsVariant(salesByStore());
 }
 
 QVariant SalesController::salesBySellerVariant() const {
-    return recordsVariant(mSalesBySeller);
+    return recordsVariant(salesBySeller());
 }
 
 QVariant SalesController::averageTicketVariant() const {
-    if (!mAverageTicket)
+    if (!averageTicket())
         return {};
     QVariantList list;
-    for (double v : *mAverageTicket)
+    for (double v : *averageTicket())
         list.append(v);
     return list;
 }
 
 QVariant SalesController::salesByPaymentMethodVariant() const {
-    return recordsVariant(mSalesByPaymentMethod);
+    return recordsVariant(mSalesByPaymentMethod.value());
 }
 
-void SalesController::setFlag(bool SalesController::*flag, bool value, Signal signal) {
-    if (this->*flag == value)
+void SalesController::setUpdating(bool value) {
+    if (mUpdating == value)
         return;
-    this->*flag = value;
-    Q_EMIT(this->*signal)();
-}
-
-template <class T> void SalesController::clearData(std::optional<T> SalesController::*field, Signal signal) {
-    if (!(this->*field))
-        return;
-    (this->*field).reset();
-    Q_EMIT(this->*signal)();
-}
-
-bool SalesController::anyDataPresent() const {
-    return mHeaderValues || mProductsData || mMonthlyVariation || mSalesByStore || mSalesBySeller ||
-           mAverageTicket || mSalesByPaymentMethod;
+    mUpdating = value;
+    Q_EMIT updatingChanged();
 }
 
 void SalesController::showMessage(const QString& text, bool clear) {
@@ -126,122 +132,100 @@ void SalesController::showMessage(const QString& text, bool clear) {
         mDashboards->showMessage(mContext, text, clear);
 }
 
-template <class T>
-QCoro::Task<void> SalesController::fetch(QCoro::Task<T> request, std::optional<T> SalesController::*field,
-                                         Signal dataSignal, bool SalesController::*flag, Signal flagSignal,
-                                         bool clearMessages) {
+template <class T, class Request>
+QCoro::Task<void> SalesController::fetchInto(Set<T>& set, Request request, bool clearMessages,
+                                             std::function<void()> stored) {
+    if (!mDashboards) {
+        set.setBusy(false);
+        co_return;
+    }
     QPointer<SalesController> self(this);
-    if (flag && !mUpdating)
-        setFlag(flag, true, flagSignal);
+    if (!mUpdating)
+        set.setBusy(true);
     std::optional<T> result;
     QString failure;
     try {
-        result = co_await request;
+        result = co_await request(mDashboards->query());
     } catch (const std::exception& error) {
-        failure = failureText(error);
+        failure = errorText(error);
     }
     if (!self)
         co_return;
     if (result) {
-        this->*field = std::move(result);
-        Q_EMIT(this->*dataSignal)();
+        set.set(std::move(*result));
+        if (stored)
+            stored();
     } else {
         showMessage(failure, clearMessages);
     }
     // Cleared with its own signal even after a failure, or the card would spin until the next load.
-    if (flag)
-        setFlag(flag, false, flagSignal);
+    set.setBusy(false);
+}
+
+void SalesController::clearWhere(const std::function<bool(const Load&)>& stale) {
+    for (const Load& load : mLoads)
+        if (stale(load))
+            load.dataSet->clear();
+}
+
+QCoro::Task<void> SalesController::fetchWhere(std::function<bool(const Load&)> wanted) {
+    std::vector<QCoro::Task<void>> started;
+    for (const Load& load : mLoads)
+        if (wanted(load))
+            started.push_back(load.fetch());
+    // The controller may be gone from here on: each fetch guards itself.
+    for (QCoro::Task<void>& fetch : started)
+        co_await fetch;
 }
 
 QCoro::Task<void> SalesController::getHeaderValues() {
-    if (!mDashboards)
-        co_return;
-    co_await fetch(SalesService::values(*mDashboards), &SalesController::mHeaderValues,
-                   &SalesController::headerValuesChanged, nullptr, nullptr, false);
+    return mLoads[headerLoad].fetch();
 }
 
 QCoro::Task<void> SalesController::getSalesByPaymentMethod() {
-    if (!mDashboards)
-        co_return;
-    co_await fetch(SalesService::getSalesByPaymentMethod(*mDashboards),
-                   &SalesController::mSalesByPaymentMethod, &SalesController::salesByPaymentMethodChanged,
-                   &SalesController::mLoadingSalesByPaymentMethod,
-                   &SalesController::loadingSalesByPaymentMethodChanged, false);
+    return mLoads[paymentLoad].fetch();
 }
 
 QCoro::Task<void> SalesController::getAverageTicket() {
-    if (!mDashboards)
-        co_return;
-    co_await fetch(SalesService::getAverageTicket(*mDashboards), &SalesController::mAverageTicket,
-                   &SalesController::averageTicketChanged, &SalesController::mLoadingAverageTicket,
-                   &SalesController::loadingAverageTicketChanged, false);
+    return mLoads[ticketLoad].fetch();
 }
 
 QCoro::Task<void> SalesController::getSalesBySeller() {
-    if (!mDashboards)
-        co_return;
-    co_await fetch(SalesService::getSalesBySeller(*mDashboards), &SalesController::mSalesBySeller,
-                   &SalesController::salesBySellerChanged, &SalesController::mLoadingSalesBySeller,
-                   &SalesController::loadingSalesBySellerChanged, false);
+    return mLoads[bySellerLoad].fetch();
 }
 
 QCoro::Task<void> SalesController::getSalesByStore() {
-    if (!mDashboards)
-        co_return;
-    co_await fetch(SalesService::getSalesByStore(*mDashboards), &SalesController::mSalesByStore,
-                   &SalesController::salesByStoreChanged, &SalesController::mLoadingSalesByStore,
-                   &SalesController::loadingSalesByStoreChanged, false);
+    return mLoads[byStoreLoad].fetch();
 }
 
 QCoro::Task<void> SalesController::getMonthlyVariation(int year) {
-    if (mLoadingMonthlyVariation != !mUpdating) {
-        mLoadingMonthlyVariation = !mUpdating;
-        Q_EMIT loadingMonthlyVariationChanged();
-    }
+    // Announced whatever the mode: the card shows the chosen year at once.
+    mMonthlyVariation.setBusy(!mUpdating);
     if (mMonthlyVariationYear != year) {
         mMonthlyVariationYear = year;
         Q_EMIT monthlyVariationYearChanged();
     }
-    if (!mDashboards) {
-        setFlag(&SalesController::mLoadingMonthlyVariation, false,
-                &SalesController::loadingMonthlyVariationChanged);
-        co_return;
-    }
-    co_await fetch(SalesService::getMonthlyVariation(*mDashboards, year), &SalesController::mMonthlyVariation,
-                   &SalesController::monthlyVariationChanged, &SalesController::mLoadingMonthlyVariation,
-                   &SalesController::loadingMonthlyVariationChanged, false);
+    return fetchInto(mMonthlyVariation, [year](DashboardQuery query) {
+        return SalesService::getMonthlyVariation(std::move(query), year);
+    });
 }
 
 QCoro::Task<void> SalesController::getProductsData(std::optional<int> position) {
-    if (!mDashboards)
-        co_return;
-    QPointer<SalesController> self(this);
-    if (!mUpdating)
-        setFlag(&SalesController::mLoadingProducts, true, &SalesController::loadingProductsChanged);
-    std::optional<GraficoProdutos> chosen;
-    if (position)
-        chosen = GraficoProdutos::at(*position);
+    const std::optional<GraficoProdutos> chosen = position ? GraficoProdutos::at(*position) : std::nullopt;
     const GraficoProdutos variant = chosen.value_or(mGraficoProdutos);
-    std::optional<SalesRecords> result;
-    QString failure;
-    try {
-        result = co_await SalesService::getProductsData(*mDashboards, variant, mUsarProdutosOtimizados);
-    } catch (const std::exception& error) {
-        failure = failureText(error);
-    }
-    if (!self)
-        co_return;
-    if (result) {
-        mProductsData = std::move(result);
-        Q_EMIT productsDataChanged();
-        if (chosen && !(mGraficoProdutos == *chosen)) {
-            mGraficoProdutos = *chosen;
-            Q_EMIT graficoProdutosChanged();
-        }
-    } else {
-        showMessage(failure, true);
-    }
-    setFlag(&SalesController::mLoadingProducts, false, &SalesController::loadingProductsChanged);
+    const bool optimized = mUsarProdutosOtimizados;
+    return fetchInto(
+        mProductsData,
+        [variant, optimized](DashboardQuery query) {
+            return SalesService::getProductsData(std::move(query), variant, optimized);
+        },
+        true,
+        [this, chosen] {
+            if (chosen && !(mGraficoProdutos == *chosen)) {
+                mGraficoProdutos = *chosen;
+                Q_EMIT graficoProdutosChanged();
+            }
+        });
 }
 
 QCoro::Task<void> SalesController::getInitialData(PageHandle* context, bool refresh) {
@@ -261,30 +245,10 @@ QCoro::Task<void> SalesController::getInitialData(PageHandle* context, bool refr
     dashboards.showLoadData(mContext);
     mLoadedStore = dashboards.store();
     mLoadedPeriod = period;
-    if (!refresh && anyDataPresent()) {
-        clearData(&SalesController::mHeaderValues, &SalesController::headerValuesChanged);
-        clearData(&SalesController::mProductsData, &SalesController::productsDataChanged);
-        clearData(&SalesController::mMonthlyVariation, &SalesController::monthlyVariationChanged);
-        clearData(&SalesController::mSalesByStore, &SalesController::salesByStoreChanged);
-        clearData(&SalesController::mSalesBySeller, &SalesController::salesBySellerChanged);
-        clearData(&SalesController::mAverageTicket, &SalesController::averageTicketChanged);
-        clearData(&SalesController::mSalesByPaymentMethod, &SalesController::salesByPaymentMethodChanged);
-    }
-
-    QCoro::Task<void> header = getHeaderValues();
-    QCoro::Task<void> products = getProductsData();
-    QCoro::Task<void> monthly = getMonthlyVariation(mMonthlyVariationYear);
-    QCoro::Task<void> stores = getSalesByStore();
-    QCoro::Task<void> sellers = getSalesBySeller();
-    QCoro::Task<void> ticket = getAverageTicket();
-    QCoro::Task<void> payment = getSalesByPaymentMethod();
-    co_await header;
-    co_await products;
-    co_await monthly;
-    co_await stores;
-    co_await sellers;
-    co_await ticket;
-    co_await payment;
+    // A refresh keeps what is shown until each fetch replaces it.
+    if (!refresh)
+        clearWhere([](const Load&) { return true; });
+    co_await fetchWhere([](const Load&) { return true; });
     if (!self || !mDashboards)
         co_return;
 
@@ -300,30 +264,13 @@ QCoro::Task<void> SalesController::changeDates(MicroDateTime begin, MicroDateTim
         co_return;
     QPointer<SalesController> self(this);
     mDashboards->setPeriod(begin, end);
+    // A real-time tick is quiet: nothing is announced or cleared.
     if (!mUpdating) {
         mDashboards->showLoadData(mContext);
-        clearData(&SalesController::mHeaderValues, &SalesController::headerValuesChanged);
-        clearData(&SalesController::mProductsData, &SalesController::productsDataChanged);
-        clearData(&SalesController::mSalesByStore, &SalesController::salesByStoreChanged);
-        clearData(&SalesController::mSalesBySeller, &SalesController::salesBySellerChanged);
-        clearData(&SalesController::mSalesByPaymentMethod, &SalesController::salesByPaymentMethodChanged);
+        clearWhere([](const Load& load) { return load.period; });
     }
-
-    QCoro::Task<void> header = getHeaderValues();
-    std::optional<QCoro::Task<void>> monthly;
-    if (mUpdating && mMonthlyVariationYear == 0)
-        monthly.emplace(getMonthlyVariation(0));
-    QCoro::Task<void> products = getProductsData();
-    QCoro::Task<void> stores = getSalesByStore();
-    QCoro::Task<void> sellers = getSalesBySeller();
-    QCoro::Task<void> payment = getSalesByPaymentMethod();
-    co_await header;
-    if (monthly)
-        co_await *monthly;
-    co_await products;
-    co_await stores;
-    co_await sellers;
-    co_await payment;
+    const bool ticking = mUpdating && mMonthlyVariationYear == 0;
+    co_await fetchWhere([ticking](const Load& load) { return load.period || (ticking && load.followsNow); });
     if (!self || !mDashboards)
         co_return;
     if (!mUpdating)
@@ -336,25 +283,8 @@ QCoro::Task<void> SalesController::changeStore(std::optional<int> id) {
     QPointer<SalesController> self(this);
     mDashboards->setStore(*id);
     mDashboards->showLoadData(mContext);
-    clearData(&SalesController::mHeaderValues, &SalesController::headerValuesChanged);
-    clearData(&SalesController::mProductsData, &SalesController::productsDataChanged);
-    clearData(&SalesController::mMonthlyVariation, &SalesController::monthlyVariationChanged);
-    clearData(&SalesController::mSalesBySeller, &SalesController::salesBySellerChanged);
-    clearData(&SalesController::mAverageTicket, &SalesController::averageTicketChanged);
-    clearData(&SalesController::mSalesByPaymentMethod, &SalesController::salesByPaymentMethodChanged);
-
-    QCoro::Task<void> header = getHeaderValues();
-    QCoro::Task<void> products = getProductsData();
-    QCoro::Task<void> monthly = getMonthlyVariation(mMonthlyVariationYear);
-    QCoro::Task<void> sellers = getSalesBySeller();
-    QCoro::Task<void> ticket = getAverageTicket();
-    QCoro::Task<void> payment = getSalesByPaymentMethod();
-    co_await header;
-    co_await products;
-    co_await monthly;
-    co_await sellers;
-    co_await ticket;
-    co_await payment;
+    clearWhere([](const Load& load) { return load.store; });
+    co_await fetchWhere([](const Load& load) { return load.store; });
     if (self && mDashboards)
         mDashboards->showLoadConcluded(mContext);
 }
@@ -365,8 +295,7 @@ void SalesController::setTimer(PageHandle* context) {
         return;
     mTimerContext = context;
     // A hand-edited interval beyond what a timer can wait is held at the longest wait.
-    const int minutes = std::clamp(mTimeToUpdate, 0, maxTimeToUpdate);
-    mTimer.start(minutes * 60 * 1000);
+    mTimer.start(std::chrono::minutes(std::clamp(mTimeToUpdate, 0, maxTimeToUpdate)));
 }
 
 QCoro::Task<void> SalesController::update(PageHandle* context) {
@@ -382,17 +311,17 @@ QCoro::Task<void> SalesController::update(PageHandle* context) {
             co_return;
         if (PageHandle::isShown(context))
             setTimer(context);
-        setFlag(&SalesController::mUpdating, false, &SalesController::updatingChanged);
+        setUpdating(false);
         co_return;
     }
 
     const MicroDateTime now = Clock::now();
-    setFlag(&SalesController::mUpdating, true, &SalesController::updatingChanged);
+    setUpdating(true);
     QString failure;
     try {
         co_await changeDates(mDashboards->beginDate(), now);
     } catch (const std::exception& error) {
-        failure = failureText(error);
+        failure = errorText(error);
     }
     if (!self)
         co_return;
@@ -404,7 +333,7 @@ QCoro::Task<void> SalesController::update(PageHandle* context) {
     }
     if (PageHandle::isShown(context))
         setTimer(context);
-    setFlag(&SalesController::mUpdating, false, &SalesController::updatingChanged);
+    setUpdating(false);
 }
 
 QCoro::Task<void> SalesController::alternarGraficoProdutos(std::optional<int> position) {
@@ -417,13 +346,13 @@ QCoro::Task<void> SalesController::alternarGraficoProdutos(std::optional<int> po
         Preferences::set(DashKeys::GRAFICO_PRODUTOS, *position);
         co_await getProductsData(position);
     } catch (const std::exception& error) {
-        failure = failureText(error);
+        failure = errorText(error);
     }
     if (!self)
         co_return;
     if (!failure.isEmpty())
         showMessage(failure, true);
-    setFlag(&SalesController::mLoadingProducts, false, &SalesController::loadingProductsChanged);
+    mProductsData.setBusy(false);
 }
 
 QList<std::pair<int, QString>> SalesController::monthlyVariationOptions() {
@@ -468,7 +397,7 @@ QCoro::Task<void> SalesController::setTimeToUpdate(QString text) {
         }
         co_await Preferences::set(DashKeys::TEMPO_ATUALIZAR, static_cast<int>(minutes));
     } catch (const std::exception& error) {
-        failure = failureText(error);
+        failure = errorText(error);
     }
     if (self && !failure.isEmpty())
         showMessage(failure);

@@ -4,6 +4,7 @@
 #include "dashboard/dashboards_controller.h"
 #include "dashboard/header_value.h"
 #include "dashboard/page_handle.h"
+#include "sales/data_set.h"
 #include "sales/grafico_produtos.h"
 #include "sales/sales_service.h"
 
@@ -14,6 +15,10 @@
 #include <QStringList>
 #include <QTimer>
 #include <QVariant>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -59,7 +64,8 @@ class SalesController : public QObject {
     Q_PROPERTY(QDateTime lastUpdate READ lastUpdateDateTime NOTIFY lastUpdateChanged)
 public:
     // The largest interval a timer can wait, in minutes.
-    static constexpr int maxTimeToUpdate = 35791;
+    static constexpr int maxTimeToUpdate =
+        std::chrono::milliseconds(std::numeric_limits<int>::max()) / std::chrono::minutes(1);
 
     // Reads the dashboard's settings; fetches nothing.
     explicit SalesController(DashboardsController* dashboards, QObject* parent = nullptr);
@@ -76,35 +82,32 @@ public:
     QString graficoProdutosDescricao() const { return mGraficoProdutos.descricao(); }
     static QStringList graficoProdutosTitulos();
     bool updating() const { return mUpdating; }
-    bool loadingProducts() const { return mLoadingProducts; }
-    bool loadingMonthlyVariation() const { return mLoadingMonthlyVariation; }
-    bool loadingAverageTicket() const { return mLoadingAverageTicket; }
-    bool loadingSalesByStore() const { return mLoadingSalesByStore; }
-    bool loadingSalesBySeller() const { return mLoadingSalesBySeller; }
-    bool loadingSalesByPaymentMethod() const { return mLoadingSalesByPaymentMethod; }
+    bool loadingProducts() const { return mProductsData.busy(); }
+    bool loadingMonthlyVariation() const { return mMonthlyVariation.busy(); }
+    bool loadingAverageTicket() const { return mAverageTicket.busy(); }
+    bool loadingSalesByStore() const { return mSalesByStore.busy(); }
+    bool loadingSalesBySeller() const { return mSalesBySeller.busy(); }
+    bool loadingSalesByPaymentMethod() const { return mSalesByPaymentMethod.busy(); }
     int monthlyVariationYear() const { return mMonthlyVariationYear; }
-    // The year the next full load asks for, without fetching now.
-    void setMonthlyVariationYear(int year);
     int timeToUpdate() const { return mTimeToUpdate; }
     const MicroDateTime& lastUpdate() const { return mLastUpdate; }
     QDateTime lastUpdateDateTime() const { return mLastUpdate.dateTime(); }
     const std::optional<std::pair<MicroDateTime, MicroDateTime>>& loadedPeriod() const {
         return mLoadedPeriod;
     }
-    const std::optional<int>& loadedStore() const { return mLoadedStore; }
     // The pending refresh, if any, and its delay.
     bool timerPending() const { return mTimer.isActive(); }
     int timerIntervalMs() const { return mTimer.interval(); }
 
     // The data sets as the chart builders read them; empty while absent.
-    const std::optional<QList<HeaderValue>>& headerValues() const { return mHeaderValues; }
-    const std::optional<SalesRecords>& productsData() const { return mProductsData; }
-    const std::optional<MonthlyTotals>& monthlyVariation() const { return mMonthlyVariation; }
-    const std::optional<SalesRecords>& salesByStore() const { return mSalesByStore; }
-    const std::optional<SalesRecords>& salesBySeller() const { return mSalesBySeller; }
-    const std::optional<QList<double>>& averageTicket() const { return mAverageTicket; }
+    const std::optional<QList<HeaderValue>>& headerValues() const { return mHeaderValues.value(); }
+    const std::optional<SalesRecords>& productsData() const { return mProductsData.value(); }
+    const std::optional<MonthlyTotals>& monthlyVariation() const { return mMonthlyVariation.value(); }
+    const std::optional<SalesRecords>& salesByStore() const { return mSalesByStore.value(); }
+    const std::optional<SalesRecords>& salesBySeller() const { return mSalesBySeller.value(); }
+    const std::optional<QList<double>>& averageTicket() const { return mAverageTicket.value(); }
     // The payment-method builder writes each slice's colour into these records.
-    std::optional<SalesRecords>& salesByPaymentMethod() { return mSalesByPaymentMethod; }
+    std::optional<SalesRecords>& salesByPaymentMethod() { return mSalesByPaymentMethod.value(); }
 
     QVariant headerValuesVariant() const;
     QVariant productsDataVariant() const;
@@ -173,15 +176,32 @@ Q_SIGNALS:
     void lastUpdateChanged();
 
 private:
-    using Signal = void (SalesController::*)();
-    template <class T>
-    QCoro::Task<void> fetch(QCoro::Task<T> request, std::optional<T> SalesController::*field,
-                            Signal dataSignal, bool SalesController::*flag, Signal flagSignal,
-                            bool clearMessages);
-    void setFlag(bool SalesController::*flag, bool value, Signal signal);
-    template <class T> void clearData(std::optional<T> SalesController::*field, Signal signal);
+    template <class T> using Set = DataSet<SalesController, T>;
+
+    // One of the seven loads: the data set it fills, its request, and what makes the data set stale,
+    // so that it is cleared and fetched again.
+    struct Load {
+        DataSetHolder<SalesController>* dataSet = nullptr;
+        std::function<QCoro::Task<void>()> fetch;
+        // A new period.
+        bool period = false;
+        // A new store.
+        bool store = false;
+        // It ends now while no year is chosen, so a real-time tick fetches it again.
+        bool followsNow = false;
+    };
+    enum LoadId { headerLoad, productsLoad, monthlyLoad, byStoreLoad, bySellerLoad, ticketLoad, paymentLoad };
+
+    // Asks with the query as it stands now; stores the answer and runs `stored`, or shows the failure
+    // and keeps the previous value.
+    template <class T, class Request>
+    QCoro::Task<void> fetchInto(Set<T>& set, Request request, bool clearMessages = false,
+                                std::function<void()> stored = {});
+    void clearWhere(const std::function<bool(const Load&)>& stale);
+    // Starts, in the table's order, every fetch `wanted` picks, and waits for all of them.
+    QCoro::Task<void> fetchWhere(std::function<bool(const Load&)> wanted);
+    void setUpdating(bool value);
     void showMessage(const QString& text, bool clear = false);
-    bool anyDataPresent() const;
 
     QPointer<DashboardsController> mDashboards;
     QPointer<PageHandle> mContext;
@@ -189,21 +209,22 @@ private:
     std::optional<std::pair<MicroDateTime, MicroDateTime>> mLoadedPeriod;
     std::optional<int> mLoadedStore;
     bool mUsarProdutosOtimizados = false;
-    std::optional<QList<HeaderValue>> mHeaderValues;
-    std::optional<SalesRecords> mProductsData;
+    Set<QList<HeaderValue>> mHeaderValues{this, &SalesController::headerValuesChanged, nullptr};
+    Set<SalesRecords> mProductsData{this, &SalesController::productsDataChanged,
+                                    &SalesController::loadingProductsChanged};
     GraficoProdutos mGraficoProdutos;
-    std::optional<MonthlyTotals> mMonthlyVariation;
-    std::optional<SalesRecords> mSalesByStore;
-    std::optional<SalesRecords> mSalesBySeller;
-    std::optional<QList<double>> mAverageTicket;
-    std::optional<SalesRecords> mSalesByPaymentMethod;
+    Set<MonthlyTotals> mMonthlyVariation{this, &SalesController::monthlyVariationChanged,
+                                         &SalesController::loadingMonthlyVariationChanged};
+    Set<SalesRecords> mSalesByStore{this, &SalesController::salesByStoreChanged,
+                                    &SalesController::loadingSalesByStoreChanged};
+    Set<SalesRecords> mSalesBySeller{this, &SalesController::salesBySellerChanged,
+                                     &SalesController::loadingSalesBySellerChanged};
+    Set<QList<double>> mAverageTicket{this, &SalesController::averageTicketChanged,
+                                      &SalesController::loadingAverageTicketChanged};
+    Set<SalesRecords> mSalesByPaymentMethod{this, &SalesController::salesByPaymentMethodChanged,
+                                            &SalesController::loadingSalesByPaymentMethodChanged};
+    std::array<Load, 7> mLoads;
     bool mUpdating = false;
-    bool mLoadingProducts = false;
-    bool mLoadingMonthlyVariation = false;
-    bool mLoadingAverageTicket = false;
-    bool mLoadingSalesByStore = false;
-    bool mLoadingSalesBySeller = false;
-    bool mLoadingSalesByPaymentMethod = false;
     int mMonthlyVariationYear = 0;
     int mTimeToUpdate = 1;
     QTimer mTimer;

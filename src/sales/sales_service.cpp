@@ -1,8 +1,8 @@
 #include "sales/sales_service.h"
 
 #include "common/clock.h"
+#include "common/json_number.h"
 #include "common/wexo_error.h"
-#include "dashboard/dashboards_controller.h"
 #include "session/acesso.h"
 #include "session/preference_utils.h"
 #include "session/preferences.h"
@@ -36,9 +36,8 @@ QString utcText(const MicroDateTime& moment) {
     return moment.toUtc().toWireText();
 }
 
-QStringList periodArguments(const DashboardsController& dashboards) {
-    return {utcText(dashboards.beginDate()), utcText(dashboards.endDate()),
-            QString::number(dashboards.store())};
+QStringList periodArguments(const DashboardQuery& query) {
+    return {utcText(query.begin), utcText(query.end), QString::number(query.store)};
 }
 
 bool declaresUtf8(const QByteArray& contentType) {
@@ -87,11 +86,9 @@ double number(const QJsonObject& record, QLatin1String key) {
 
 // A whole number that fits an int ("mes").
 int wholeNumber(const QJsonObject& record, QLatin1String key) {
-    const QJsonValue value = record.value(key);
-    const double n = value.toDouble(std::nan(""));
-    if (!value.isDouble() || n != std::trunc(n) || std::fabs(n) > 2e9)
-        throw WexoError(QStringLiteral("O campo \"%1\" da resposta não é um número inteiro.").arg(key));
-    return static_cast<int>(n);
+    if (const std::optional<int> number = ::wholeNumber(record.value(key)))
+        return *number;
+    throw WexoError(QStringLiteral("O campo \"%1\" da resposta não é um número inteiro.").arg(key));
 }
 
 int monthIndex(const QJsonObject& record, const QString& dataSet) {
@@ -432,65 +429,64 @@ SalesRecords SalesService::shapeProducts(const HttpResponse& answer) {
     return records;
 }
 
-QCoro::Task<QList<HeaderValue>> SalesService::values(const DashboardsController& dashboards) {
+QCoro::Task<QList<HeaderValue>> SalesService::values(DashboardQuery query) {
     const bool withCost = Acesso::verificar(Acesso::DLC);
-    const QUrl url = uri(QStringLiteral("values"), periodArguments(dashboards));
+    const QUrl url = uri(QStringLiteral("values"), periodArguments(query));
     const HttpResponse answer = co_await WebService::get(url);
     validarResponse(answer, QStringLiteral("dos valores"));
     co_return shapeValues(answer, withCost);
 }
 
-QCoro::Task<SalesRecords> SalesService::getSalesByPaymentMethod(const DashboardsController& dashboards) {
-    const QUrl url = uri(QStringLiteral("by_payment_method"), periodArguments(dashboards));
+QCoro::Task<SalesRecords> SalesService::getSalesByPaymentMethod(DashboardQuery query) {
+    const QUrl url = uri(QStringLiteral("by_payment_method"), periodArguments(query));
     const HttpResponse answer = co_await WebService::get(url);
     validarResponse(answer, QStringLiteral("das Formas de Pagamento"));
     co_return shapeRecords(answer);
 }
 
-QCoro::Task<QList<double>> SalesService::getAverageTicket(const DashboardsController& dashboards) {
-    const int year = averageTicketYear(dashboards.beginDate(), Clock::now());
-    const QUrl url = uri(QStringLiteral("average_ticket/%1/%2").arg(year).arg(dashboards.store()));
+QCoro::Task<QList<double>> SalesService::getAverageTicket(DashboardQuery query) {
+    const int year = averageTicketYear(query.begin, Clock::now());
+    const QUrl url = uri(QStringLiteral("average_ticket/%1/%2").arg(year).arg(query.store));
     const HttpResponse answer = co_await WebService::get(url);
     validarResponse(answer, QStringLiteral("do Ticket Médio"));
     co_return shapeAverageTicket(answer);
 }
 
-QCoro::Task<SalesRecords> SalesService::getSalesBySeller(const DashboardsController& dashboards) {
+QCoro::Task<SalesRecords> SalesService::getSalesBySeller(DashboardQuery query) {
     const int seller = Acesso::verificar(Acesso::DOV) ? 0 : Preferences::get<int>(DashKeys::MATR);
-    const QUrl url = uri(QStringLiteral("by_seller"), periodArguments(dashboards) << QString::number(seller));
+    const QUrl url = uri(QStringLiteral("by_seller"), periodArguments(query) << QString::number(seller));
     const HttpResponse answer = co_await WebService::get(url);
     validarResponse(answer, QStringLiteral("dos Vendedores"));
     co_return shapeRecords(answer);
 }
 
-QCoro::Task<SalesRecords> SalesService::getSalesByStore(const DashboardsController& dashboards) {
-    const int storeFilter = Acesso::verificar(Acesso::DOV) ? 0 : PreferenceUtils::getInt(Settings::lojaFunc);
+QCoro::Task<SalesRecords> SalesService::getSalesByStore(DashboardQuery query) {
+    const int storeFilter =
+        Acesso::verificar(Acesso::DOV) ? 0 : PreferenceUtils::getInt(Settings::lojaFunc);
     const QUrl url = uri(QStringLiteral("by_store"),
-                         QStringList{utcText(dashboards.beginDate()), utcText(dashboards.endDate()),
-                                     QString::number(storeFilter)});
+                         QStringList{utcText(query.begin), utcText(query.end), QString::number(storeFilter)});
     const HttpResponse answer = co_await WebService::get(url);
     validarResponse(answer, QStringLiteral("das Lojas"));
     co_return shapeRecords(answer);
 }
 
-QCoro::Task<MonthlyTotals> SalesService::getMonthlyVariation(const DashboardsController& dashboards,
-                                                             int year) {
+QCoro::Task<MonthlyTotals> SalesService::getMonthlyVariation(DashboardQuery query, int year) {
     const auto range = monthlyVariationRange(year, Clock::now());
     const int fromMonth = range.first.date().month();
     const int toMonth = range.second.date().month();
-    const QUrl url = uri(QStringLiteral("monthly_variation"),
-                         QStringList{range.first.toWireText(), range.second.toWireText(),
-                                     QString::number(dashboards.store())});
+    const QUrl url =
+        uri(QStringLiteral("monthly_variation"),
+            QStringList{range.first.toWireText(), range.second.toWireText(), QString::number(query.store)});
     const HttpResponse answer = co_await WebService::get(url);
     validarResponse(answer, QStringLiteral("da Variação Mensal"));
     co_return shapeMonthlyVariation(answer, fromMonth, toMonth);
 }
 
-QCoro::Task<SalesRecords> SalesService::getProductsData(const DashboardsController& dashboards,
-                                                        GraficoProdutos variant, bool optimized) {
+QCoro::Task<SalesRecords> SalesService::getProductsData(DashboardQuery query, GraficoProdutos variant,
+                                                        bool optimized) {
     const QUrl url =
         uri(variant.parametros(), QStringList{optimized ? QStringLiteral("true") : QStringLiteral("false")}
-                                      << periodArguments(dashboards));
+                                      << periodArguments(query));
     const HttpResponse answer = co_await WebService::get(url);
     if (answer.status >= 400)
         throw WexoError(QStringLiteral("Something get wrong! ") + answer.url.toString(QUrl::FullyEncoded) +

@@ -1,36 +1,29 @@
 #pragma once
 
 #include "common/micro_date_time.h"
+#include "dashboard/dashboard_query.h"
 #include "dashboard/header_value.h"
 #include "sales/grafico_produtos.h"
+#include "sales/sales_records.h"
 #include "sales/wexo_web_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QPair>
-#include <QVariantMap>
 #include <utility>
 
-class DashboardsController;
-
-// One element of a sales answer: text keys to a number, a text or null.
-using SalesRecords = QList<QVariantMap>;
-// Month index (0 = January) to the month's total, in the order the charts draw the months.
-using MonthlyTotals = QList<QPair<int, double>>;
-
-// The sales endpoints. Each operation reads the period and store from the dashboards controller when
-// it is called, before its first wait; nothing is cached.
+// The sales endpoints, each asking for the period and store of the query it is given; nothing is
+// cached.
 class SalesService : public WexoWebService {
 public:
-    static QCoro::Task<QList<HeaderValue>> values(const DashboardsController& dashboards);
-    static QCoro::Task<SalesRecords> getSalesByPaymentMethod(const DashboardsController& dashboards);
-    static QCoro::Task<QList<double>> getAverageTicket(const DashboardsController& dashboards);
-    static QCoro::Task<SalesRecords> getSalesBySeller(const DashboardsController& dashboards);
-    static QCoro::Task<SalesRecords> getSalesByStore(const DashboardsController& dashboards);
+    static QCoro::Task<QList<HeaderValue>> values(DashboardQuery query);
+    static QCoro::Task<SalesRecords> getSalesByPaymentMethod(DashboardQuery query);
+    static QCoro::Task<QList<double>> getAverageTicket(DashboardQuery query);
+    static QCoro::Task<SalesRecords> getSalesBySeller(DashboardQuery query);
+    static QCoro::Task<SalesRecords> getSalesByStore(DashboardQuery query);
     // year 0: the last twelve months up to now.
-    static QCoro::Task<MonthlyTotals> getMonthlyVariation(const DashboardsController& dashboards, int year);
-    static QCoro::Task<SalesRecords> getProductsData(const DashboardsController& dashboards,
-                                                     GraficoProdutos variant, bool optimized);
+    static QCoro::Task<MonthlyTotals> getMonthlyVariation(DashboardQuery query, int year);
+    static QCoro::Task<SalesRecords> getProductsData(DashboardQuery query, GraficoProdutos variant,
+                                                     bool optimized);
 
     // The year whose average tickets are asked for: the period's own year when older than last year.
     static int averageTicketYear(const MicroDateTime& begin, const MicroDateTime& now);

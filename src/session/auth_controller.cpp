@@ -1,6 +1,7 @@
 #include "session/auth_controller.h"
 
 #include "common/clock.h"
+#include "common/json_number.h"
 #include "session/app_identity.h"
 #include "session/connection_data.h"
 #include "session/http_body.h"
@@ -10,7 +11,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <cmath>
 #include <memory>
 
 namespace {
@@ -39,18 +39,10 @@ HttpResponse replacementAnswer(const QString& text) {
     return answer;
 }
 
-QString describe(const std::exception& error) {
-    if (const auto* ours = dynamic_cast<const WexoError*>(&error))
-        return ours->displayText();
-    return QStringLiteral("Exception: ") + QString::fromLocal8Bit(error.what());
-}
-
 int wholeNumberField(const QJsonObject& object, const char* name) {
-    const QJsonValue value = object.value(QLatin1String(name));
-    const double number = value.toDouble(std::nan(""));
-    if (!value.isDouble() || number != std::trunc(number) || std::fabs(number) > 2e9)
-        throw WexoError(QStringLiteral("Resposta de acesso sem o número \"%1\".").arg(QLatin1String(name)));
-    return static_cast<int>(number);
+    if (const std::optional<int> number = wholeNumber(object.value(QLatin1String(name))))
+        return *number;
+    throw WexoError(QStringLiteral("Resposta de acesso sem o número \"%1\".").arg(QLatin1String(name)));
 }
 
 QString textField(const QJsonObject& object, const char* name) {
@@ -195,7 +187,7 @@ QCoro::Task<void> AuthController::obterAcesso() {
         const HttpResponse response = co_await HttpClient::send(QStringLiteral("GET"), url, bearerHeaders());
         co_await storeAccess(response, matr);
     } catch (const std::exception& error) {
-        throw WexoError(describe(error));
+        throw WexoError(errorText(error));
     }
 }
 

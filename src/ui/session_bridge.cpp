@@ -12,10 +12,8 @@ QCoro::Task<void> signIn(QPointer<SessionBridge> bridge, QString matr, QString s
     QString error;
     try {
         co_await AuthController::instance().logIn(std::move(matr), std::move(senha), std::move(empresa));
-    } catch (const WexoError& e) {
-        error = e.displayText();
     } catch (const std::exception& e) {
-        error = QStringLiteral("Exception: ") + QString::fromLocal8Bit(e.what());
+        error = errorText(e);
     }
     if (bridge)
         Q_EMIT bridge->signInFinished(error.isEmpty(), error);

@@ -44,6 +44,28 @@ private:
 };
 } // namespace
 
+// The names of an object's signals in the order they were emitted.
+class SignalOrder : public QObject {
+    Q_OBJECT
+public:
+    explicit SignalOrder(QObject* object) {
+        const QMetaObject* meta = object->metaObject();
+        const QMetaMethod slot = metaObject()->method(metaObject()->indexOfSlot("record()"));
+        for (int i = meta->methodOffset(); i < meta->methodCount(); ++i)
+            if (meta->method(i).methodType() == QMetaMethod::Signal)
+                connect(object, meta->method(i), this, slot);
+    }
+    const QStringList& names() const { return mNames; }
+
+private Q_SLOTS:
+    void record() {
+        mNames << QString::fromLatin1(sender()->metaObject()->method(senderSignalIndex()).name());
+    }
+
+private:
+    QStringList mNames;
+};
+
 class TestSalesController : public QObject {
     Q_OBJECT
     std::unique_ptr<ReferenceServer> mServer;
@@ -218,6 +240,44 @@ private Q_SLOTS:
         if (expected.size() == 2)
             QCOMPARE(signal.count(expected.first()), 2); // set, then cleared
         QCOMPARE(salesRequests(), 1);
+    }
+
+    // Whatever order the answers come in, each one announces its own data set and then its own busy
+    // flag, and nothing else: a card redraws only for its own data.
+    void eachFetchOfAFullLoadEndsWithItsOwnSignalsOnly() {
+        SalesController& sales = loaded();
+        SignalOrder order(&sales);
+        test::await(sales.getInitialData(mPage.get(), true));
+        const QMap<QString, QString> flagOf{
+            {u"headerValuesChanged"_qs, QString()},
+            {u"productsDataChanged"_qs, u"loadingProductsChanged"_qs},
+            {u"monthlyVariationChanged"_qs, u"loadingMonthlyVariationChanged"_qs},
+            {u"salesByStoreChanged"_qs, u"loadingSalesByStoreChanged"_qs},
+            {u"salesBySellerChanged"_qs, u"loadingSalesBySellerChanged"_qs},
+            {u"averageTicketChanged"_qs, u"loadingAverageTicketChanged"_qs},
+            {u"salesByPaymentMethodChanged"_qs, u"loadingSalesByPaymentMethodChanged"_qs},
+        };
+        QStringList seen = order.names();
+        // First the six busy flags, raised as the fetches start.
+        QCOMPARE(seen.mid(0, 6),
+                 (QStringList{u"loadingProductsChanged"_qs, u"loadingMonthlyVariationChanged"_qs,
+                              u"loadingSalesByStoreChanged"_qs, u"loadingSalesBySellerChanged"_qs,
+                              u"loadingAverageTicketChanged"_qs, u"loadingSalesByPaymentMethodChanged"_qs}));
+        seen = seen.mid(6);
+        QStringList landed;
+        while (!seen.isEmpty()) {
+            const QString data = seen.takeFirst();
+            QVERIFY2(flagOf.contains(data), qPrintable(data));
+            landed << data;
+            if (!flagOf.value(data).isEmpty()) {
+                QVERIFY2(!seen.isEmpty(), qPrintable(data));
+                QCOMPARE(seen.takeFirst(), flagOf.value(data));
+            }
+        }
+        landed.sort();
+        QStringList all = flagOf.keys();
+        all.sort();
+        QCOMPARE(landed, all);
     }
 
     void aFailedFetchKeepsItsDataAndSaysWhy_data() {

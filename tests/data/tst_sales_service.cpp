@@ -17,25 +17,26 @@ QString outcomeOf(Operation op, const DashboardsController& d, int* count = null
         qsizetype n = 0;
         switch (op) {
         case values:
-            n = test::await(SalesService::values(d)).size();
+            n = test::await(SalesService::values(d.query())).size();
             break;
         case payment:
-            n = test::await(SalesService::getSalesByPaymentMethod(d)).size();
+            n = test::await(SalesService::getSalesByPaymentMethod(d.query())).size();
             break;
         case ticket:
-            n = test::await(SalesService::getAverageTicket(d)).size();
+            n = test::await(SalesService::getAverageTicket(d.query())).size();
             break;
         case seller:
-            n = test::await(SalesService::getSalesBySeller(d)).size();
+            n = test::await(SalesService::getSalesBySeller(d.query())).size();
             break;
         case store:
-            n = test::await(SalesService::getSalesByStore(d)).size();
+            n = test::await(SalesService::getSalesByStore(d.query())).size();
             break;
         case monthly:
-            n = test::await(SalesService::getMonthlyVariation(d, 0)).size();
+            n = test::await(SalesService::getMonthlyVariation(d.query(), 0)).size();
             break;
         case products:
-            n = test::await(SalesService::getProductsData(d, GraficoProdutos::vendasPorProduto, false))
+            n = test::await(
+                    SalesService::getProductsData(d.query(), GraficoProdutos::vendasPorProduto, false))
                     .size();
             break;
         }
@@ -237,7 +238,7 @@ private Q_SLOTS:
     void latin1AnswersAreRead() {
         DashboardsController& d = dashboards(u"1"_qs, u"demo123"_qs);
         mServer->addFault({{u"path"_qs, u"/api/v1/sales/*"_qs}, {u"latin1"_qs, true}});
-        const SalesRecords methods = test::await(SalesService::getSalesByPaymentMethod(d));
+        const SalesRecords methods = test::await(SalesService::getSalesByPaymentMethod(d.query()));
         QStringList names;
         for (const QVariantMap& r : methods)
             names << r.value(u"payment_method"_qs).toString();
@@ -246,14 +247,14 @@ private Q_SLOTS:
 
     void answersAreShaped() {
         DashboardsController& d = dashboards(u"1"_qs, u"demo123"_qs);
-        const QList<double> tickets = test::await(SalesService::getAverageTicket(d));
+        const QList<double> tickets = test::await(SalesService::getAverageTicket(d.query()));
         QCOMPARE(tickets.size(), 12);
         QVERIFY(std::count_if(tickets.begin(), tickets.end(), [](double t) { return t > 0; }) == 12);
-        const MonthlyTotals months = test::await(SalesService::getMonthlyVariation(d, 0));
+        const MonthlyTotals months = test::await(SalesService::getMonthlyVariation(d.query(), 0));
         QCOMPARE(months.size(), 12);
         QCOMPARE(months.last().first, Clock::now().date().month() - 1);
         const SalesRecords products =
-            test::await(SalesService::getProductsData(d, GraficoProdutos::lucroPorMarca, true));
+            test::await(SalesService::getProductsData(d.query(), GraficoProdutos::lucroPorMarca, true));
         QVERIFY(!products.isEmpty());
         for (const QVariantMap& p : products) {
             QCOMPARE(p.size(), 5);

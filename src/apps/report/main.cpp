@@ -1,11 +1,13 @@
 // wexo-report: signs in, loads a period's seven sales data sets through the dashboard's own
-// controllers, revokes its session and writes them as JSON or CSV. Nothing is kept afterwards.
+// service, revokes its session and writes them as JSON or CSV. Nothing is kept afterwards.
+#include "common/wexo_error.h"
 #include "dashboard/dashboards_controller.h"
-#include "dashboard/page_handle.h"
+#include "dashboard/store_list.h"
 #include "report/password_input.h"
 #include "report/report_options.h"
 #include "report/report_writer.h"
-#include "sales/sales_controller.h"
+#include "sales/sales_service.h"
+#include "session/acesso.h"
 #include "session/auth_controller.h"
 #include "session/http_client.h"
 #include "session/preference_utils.h"
@@ -17,8 +19,8 @@
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <array>
 #include <cstdio>
-#include <memory>
 
 namespace {
 void printError(const QString& text) {
@@ -26,21 +28,15 @@ void printError(const QString& text) {
     std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stderr);
 }
 
-QString failureText(const std::exception& error) {
-    if (const auto* ours = dynamic_cast<const WexoError*>(&error))
-        return ours->displayText();
-    return QStringLiteral("Exception: ") + QString::fromLocal8Bit(error.what());
-}
-
 // Writes every file or none is left half-written; answers the failure's text, "" on success.
 QString writeFiles(const QString& folder, const QList<QPair<QString, QString>>& files) {
     if (!QDir().mkpath(folder))
-        return QStringLiteral("Exception: Não foi possível criar a pasta %1.").arg(folder);
+        return errorText(QStringLiteral("Não foi possível criar a pasta %1.").arg(folder));
     for (const auto& [name, text] : files) {
         QSaveFile file(QDir(folder).filePath(name));
         if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-            return QStringLiteral("Exception: Não foi possível gravar %1: %2")
-                .arg(file.fileName(), file.errorString());
+            return errorText(
+                QStringLiteral("Não foi possível gravar %1: %2").arg(file.fileName(), file.errorString()));
     }
     return {};
 }
@@ -59,56 +55,71 @@ QCoro::Task<void> revoke() {
                            .arg(answer.status)
                            .arg(answer.reasonPhrase));
     } catch (const std::exception& error) {
-        printError(QStringLiteral("Aviso: a sessão não foi revogada: ") + failureText(error));
+        printError(QStringLiteral("Aviso: a sessão não foi revogada: ") + errorText(error));
+    }
+}
+
+// Waits for one data set; a failure leaves its text.
+template <class T> QCoro::Task<void> collect(QCoro::Task<T> request, T* into, QString* failure) {
+    try {
+        *into = co_await std::move(request);
+    } catch (const std::exception& error) {
+        *failure = errorText(error);
     }
 }
 
 // Loads the data sets with the session open; answers the failure's text, "" on success.
 QCoro::Task<QString> load(ReportOptions options, ReportData* data) {
-    auto dashboards = std::make_unique<DashboardsController>();
-    co_await dashboards->storesLoaded();
-    if (!dashboards->stores())
-        co_return QStringLiteral("Exception: Não foi possível carregar a lista de lojas.");
-    if (options.store && dashboards->store() != *options.store)
-        co_return QStringLiteral("Exception: A loja %1 não está disponível para este usuário.")
-            .arg(*options.store);
+    const StoresAnswer stores = co_await fetchStores();
+    if (!stores.stores)
+        co_return errorText(QStringLiteral("Não foi possível carregar a lista de lojas."));
+    const StoreChoice choice =
+        chooseStore(*stores.stores, options.store.value_or(Preferences::get<int>(DashKeys::LOJA_SELECIONADA)),
+                    Acesso::verificar(Acesso::DAL), PreferenceUtils::getInt(Settings::lojaFunc));
+    if (!choice.stores)
+        co_return errorText(QStringLiteral("Não foi possível carregar a lista de lojas."));
+    if (options.store && choice.store != *options.store)
+        co_return errorText(
+            QStringLiteral("A loja %1 não está disponível para este usuário.").arg(*options.store));
 
-    const MicroDateTime begin = options.from.value_or(dashboards->beginDate());
-    const MicroDateTime end = options.to.value_or(dashboards->endDate());
-    if (end < begin)
-        co_return QStringLiteral("Exception: O fim do período é anterior ao início.");
-    if (!dashboards->verifyDate(begin) || !dashboards->verifyDate(end))
-        co_return QStringLiteral(
-            "Exception: O período pedido está fora dos %1 dias que este usuário pode consultar.")
-            .arg(Preferences::get<int>(DashKeys::DIAS_CONSULTA));
-    dashboards->setPeriod(begin, end);
+    // The report has no real-time mode.
+    const auto [defaultBegin, defaultEnd] = DashboardsController::defaultPeriod(false);
+    const DashboardQuery query{options.from.value_or(defaultBegin), options.to.value_or(defaultEnd),
+                               choice.store};
+    if (query.end < query.begin)
+        co_return errorText(QStringLiteral("O fim do período é anterior ao início."));
+    if (!DashboardsController::verifyDate(query.begin) || !DashboardsController::verifyDate(query.end))
+        co_return errorText(
+            QStringLiteral("O período pedido está fora dos %1 dias que este usuário pode consultar.")
+                .arg(Preferences::get<int>(DashKeys::DIAS_CONSULTA)));
 
-    auto failures = std::make_shared<QStringList>();
-    QObject::connect(dashboards.get(), &DashboardsController::messageShown, [failures](const QString& text) {
-        if (text.startsWith(QStringLiteral("Exception: ")))
-            failures->append(text);
-    });
-    auto sales = std::make_unique<SalesController>(dashboards.get());
-    sales->setMonthlyVariationYear(options.year);
-    auto page = std::make_unique<PageHandle>();
-    co_await sales->getInitialData(page.get());
-    if (!failures->isEmpty())
-        co_return failures->join(u'\n');
-    if (!sales->headerValues() || !sales->productsData() || !sales->monthlyVariation() ||
-        !sales->salesByStore() || !sales->salesBySeller() || !sales->averageTicket() ||
-        !sales->salesByPaymentMethod())
-        co_return QStringLiteral("Exception: Os dados não foram carregados.");
+    // All seven at once, as the dashboard asks for them.
+    const GraficoProdutos variant =
+        GraficoProdutos::at(options.products.value_or(0)).value_or(GraficoProdutos::vendasPorProduto);
+    std::array<QString, 7> failures;
+    QCoro::Task<void> loads[] = {
+        collect(SalesService::values(query), &data->header, &failures[0]),
+        collect(SalesService::getProductsData(query, variant, options.optimized), &data->products,
+                &failures[1]),
+        collect(SalesService::getMonthlyVariation(query, options.year), &data->monthlyVariation,
+                &failures[2]),
+        collect(SalesService::getSalesByStore(query), &data->salesByStore, &failures[3]),
+        collect(SalesService::getSalesBySeller(query), &data->salesBySeller, &failures[4]),
+        collect(SalesService::getAverageTicket(query), &data->averageTicket, &failures[5]),
+        collect(SalesService::getSalesByPaymentMethod(query), &data->salesByPaymentMethod, &failures[6]),
+    };
+    for (QCoro::Task<void>& loaded : loads)
+        co_await loaded;
+    QStringList failed;
+    for (const QString& failure : failures)
+        if (!failure.isEmpty())
+            failed.append(failure);
+    if (!failed.isEmpty())
+        co_return failed.join(u'\n');
 
-    data->begin = dashboards->beginDate();
-    data->end = dashboards->endDate();
-    data->store = dashboards->store();
-    data->header = *sales->headerValues();
-    data->products = *sales->productsData();
-    data->monthlyVariation = *sales->monthlyVariation();
-    data->salesByStore = *sales->salesByStore();
-    data->salesBySeller = *sales->salesBySeller();
-    data->averageTicket = *sales->averageTicket();
-    data->salesByPaymentMethod = *sales->salesByPaymentMethod();
+    data->begin = query.begin;
+    data->end = query.end;
+    data->store = query.store;
     co_return QString();
 }
 
@@ -116,7 +127,7 @@ QCoro::Task<int> run(ReportOptions options, QString password) {
     try {
         co_await AuthController::instance().logIn(options.user, password, options.database);
     } catch (const std::exception& error) {
-        printError(failureText(error));
+        printError(errorText(error));
         co_return 1;
     }
 
@@ -125,7 +136,7 @@ QCoro::Task<int> run(ReportOptions options, QString password) {
     try {
         failure = co_await load(options, &data);
     } catch (const std::exception& error) {
-        failure = failureText(error);
+        failure = errorText(error);
     }
     co_await revoke();
     if (!failure.isEmpty()) {
@@ -142,7 +153,7 @@ QCoro::Task<int> run(ReportOptions options, QString password) {
         if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) !=
                 static_cast<std::size_t>(bytes.size()) ||
             std::fflush(stdout) != 0)
-            failure = QStringLiteral("Exception: Não foi possível escrever na saída padrão.");
+            failure = errorText(QStringLiteral("Não foi possível escrever na saída padrão."));
     }
     if (!failure.isEmpty()) {
         printError(failure);
@@ -180,14 +191,14 @@ int main(int argc, char** argv) {
     }
     const std::optional<QString> password = readPassword();
     if (!password) {
-        printError(QStringLiteral("Exception: Nenhuma senha em WEXO_PASSWORD nem na entrada padrão."));
+        printError(errorText(QStringLiteral("Nenhuma senha em WEXO_PASSWORD nem na entrada padrão.")));
         return 1;
     }
 
     // A private, throw-away preference store and a session that never reaches the keychain.
     QTemporaryDir profile;
     if (!profile.isValid()) {
-        printError(QStringLiteral("Exception: Não foi possível criar uma pasta temporária."));
+        printError(errorText(QStringLiteral("Não foi possível criar uma pasta temporária.")));
         return 1;
     }
     PreferenceUtils::initAt(profile.filePath(QStringLiteral("preferences.json")));
@@ -195,11 +206,6 @@ int main(int argc, char** argv) {
     PreferenceUtils::setString(Settings::port, options.port);
     PreferenceUtils::setBool(Settings::useSsl, options.scheme == u"https");
     PreferenceUtils::setBool(Settings::salvarSessao, false);
-    if (options.store)
-        Preferences::set(DashKeys::LOJA_SELECIONADA, *options.store);
-    if (options.products)
-        Preferences::set(DashKeys::GRAFICO_PRODUTOS, *options.products);
-    Preferences::set(DashKeys::USAR_PRODUTOS_OTIMIZADOS, options.optimized);
     AuthController::setSecretsInMemory(true);
     // A refused answer is reported once, as the failure's message.
     QLoggingCategory::setFilterRules(QStringLiteral("wexo.sales.warning=false"));

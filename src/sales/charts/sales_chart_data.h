@@ -4,6 +4,7 @@
 #include "charts/chart_palette.h"
 #include "common/screen.h"
 #include "theme/temas.h"
+#include "sales/sales_records.h"
 
 #include <QList>
 #include <QPair>
@@ -13,10 +14,8 @@
 
 namespace charts {
 
-// One element of a sales answer: text keys to a number, a text or null.
-using SalesRecords = QList<QVariantMap>;
-// Month index (0 = January) to the total sold, oldest month first.
-using MonthlyTotals = QList<QPair<int, double>>;
+using ::MonthlyTotals;
+using ::SalesRecords;
 
 // The largest width and height a card's content may take.
 struct BoxConstraints {
