@@ -2,7 +2,7 @@
 // must be a WexoError with a message; anything else (a crash, another exception, a sanitizer report)
 // is a finding.
 #include "common/wexo_error.h"
-#include "sales/sales_service.h"
+#include "sales/sales_shaping.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -14,17 +14,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::uint8_t selector = data[0];
     HttpResponse answer;
     answer.status = 200;
-    answer.contentType = (selector & 0x80) ? QByteArray("application/json; charset=utf-8")
-                                           : QByteArray("application/json");
+    answer.contentType =
+        (selector & 0x80) ? QByteArray("application/json; charset=utf-8") : QByteArray("application/json");
     answer.body = QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
     try {
         switch (selector % 6) {
-        case 0: SalesService::shapeValues(answer, true); break;
-        case 1: SalesService::shapeValues(answer, false); break;
-        case 2: SalesService::shapeRecords(answer); break;
-        case 3: SalesService::shapeAverageTicket(answer); break;
-        case 4: SalesService::shapeMonthlyVariation(answer, 1, 12); break;
-        default: SalesService::shapeProducts(answer); break;
+        case 0:
+            SalesShaping::values(answer, true);
+            break;
+        case 1:
+            SalesShaping::values(answer, false);
+            break;
+        case 2:
+            SalesShaping::records(answer);
+            break;
+        case 3:
+            SalesShaping::averageTicket(answer);
+            break;
+        case 4:
+            SalesShaping::monthlyVariation(answer, 1, 12);
+            break;
+        default:
+            SalesShaping::products(answer);
+            break;
         }
     } catch (const WexoError& refusal) {
         if (refusal.message().isEmpty())

@@ -5,6 +5,7 @@
 #include "await_task.h"
 #include "reference_server.h"
 #include "sales/sales_controller.h"
+#include "sales/sales_shaping.h"
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
 
@@ -70,8 +71,8 @@ int main(int argc, char** argv) {
     answer.body = productsAnswer(records);
     const double parseMs =
         bestBuildMs<QJsonDocument>(15, [&] { return QJsonDocument::fromJson(answer.body); });
-    const double shapeMs = bestBuildMs<SalesRecords>(15, [&] { return SalesService::shapeProducts(answer); });
-    if (SalesService::shapeProducts(answer).size() != records)
+    const double shapeMs = bestBuildMs<SalesRecords>(15, [&] { return SalesShaping::products(answer); });
+    if (SalesShaping::products(answer).size() != records)
         qFatal("the products answer was not read whole");
 
     // The full load against the reference server.

@@ -3,20 +3,14 @@
 #include "common/micro_date_time.h"
 #include "dashboard/header_value.h"
 #include "sales/grafico_produtos.h"
+#include "sales/sales_records.h"
 #include "sales/wexo_web_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>
-#include <QPair>
-#include <QVariantMap>
 #include <utility>
 
 class DashboardsController;
-
-// One element of a sales answer: text keys to a number, a text or null.
-using SalesRecords = QList<QVariantMap>;
-// Month index (0 = January) to the month's total, in the order the charts draw the months.
-using MonthlyTotals = QList<QPair<int, double>>;
 
 // The sales endpoints. Each operation reads the period and store from the dashboards controller when
 // it is called, before its first wait; nothing is cached.
@@ -36,11 +30,4 @@ public:
     static int averageTicketYear(const MicroDateTime& begin, const MicroDateTime& now);
     // The local range of the monthly variation of `year` (0: the twelve months up to `now`).
     static std::pair<MicroDateTime, MicroDateTime> monthlyVariationRange(int year, const MicroDateTime& now);
-
-    // Decoding and shaping of the answers, each failing with a WexoError that says what is wrong.
-    static QList<HeaderValue> shapeValues(const HttpResponse& answer, bool withCost);
-    static SalesRecords shapeRecords(const HttpResponse& answer);
-    static QList<double> shapeAverageTicket(const HttpResponse& answer);
-    static MonthlyTotals shapeMonthlyVariation(const HttpResponse& answer, int fromMonth, int toMonth);
-    static SalesRecords shapeProducts(const HttpResponse& answer);
 };
