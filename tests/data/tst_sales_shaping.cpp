@@ -76,6 +76,9 @@ private Q_SLOTS:
                    " [ { \"vendas\" : 5 , \"vendas\" : 7.5 , \"lucro\" : 1E0 , \"quantidade\" : 9.99 , "
                    "\"ok\" : true , \"x\" : false } ] \r\n")
             << QString() << 6.5 << 9LL;
+        QTest::newRow("escaped key") << QByteArray("[{\"descricao\":null,\"vend\\u0061s\":3,\"lucro\":1,"
+                                                   "\"quantidade\":1}]")
+                                     << QString() << 2.0 << 1LL;
     }
     void unusualProductAnswersReadTheSame() {
         QFETCH(QByteArray, body);
@@ -199,6 +202,13 @@ private Q_SLOTS:
             << QByteArray("[{\"vendas\":01,\"lucro\":1,\"quantidade\":1}]") << utf8 << 1 << u"não é JSON"_qs;
         QTest::newRow("products, an element not an object")
             << QByteArray("[[]]") << utf8 << 1 << u"não é um objeto"_qs;
+        // A field that is not used is still read: bad JSON anywhere is bad JSON.
+        QTest::newRow("products, bad list in an unused field")
+            << QByteArray("[{\"x\":[1,,2],\"vendas\":1,\"lucro\":1,\"quantidade\":1}]") << utf8 << 1
+            << u"não é JSON"_qs;
+        QTest::newRow("products, bad word in an unused field")
+            << QByteArray("[{\"x\":nul,\"vendas\":1,\"lucro\":1,\"quantidade\":1}]") << utf8 << 1
+            << u"não é JSON"_qs;
         QTest::newRow("products, profit null")
             << QByteArray("[{\"vendas\":1,\"lucro\":null,\"quantidade\":1}]") << utf8 << 1 << u"\"lucro\""_qs;
         QTest::newRow("month as text")
