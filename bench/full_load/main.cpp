@@ -32,17 +32,13 @@ double bestMs(int rounds, const std::function<void()>& work) {
     return best;
 }
 
-// The same for building a value, freed outside the measured time so that no round pays for freeing
+// The time of building a value, freed outside the measured time so that no round pays for freeing
 // the one before.
-template <class T> double bestBuildMs(int rounds, const std::function<T()>& build) {
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        T built = build();
-        best = std::min(best, static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    return best;
+template <class T> double buildMs(const std::function<T()>& build) {
+    QElapsedTimer clock;
+    clock.start();
+    T built = build();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
 QByteArray productsAnswer(int records) {
@@ -69,9 +65,14 @@ int main(int argc, char** argv) {
     answer.status = 200;
     answer.contentType = "application/json; charset=utf-8";
     answer.body = productsAnswer(records);
-    const double parseMs =
-        bestBuildMs<QJsonDocument>(15, [&] { return QJsonDocument::fromJson(answer.body); });
-    const double shapeMs = bestBuildMs<SalesRecords>(15, [&] { return SalesShaping::products(answer); });
+    // The two alternate round by round, so that both meet the same machine, and each keeps its best.
+    double parseMs = 1e300;
+    double shapeMs = 1e300;
+    for (int round = 0; round < 41; ++round) {
+        parseMs =
+            std::min(parseMs, buildMs<QJsonDocument>([&] { return QJsonDocument::fromJson(answer.body); }));
+        shapeMs = std::min(shapeMs, buildMs<SalesRecords>([&] { return SalesShaping::products(answer); }));
+    }
     if (SalesShaping::products(answer).size() != records)
         qFatal("the products answer was not read whole");
 
