@@ -38,8 +38,8 @@ ReferenceServer::ReferenceServer(const QStringList& extraArguments, const QStrin
     });
     mProcess.start();
     // The first line names the base URL once the server is ready; generating the demo data first may
-    // take a while in a sanitizer build.
-    const QDeadlineTimer deadline(120000);
+    // take minutes in a sanitizer build on a busy machine.
+    const QDeadlineTimer deadline(300000);
     QByteArray out;
     while (!deadline.hasExpired()) {
         if (!mProcess.waitForReadyRead(500) && mProcess.state() != QProcess::Running)
