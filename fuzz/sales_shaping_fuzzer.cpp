@@ -1,11 +1,47 @@
 // Feeds arbitrary answers to the code that turns the server's sales answers into records. A refusal
 // must be a WexoError with a message; anything else (a crash, another exception, a sanitizer report)
-// is a finding.
+// is a finding. So is a products answer that the quick reader takes and the general path reads
+// differently or refuses: both must give the same records.
 #include "common/wexo_error.h"
+#include "sales/products_reader.h"
 #include "sales/sales_shaping.h"
 
+#include <QUtf8StringView>
 #include <cstddef>
 #include <cstdint>
+
+namespace {
+bool sameRecords(const SalesRecords& quick, const SalesRecords& general) {
+    if (quick.size() != general.size())
+        return false;
+    for (qsizetype i = 0; i < quick.size(); ++i) {
+        if (quick[i].keys() != general[i].keys())
+            return false;
+        for (auto entry = quick[i].cbegin(); entry != quick[i].cend(); ++entry) {
+            const QVariant other = general[i].value(entry.key());
+            if (entry.value().typeId() != other.typeId() || entry.value() != other)
+                return false;
+        }
+    }
+    return true;
+}
+
+void compareReaders(const HttpResponse& answer) {
+    if (!QUtf8StringView(answer.body).isValidUtf8())
+        return;
+    const std::optional<SalesRecords> quick = ProductsReader::read(answer.body);
+    if (!quick)
+        return;
+    HttpResponse utf8 = answer;
+    utf8.contentType = "application/json; charset=utf-8";
+    try {
+        if (!sameRecords(*quick, SalesShaping::productsFromDocument(utf8)))
+            __builtin_trap();
+    } catch (const WexoError&) {
+        __builtin_trap();
+    }
+}
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 1)
@@ -42,5 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (refusal.message().isEmpty())
             __builtin_trap();
     }
+    if (selector % 6 == 5)
+        compareReaders(answer);
     return 0;
 }
