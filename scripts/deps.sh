@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev qt6-declarative-dev qt6-svg-dev
   qcoro-qt6-dev          # C++20 coroutines over Qt: the "wait for X" steps read as co_await
   qtkeychain-qt6-dev     # Secret Service / Credential Manager behind one API
+  libsimdjson-dev        # the products answer (thousands of records) read in one pass straight into
+                         # records: a well-kept parser, measured faster than the scanner we had written
   libboost1.81-dev       # reference server: Beast/Asio HTTP, keeps up with bursts of connections
   nlohmann-json3-dev     # reference server: JSON without Qt
   libsqlite3-dev         # reference server: company databases

@@ -5,6 +5,7 @@
 #include "await_task.h"
 #include "reference_server.h"
 #include "sales/sales_controller.h"
+#include "sales/sales_shaping.h"
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
 
@@ -31,17 +32,13 @@ double bestMs(int rounds, const std::function<void()>& work) {
     return best;
 }
 
-// The same for building a value, freed outside the measured time so that no round pays for freeing
+// The time of building a value, freed outside the measured time so that no round pays for freeing
 // the one before.
-template <class T> double bestBuildMs(int rounds, const std::function<T()>& build) {
-    double best = 1e300;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        T built = build();
-        best = std::min(best, static_cast<double>(clock.nsecsElapsed()) / 1e6);
-    }
-    return best;
+template <class T> double buildMs(const std::function<T()>& build) {
+    QElapsedTimer clock;
+    clock.start();
+    T built = build();
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
 }
 
 QByteArray productsAnswer(int records) {
@@ -68,10 +65,15 @@ int main(int argc, char** argv) {
     answer.status = 200;
     answer.contentType = "application/json; charset=utf-8";
     answer.body = productsAnswer(records);
-    const double parseMs =
-        bestBuildMs<QJsonDocument>(15, [&] { return QJsonDocument::fromJson(answer.body); });
-    const double shapeMs = bestBuildMs<SalesRecords>(15, [&] { return SalesService::shapeProducts(answer); });
-    if (SalesService::shapeProducts(answer).size() != records)
+    // The two alternate round by round, so that both meet the same machine, and each keeps its best.
+    double parseMs = 1e300;
+    double shapeMs = 1e300;
+    for (int round = 0; round < 41; ++round) {
+        parseMs =
+            std::min(parseMs, buildMs<QJsonDocument>([&] { return QJsonDocument::fromJson(answer.body); }));
+        shapeMs = std::min(shapeMs, buildMs<SalesRecords>([&] { return SalesShaping::products(answer); }));
+    }
+    if (SalesShaping::products(answer).size() != records)
         qFatal("the products answer was not read whole");
 
     // The full load against the reference server.

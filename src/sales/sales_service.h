@@ -29,11 +29,4 @@ public:
     static int averageTicketYear(const MicroDateTime& begin, const MicroDateTime& now);
     // The local range of the monthly variation of `year` (0: the twelve months up to `now`).
     static std::pair<MicroDateTime, MicroDateTime> monthlyVariationRange(int year, const MicroDateTime& now);
-
-    // Decoding and shaping of the answers, each failing with a WexoError that says what is wrong.
-    static QList<HeaderValue> shapeValues(const HttpResponse& answer, bool withCost);
-    static SalesRecords shapeRecords(const HttpResponse& answer);
-    static QList<double> shapeAverageTicket(const HttpResponse& answer);
-    static MonthlyTotals shapeMonthlyVariation(const HttpResponse& answer, int fromMonth, int toMonth);
-    static SalesRecords shapeProducts(const HttpResponse& answer);
 };

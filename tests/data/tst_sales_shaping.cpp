@@ -6,6 +6,7 @@
 #include "sales/grafico_produtos.h"
 #include "sales/sales_charts_order.h"
 #include "sales/sales_service.h"
+#include "sales/sales_shaping.h"
 
 #include <QFile>
 #include <QTest>
@@ -41,7 +42,7 @@ class TestSalesShaping : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void productsAreReshapedIntoFiveEntries() {
-        const SalesRecords records = SalesService::shapeProducts(fixture("products.json"));
+        const SalesRecords records = SalesShaping::products(fixture("products.json"));
         QCOMPARE(records.size(), 3);
         for (const QVariantMap& r : records)
             QCOMPARE(r.keys(), (QStringList{u"custo"_qs, u"descricao"_qs, u"lucro"_qs, u"quantidade"_qs,
@@ -75,6 +76,9 @@ private Q_SLOTS:
                    " [ { \"vendas\" : 5 , \"vendas\" : 7.5 , \"lucro\" : 1E0 , \"quantidade\" : 9.99 , "
                    "\"ok\" : true , \"x\" : false } ] \r\n")
             << QString() << 6.5 << 9LL;
+        QTest::newRow("escaped key") << QByteArray("[{\"descricao\":null,\"vend\\u0061s\":3,\"lucro\":1,"
+                                                   "\"quantidade\":1}]")
+                                     << QString() << 2.0 << 1LL;
     }
     void unusualProductAnswersReadTheSame() {
         QFETCH(QByteArray, body);
@@ -85,7 +89,7 @@ private Q_SLOTS:
         // (the general path): both must give the same record.
         for (const QByteArray& type :
              {QByteArray("application/json; charset=utf-8"), QByteArray("application/json")}) {
-            const SalesRecords records = SalesService::shapeProducts(answerWith(body, type));
+            const SalesRecords records = SalesShaping::products(answerWith(body, type));
             QCOMPARE(records.size(), 1);
             QCOMPARE(records[0].value(u"descricao"_qs).toString(), descricao);
             QCOMPARE(records[0].value(u"descricao"_qs).isNull(), descricao.isNull());
@@ -95,9 +99,9 @@ private Q_SLOTS:
     }
 
     void averageTicketHasTwelveMonthsAndTheLaterRecordWins() {
-        const QList<double> months = SalesService::shapeAverageTicket(fixture("average_ticket.json"));
+        const QList<double> months = SalesShaping::averageTicket(fixture("average_ticket.json"));
         QCOMPARE(months, (QList<double>{99, 0, 42.25, 0, 0, 0, 0, 0, 0, 0, 0, 7}));
-        QCOMPARE(SalesService::shapeAverageTicket(answerWith("[]")), QList<double>(12, 0.0));
+        QCOMPARE(SalesShaping::averageTicket(answerWith("[]")), QList<double>(12, 0.0));
     }
 
     void monthlyVariationKeysFollowThePeriod_data() {
@@ -115,7 +119,7 @@ private Q_SLOTS:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QList<int>, keys);
-        const MonthlyTotals empty = SalesService::shapeMonthlyVariation(answerWith("[]"), from, to);
+        const MonthlyTotals empty = SalesShaping::monthlyVariation(answerWith("[]"), from, to);
         QList<int> emptyKeys;
         for (const auto& [month, total] : empty) {
             emptyKeys << month;
@@ -125,7 +129,7 @@ private Q_SLOTS:
 
         // Records fill their months in place; the order stays the period's.
         const MonthlyTotals filled =
-            SalesService::shapeMonthlyVariation(fixture("monthly_variation.json"), from, to);
+            SalesShaping::monthlyVariation(fixture("monthly_variation.json"), from, to);
         QList<int> filledKeys;
         for (const auto& [month, total] : filled) {
             filledKeys << month;
@@ -136,7 +140,7 @@ private Q_SLOTS:
     }
 
     void headerFiguresFollowTheCostRight() {
-        const QList<HeaderValue> six = SalesService::shapeValues(fixture("values.json"), true);
+        const QList<HeaderValue> six = SalesShaping::values(fixture("values.json"), true);
         QStringList titles, texts;
         for (const HeaderValue& v : six) {
             titles << v.title;
@@ -152,12 +156,10 @@ private Q_SLOTS:
         QCOMPARE(six[5].tooltip, u"Porcentagem adicionada ao custo para determinar o preço final"_qs);
 
         // Without the right the cost figures are not read, so their absence is no error.
-        const QList<HeaderValue> three =
-            SalesService::shapeValues(fixture("values_without_cost.json"), false);
+        const QList<HeaderValue> three = SalesShaping::values(fixture("values_without_cost.json"), false);
         QCOMPARE(three.size(), 3);
-        QVERIFY(!failureOf([] {
-                     SalesService::shapeValues(fixture("values_without_cost.json"), true);
-                 }).isEmpty());
+        QVERIFY(
+            !failureOf([] { SalesShaping::values(fixture("values_without_cost.json"), true); }).isEmpty());
     }
 
     void headerTextsAsTheTileWritesThem_data() {
@@ -200,6 +202,13 @@ private Q_SLOTS:
             << QByteArray("[{\"vendas\":01,\"lucro\":1,\"quantidade\":1}]") << utf8 << 1 << u"não é JSON"_qs;
         QTest::newRow("products, an element not an object")
             << QByteArray("[[]]") << utf8 << 1 << u"não é um objeto"_qs;
+        // A field that is not used is still read: bad JSON anywhere is bad JSON.
+        QTest::newRow("products, bad list in an unused field")
+            << QByteArray("[{\"x\":[1,,2],\"vendas\":1,\"lucro\":1,\"quantidade\":1}]") << utf8 << 1
+            << u"não é JSON"_qs;
+        QTest::newRow("products, bad word in an unused field")
+            << QByteArray("[{\"x\":nul,\"vendas\":1,\"lucro\":1,\"quantidade\":1}]") << utf8 << 1
+            << u"não é JSON"_qs;
         QTest::newRow("products, profit null")
             << QByteArray("[{\"vendas\":1,\"lucro\":null,\"quantidade\":1}]") << utf8 << 1 << u"\"lucro\""_qs;
         QTest::newRow("month as text")
@@ -226,19 +235,19 @@ private Q_SLOTS:
         const QString failure = failureOf([&] {
             switch (shaping) {
             case 0:
-                SalesService::shapeRecords(answer);
+                SalesShaping::records(answer);
                 break;
             case 1:
-                SalesService::shapeProducts(answer);
+                SalesShaping::products(answer);
                 break;
             case 2:
-                SalesService::shapeAverageTicket(answer);
+                SalesShaping::averageTicket(answer);
                 break;
             case 3:
-                SalesService::shapeMonthlyVariation(answer, 1, 12);
+                SalesShaping::monthlyVariation(answer, 1, 12);
                 break;
             default:
-                SalesService::shapeValues(answer, false);
+                SalesShaping::values(answer, false);
             }
         });
         QVERIFY2(failure.contains(reason), qPrintable(failure));
@@ -246,15 +255,15 @@ private Q_SLOTS:
 
     void recordsKeepWhatTheServerSent() {
         // Latin-1 without a charset, as some servers answer.
-        const SalesRecords records = SalesService::shapeRecords(answerWith(
+        const SalesRecords records = SalesShaping::records(answerWith(
             "[{\"payment_method\":\"Cart\xE3o\",\"total\":12.5,\"n\":3,\"x\":null}]", "application/json"));
         QCOMPARE(records.size(), 1);
         QCOMPARE(records[0].value(u"payment_method"_qs).toString(), u"Cartão"_qs);
         QCOMPARE(records[0].value(u"total"_qs).toDouble(), 12.5);
         QCOMPARE(records[0].value(u"n"_qs).typeId(), QMetaType::LongLong);
         QVERIFY(records[0].value(u"x"_qs).isNull());
-        QVERIFY(SalesService::shapeRecords(answerWith("[]")).isEmpty());
-        QVERIFY(SalesService::shapeProducts(answerWith("[]")).isEmpty());
+        QVERIFY(SalesShaping::records(answerWith("[]")).isEmpty());
+        QVERIFY(SalesShaping::products(answerWith("[]")).isEmpty());
     }
 
     void averageTicketYear_data() {

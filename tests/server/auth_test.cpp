@@ -1,13 +1,14 @@
 // Sign-in, session and rights through real HTTP: every demo account, refusals, the whole
 // auth → rights → data → revoke → 403 flow and the refresh of an expired token.
-#include "server_harness.h"
+#include "ledger.h"
+#include "reference_server.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QtTest>
 
-using namespace wexo::servertest;
+using namespace test;
 using namespace Qt::Literals::StringLiterals;
 
 class AuthTest : public QObject {
@@ -15,7 +16,7 @@ class AuthTest : public QObject {
 
 private:
     QTemporaryDir m_data;
-    ServerProcess m_server;
+    std::unique_ptr<ReferenceServer> m_server;
     Http m_http;
     QString m_base;
 
@@ -37,9 +38,8 @@ private:
 private slots:
     void initTestCase() {
         QVERIFY(m_data.isValid());
-        QVERIFY2(m_server.start(dataFolder(m_data), {QStringLiteral("--control")}),
-                 qPrintable(m_server.errorOutput()));
-        m_base = m_server.base();
+        QVERIFY_THROWS_NO_EXCEPTION(m_server = std::make_unique<ReferenceServer>());
+        m_base = m_server->baseUrl();
     }
 
     void status_answersTheVersionAsJson() {
@@ -111,7 +111,7 @@ private slots:
     }
 
     void passwords_areStoredOnlyAsSaltedHashes() {
-        const Ledger ledger(dataFolder(m_data) + QStringLiteral("/demo.db"));
+        const Ledger ledger(m_server->dataFolder() + QStringLiteral("/demo.db"));
         const auto users =
             ledger.rows("SELECT matr, hex(sal), hex(chave), iteracoes FROM usuarios ORDER BY matr");
         QCOMPARE(users.size(), 4);
@@ -215,18 +215,21 @@ private slots:
     }
 
     void tokenTtl_zeroIssuesTokensThatAreAlreadyExpired() {
-        ServerProcess shortLived;
-        QVERIFY(shortLived.start(dataFolder(m_data), {QStringLiteral("--token-ttl"), QStringLiteral("0")}));
+        std::unique_ptr<ReferenceServer> shortLived;
+        QVERIFY_THROWS_NO_EXCEPTION(
+            shortLived = std::make_unique<ReferenceServer>(
+                QStringList{QStringLiteral("--token-ttl"), QStringLiteral("0")}, m_server->dataFolder()));
         const QString token =
-            signIn(m_http, shortLived.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+            signIn(m_http, shortLived->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         QVERIFY(!token.isEmpty());
-        QCOMPARE(m_http.get(shortLived.base() + QStringLiteral("/api/v1/stores"), dataHeaders(token)).status,
-                 403);
+        QCOMPARE(
+            m_http.get(shortLived->baseUrl() + QStringLiteral("/api/v1/stores"), dataHeaders(token)).status,
+            403);
         const Answer refreshed =
-            m_http.post(shortLived.base() + QStringLiteral("/api/v2/auth/refresh"), dataHeaders(token));
+            m_http.post(shortLived->baseUrl() + QStringLiteral("/api/v2/auth/refresh"), dataHeaders(token));
         QCOMPARE(refreshed.status, 200);
         QVERIFY(refreshed.json().object().value(QStringLiteral("token")).toString() != token);
-        QVERIFY2(shortLived.stop(), qPrintable(shortLived.errorOutput()));
+        QVERIFY2(shortLived->stop(), qPrintable(shortLived->errorOutput()));
     }
 
     void tls_servesHttpsWithTheGivenCertificate() {
@@ -245,23 +248,26 @@ private slots:
         QVERIFY(openssl.waitForFinished(30000));
         QCOMPARE(openssl.exitCode(), 0);
 
-        ServerProcess https;
-        QVERIFY(https.start(dataFolder(m_data),
-                            {QStringLiteral("--tls-cert"), cert, QStringLiteral("--tls-key"), key}));
-        QVERIFY(https.base().startsWith(QStringLiteral("https://127.0.0.1:")));
+        std::unique_ptr<ReferenceServer> https;
+        QVERIFY_THROWS_NO_EXCEPTION(
+            https = std::make_unique<ReferenceServer>(
+                QStringList{QStringLiteral("--tls-cert"), cert, QStringLiteral("--tls-key"), key},
+                m_server->dataFolder()));
+        QVERIFY(https->baseUrl().startsWith(QStringLiteral("https://127.0.0.1:")));
         // An untrusted certificate is an error, never ignored.
         Http untrusting;
-        QCOMPARE(untrusting.post(https.base() + QStringLiteral("/api/v2/status")).error,
+        QCOMPARE(untrusting.post(https->baseUrl() + QStringLiteral("/api/v2/status")).error,
                  QNetworkReply::SslHandshakeFailedError);
         QFile pem(cert);
         QVERIFY(pem.open(QIODevice::ReadOnly));
         Http http;
         http.trust(QSslCertificate::fromData(pem.readAll()));
-        QCOMPARE(http.post(https.base() + QStringLiteral("/api/v2/status")).status, 200);
+        QCOMPARE(http.post(https->baseUrl() + QStringLiteral("/api/v2/status")).status, 200);
         const QString token =
-            signIn(http, https.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
-        QCOMPARE(http.get(https.base() + QStringLiteral("/api/v1/stores"), dataHeaders(token)).status, 200);
-        QVERIFY2(https.stop(), qPrintable(https.errorOutput()));
+            signIn(http, https->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+        QCOMPARE(http.get(https->baseUrl() + QStringLiteral("/api/v1/stores"), dataHeaders(token)).status,
+                 200);
+        QVERIFY2(https->stop(), qPrintable(https->errorOutput()));
     }
 
     void dataRequest_withoutAValidTokenIsForbidden_data() {
@@ -339,7 +345,7 @@ private slots:
         QVERIFY(!a.body.contains("SQLite format"));
     }
 
-    void cleanupTestCase() { QVERIFY2(m_server.stop(), qPrintable(m_server.errorOutput())); }
+    void cleanupTestCase() { QVERIFY2(m_server->stop(), qPrintable(m_server->errorOutput())); }
 };
 
 QTEST_GUILESS_MAIN(AuthTest)

@@ -1,6 +1,6 @@
 // The control endpoint: each fault switch as the dashboard would meet it, request counters,
 // the charset switch, and many simultaneous keep-alive connections.
-#include "server_harness.h"
+#include "reference_server.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -9,19 +9,18 @@
 #include <QTcpSocket>
 #include <QtTest>
 
-using namespace wexo::servertest;
+using namespace test;
 using namespace Qt::Literals::StringLiterals;
 
 class FaultsTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_data;
-    ServerProcess m_server;
+    std::unique_ptr<ReferenceServer> m_server;
     Http m_http;
     QString m_token;
 
-    QString url(const QString& path) const { return m_server.base() + path; }
+    QString url(const QString& path) const { return m_server->baseUrl() + path; }
     QString valuesPath() const {
         const QDateTime now = QDateTime::currentDateTime();
         return QStringLiteral("/api/v1/sales/values/%1/%2/0").arg(wireUtc(now.addDays(-10)), wireUtc(now));
@@ -43,28 +42,29 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_server.start(dataFolder(m_data), {QStringLiteral("--control")}),
-                 qPrintable(m_server.errorOutput()));
-        m_token = signIn(m_http, m_server.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+        QVERIFY_THROWS_NO_EXCEPTION(m_server = std::make_unique<ReferenceServer>());
+        m_token = signIn(m_http, m_server->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         QVERIFY(!m_token.isEmpty());
     }
 
     void cleanup() { QCOMPARE(m_http.send("DELETE", url(QStringLiteral("/control/faults"))).status, 200); }
 
     void control_isOffUnlessAsked() {
-        ServerProcess plain;
-        QVERIFY(plain.start(dataFolder(m_data)));
+        std::unique_ptr<ReferenceServer> plain;
+        QVERIFY_THROWS_NO_EXCEPTION(plain = std::make_unique<ReferenceServer>(QStringList{},
+                                                                              m_server->dataFolder(),
+                                                                              ReferenceServer::Control::off));
         for (const QByteArray& method : {QByteArray("GET"), QByteArray("POST"), QByteArray("DELETE")})
             QCOMPARE(m_http
-                         .send(method, plain.base() + QStringLiteral("/control/faults"),
+                         .send(method, plain->baseUrl() + QStringLiteral("/control/faults"),
                                {{"Content-Type", "application/json"}}, R"({"path":"*","status":500})")
                          .status,
                      404);
         const QString token =
-            signIn(m_http, plain.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
-        QCOMPARE(m_http.get(plain.base() + QStringLiteral("/api/v1/stores"), dataHeaders(token)).status, 200);
-        QVERIFY2(plain.stop(), qPrintable(plain.errorOutput()));
+            signIn(m_http, plain->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+        QCOMPARE(m_http.get(plain->baseUrl() + QStringLiteral("/api/v1/stores"), dataHeaders(token)).status,
+                 200);
+        QVERIFY2(plain->stop(), qPrintable(plain->errorOutput()));
     }
 
     void control_refusesMalformedRules_data() {
@@ -148,7 +148,8 @@ private slots:
     void drop_closesTheConnectionMidBody() {
         setFault(
             {{QStringLiteral("path"), QStringLiteral("/api/v1/stores")}, {QStringLiteral("drop"), true}});
-        const RawAnswer raw = rawExchange(m_server.base(), rawGet(QStringLiteral("/api/v1/stores"), m_token));
+        const RawAnswer raw =
+            rawExchange(m_server->baseUrl(), rawGet(QStringLiteral("/api/v1/stores"), m_token));
         QVERIFY(raw.head.startsWith("HTTP/1.1 200"));
         QVERIFY(raw.closedByServer);
         QVERIFY(raw.contentLength > 0);
@@ -167,7 +168,8 @@ private slots:
                   {QStringLiteral("trickle_bytes"), 64}});
         QElapsedTimer clock;
         clock.start();
-        const RawAnswer raw = rawExchange(m_server.base(), rawGet(QStringLiteral("/api/v1/stores"), m_token));
+        const RawAnswer raw =
+            rawExchange(m_server->baseUrl(), rawGet(QStringLiteral("/api/v1/stores"), m_token));
         QCOMPARE(raw.body, honest);
         QVERIFY(raw.reads >= 2);
         // A lower bound only: the pauses can be longer on a busy machine, never shorter.
@@ -233,7 +235,7 @@ private slots:
 
         // A sign-in and one refresh, and no sales request at all.
         const QString token =
-            signIn(m_http, m_server.base(), "demo", QStringLiteral("10"), QStringLiteral("gerente"));
+            signIn(m_http, m_server->baseUrl(), "demo", QStringLiteral("10"), QStringLiteral("gerente"));
         QCOMPARE(m_http.post(url(QStringLiteral("/api/v2/auth/refresh")), dataHeaders(token)).status, 200);
         QJsonObject routes = counters().value(QStringLiteral("routes")).toObject();
         QCOMPARE(routes.value(QStringLiteral("/api/v2/auth")).toInteger(), 1);
@@ -258,7 +260,7 @@ private slots:
                   {QStringLiteral("latency_ms"), 300}});
         constexpr int kConnections = 40;
         std::vector<std::unique_ptr<QTcpSocket>> sockets;
-        const QUrl base(m_server.base());
+        const QUrl base(m_server->baseUrl());
         for (int i = 0; i < kConnections; ++i) {
             sockets.push_back(std::make_unique<QTcpSocket>());
             sockets.back()->connectToHost(base.host(), static_cast<quint16>(base.port()));
@@ -292,7 +294,7 @@ private slots:
             QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
     }
 
-    void cleanupTestCase() { QVERIFY2(m_server.stop(), qPrintable(m_server.errorOutput())); }
+    void cleanupTestCase() { QVERIFY2(m_server->stop(), qPrintable(m_server->errorOutput())); }
 };
 
 QTEST_GUILESS_MAIN(FaultsTest)

@@ -1,13 +1,14 @@
 // Every figure the server answers against SQL over the stored orders and items, and the
 // figures against each other: the parts of a total add up to it.
-#include "server_harness.h"
+#include "ledger.h"
+#include "reference_server.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
 #include <cmath>
 
-using namespace wexo::servertest;
+using namespace test;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -27,15 +28,14 @@ class SalesConsistencyTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_data;
-    ServerProcess m_server;
+    std::unique_ptr<ReferenceServer> m_server;
     Http m_http;
     QString m_token;
     std::unique_ptr<Ledger> m_ledger;
 
     QJsonDocument fetch(const QString& rest) {
         const Answer a =
-            m_http.get(m_server.base() + QStringLiteral("/api/v1/sales/") + rest, dataHeaders(m_token));
+            m_http.get(m_server->baseUrl() + QStringLiteral("/api/v1/sales/") + rest, dataHeaders(m_token));
         if (a.status != 200)
             qWarning("status %d for %s: %s", a.status, qPrintable(rest), a.body.constData());
         return a.json();
@@ -65,11 +65,10 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_server.start(dataFolder(m_data)), qPrintable(m_server.errorOutput()));
-        m_token = signIn(m_http, m_server.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+        QVERIFY_THROWS_NO_EXCEPTION(m_server = std::make_unique<ReferenceServer>());
+        m_token = signIn(m_http, m_server->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         QVERIFY(!m_token.isEmpty());
-        m_ledger = std::make_unique<Ledger>(dataFolder(m_data) + QStringLiteral("/demo.db"));
+        m_ledger = std::make_unique<Ledger>(m_server->dataFolder() + QStringLiteral("/demo.db"));
     }
 
     void keyFigures_matchTheStoredItems_data() { addPeriods(); }
@@ -277,7 +276,7 @@ private slots:
         }
     }
 
-    void cleanupTestCase() { QVERIFY2(m_server.stop(), qPrintable(m_server.errorOutput())); }
+    void cleanupTestCase() { QVERIFY2(m_server->stop(), qPrintable(m_server->errorOutput())); }
 };
 
 QTEST_GUILESS_MAIN(SalesConsistencyTest)

@@ -1,12 +1,13 @@
 // The data interface as the dashboard reads it: each endpoint's shape and JSON types for every
 // demo account, the fifteen product rankings, argument checking and the two date-time forms.
-#include "server_harness.h"
+#include "ledger.h"
+#include "reference_server.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QtTest>
 
-using namespace wexo::servertest;
+using namespace test;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -66,14 +67,13 @@ class SalesContractTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_data;
-    ServerProcess m_server;
+    std::unique_ptr<ReferenceServer> m_server;
     Http m_http;
     QString m_admin;
     std::unique_ptr<Ledger> m_ledger;
 
     QString sales(const QString& rest) const {
-        return m_server.base() + QStringLiteral("/api/v1/sales/") + rest;
+        return m_server->baseUrl() + QStringLiteral("/api/v1/sales/") + rest;
     }
     // Always holds sales, whatever the day of the month or the hour.
     QString lastThirtyDays() const {
@@ -83,11 +83,10 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY2(m_server.start(dataFolder(m_data)), qPrintable(m_server.errorOutput()));
-        m_admin = signIn(m_http, m_server.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+        QVERIFY_THROWS_NO_EXCEPTION(m_server = std::make_unique<ReferenceServer>());
+        m_admin = signIn(m_http, m_server->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         QVERIFY(!m_admin.isEmpty());
-        m_ledger = std::make_unique<Ledger>(dataFolder(m_data) + QStringLiteral("/demo.db"));
+        m_ledger = std::make_unique<Ledger>(m_server->dataFolder() + QStringLiteral("/demo.db"));
     }
 
     void endpoint_answersInTheShapeTheDashboardReads_data() {
@@ -104,7 +103,7 @@ private slots:
         QFETCH(QString, matr);
         QFETCH(QString, endpoint);
         const Account a = account(matr);
-        const QString token = signIn(m_http, m_server.base(), "demo", a.matr, a.senha);
+        const QString token = signIn(m_http, m_server->baseUrl(), "demo", a.matr, a.senha);
         QVERIFY(!token.isEmpty());
 
         // The arguments the dashboard sends for this user.
@@ -117,7 +116,7 @@ private slots:
         const QDateTime lastTwelveFrom(QDate(now.date().year() - 1, now.date().month(), 1).addMonths(1),
                                        QTime(0, 0));
         const QMap<QString, QString> paths = {
-            {QStringLiteral("stores"), m_server.base() + QStringLiteral("/api/v1/stores")},
+            {QStringLiteral("stores"), m_server->baseUrl() + QStringLiteral("/api/v1/stores")},
             {QStringLiteral("values"), sales(QStringLiteral("values/%1/%2").arg(period).arg(store))},
             {QStringLiteral("by_payment_method"),
              sales(QStringLiteral("by_payment_method/%1/%2").arg(period).arg(store))},
@@ -254,14 +253,16 @@ private slots:
             dataHeaders(m_admin));
         QCOMPARE(standard.json().array().size(), 50);
 
-        ServerProcess all;
-        QVERIFY(
-            all.start(dataFolder(m_data), {QStringLiteral("--products-limit"), QStringLiteral("100000")}));
+        std::unique_ptr<ReferenceServer> all;
+        QVERIFY_THROWS_NO_EXCEPTION(
+            all = std::make_unique<ReferenceServer>(
+                QStringList{QStringLiteral("--products-limit"), QStringLiteral("100000")},
+                m_server->dataFolder()));
         const QString token =
-            signIn(m_http, all.base(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+            signIn(m_http, all->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         const Answer full =
-            m_http.get(all.base() + QStringLiteral("/api/v1/sales/by_product/LUCRO/PRODUTO/true/") + period +
-                           QStringLiteral("/0"),
+            m_http.get(all->baseUrl() + QStringLiteral("/api/v1/sales/by_product/LUCRO/PRODUTO/true/") +
+                           period + QStringLiteral("/0"),
                        dataHeaders(token));
         const QJsonArray records = full.json().array();
         QCOMPARE(records.size(), distinct);
@@ -275,7 +276,7 @@ private slots:
         QCOMPARE(nameless, sold[0][1].toLongLong());
         QVERIFY(sold[0][2].toLongLong() > 0);
         QCOMPARE(losing, sold[0][2].toLongLong());
-        QVERIFY2(all.stop(), qPrintable(all.errorOutput()));
+        QVERIFY2(all->stop(), qPrintable(all->errorOutput()));
     }
 
     void badArguments_areRefused_data() {
@@ -335,7 +336,8 @@ private slots:
     }
 
     void stores_listEveryStoreOfTheCompany() {
-        const Answer a = m_http.get(m_server.base() + QStringLiteral("/api/v1/stores"), dataHeaders(m_admin));
+        const Answer a =
+            m_http.get(m_server->baseUrl() + QStringLiteral("/api/v1/stores"), dataHeaders(m_admin));
         QCOMPARE(a.status, 200);
         const auto expected = m_ledger->rows("SELECT loja, lojad FROM lojas ORDER BY loja");
         const QJsonArray stores = a.json().array();
@@ -350,11 +352,11 @@ private slots:
         QVERIFY(a.body.contains("S\xc3\xa3o Crist\xc3\xb3v\xc3\xa3o"));
 
         const QString filial =
-            signIn(m_http, m_server.base(), "filial", QStringLiteral("1"), QStringLiteral("filial123"));
+            signIn(m_http, m_server->baseUrl(), "filial", QStringLiteral("1"), QStringLiteral("filial123"));
         const Answer other =
-            m_http.get(m_server.base() + QStringLiteral("/api/v1/stores"), dataHeaders(filial, "filial"));
+            m_http.get(m_server->baseUrl() + QStringLiteral("/api/v1/stores"), dataHeaders(filial, "filial"));
         QCOMPARE(other.status, 200);
-        const Ledger filialLedger(dataFolder(m_data) + QStringLiteral("/filial.db"));
+        const Ledger filialLedger(m_server->dataFolder() + QStringLiteral("/filial.db"));
         QCOMPARE(other.json().array().size(), filialLedger.scalar("SELECT COUNT(*) FROM lojas").toLongLong());
         QVERIFY(other.json() != a.json());
     }
@@ -387,7 +389,7 @@ private slots:
                  0LL);
     }
 
-    void cleanupTestCase() { QVERIFY2(m_server.stop(), qPrintable(m_server.errorOutput())); }
+    void cleanupTestCase() { QVERIFY2(m_server->stop(), qPrintable(m_server->errorOutput())); }
 };
 
 QTEST_GUILESS_MAIN(SalesContractTest)

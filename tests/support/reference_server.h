@@ -1,112 +1,59 @@
 #pragma once
 
-#include <QDir>
-#include <QEventLoop>
-#include <QJsonDocument>
+#include "test_http.h"
+
 #include <QJsonObject>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QProcess>
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QTimer>
-#include <QUrl>
-#include <stdexcept>
+#include <memory>
 
-// `wexo-server` on a free loopback port with a fresh data folder and its control endpoint, for tests
-// that talk real HTTP. WEXO_SERVER_BINARY names the program (a compile definition of the test).
+// `wexo-server` on a free loopback port, for tests and benchmarks that talk real HTTP to it.
 class ReferenceServer {
 public:
-    // `dataFolder`: reuse the databases another server already generated there.
-    explicit ReferenceServer(QStringList extraArguments = {}, QString dataFolder = {})
-        : mDataFolder(dataFolder.isEmpty() ? mData.path() : dataFolder) {
-        if (!mData.isValid())
-            throw std::runtime_error("no temporary folder");
-        start(extraArguments);
-    }
-    ~ReferenceServer() { stop(); }
+    enum class Control { on, off };
+
+    // Starts the server and waits until it answers; throws std::runtime_error with the server's own
+    // error output when it does not come up. `dataFolder`: reuse the databases generated there; by
+    // default the suite's shared demo data (WEXO_SERVER_TEST_DATA) or a fresh folder. `Control::on`
+    // opens the control endpoint (faults, counters, token expiry).
+    explicit ReferenceServer(const QStringList& extraArguments = {}, const QString& dataFolder = {},
+                             Control control = Control::on);
+    ~ReferenceServer();
     ReferenceServer(const ReferenceServer&) = delete;
     ReferenceServer& operator=(const ReferenceServer&) = delete;
 
-    // "http://127.0.0.1:PORT"
+    // "http://127.0.0.1:PORT" ("https://…" when started with a certificate).
     QString baseUrl() const { return mBaseUrl; }
-    QString host() const { return QUrl(mBaseUrl).host(); }
-    QString port() const { return QString::number(QUrl(mBaseUrl).port()); }
+    QString host() const;
+    QString port() const;
     QString dataFolder() const { return mDataFolder; }
 
     // Adds a misbehaviour (see the server's README); answers its id.
-    qint64 addFault(const QJsonObject& rule) {
-        return control("POST", "/control/faults", rule).value(QStringLiteral("id")).toInteger();
-    }
-    void clearFaults() { control("DELETE", "/control/faults"); }
-    void resetCounters() { control("DELETE", "/control/counters"); }
+    qint64 addFault(const QJsonObject& rule);
+    void clearFaults();
+    void resetCounters();
     // How many requests reached `path` (e.g. "/api/v2/auth/refresh") since the last reset.
-    qint64 requestsTo(const QString& path) {
-        return control("GET", "/control/counters")
-            .value(QStringLiteral("paths"))
-            .toObject()
-            .value(path)
-            .toInteger();
-    }
-    void expireAllTokens() { control("POST", "/control/tokens/expire"); }
+    qint64 requestsTo(const QString& path);
+    void expireAllTokens();
 
-    // A plain request outside the program's own client, to read the server as it is.
-    struct Answer {
-        int status = 0;
-        QByteArray body;
-    };
-    Answer request(const QByteArray& method, const QString& path,
-                   const QList<QPair<QByteArray, QByteArray>>& headers = {}, const QByteArray& body = {}) {
-        QNetworkRequest req(QUrl(mBaseUrl + path));
-        for (const auto& [name, value] : headers)
-            req.setRawHeader(name, value);
-        QNetworkReply* reply = mNetwork.sendCustomRequest(req, method, body);
-        QEventLoop loop;
-        QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-        QTimer::singleShot(20000, &loop, &QEventLoop::quit);
-        loop.exec();
-        Answer answer{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
-        reply->deleteLater();
-        return answer;
-    }
+    // A plain request to `path` on this server.
+    test::Answer request(const QByteArray& method, const QString& path, const test::Headers& headers = {},
+                         const QByteArray& body = {});
 
-    void stop() {
-        if (mProcess.state() != QProcess::NotRunning) {
-            mProcess.terminate();
-            if (!mProcess.waitForFinished(5000))
-                mProcess.kill();
-            mProcess.waitForFinished(5000);
-        }
-    }
+    // Stops it with SIGTERM; true when it exited cleanly, so the sanitizers found nothing in it.
+    bool stop();
+    // What the server wrote to its error output so far (it is also passed on to ours as it comes).
+    QString errorOutput();
 
 private:
-    void start(const QStringList& extraArguments) {
-        mProcess.setProgram(QStringLiteral(WEXO_SERVER_BINARY));
-        mProcess.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"),
-                                          QStringLiteral("--data"), mDataFolder,
-                                          QStringLiteral("--control")} +
-                              extraArguments);
-        mProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        mProcess.start();
-        // The first line names the base URL once the server is ready; the demo data may take a while.
-        while (!mProcess.canReadLine()) {
-            if (!mProcess.waitForReadyRead(60000))
-                throw std::runtime_error("wexo-server did not start");
-        }
-        mBaseUrl = QString::fromUtf8(mProcess.readLine()).trimmed();
-    }
+    QJsonObject control(const QByteArray& method, const char* path, const QJsonObject& body = {});
 
-    QJsonObject control(const QByteArray& method, const char* path, const QJsonObject& body = {}) {
-        const Answer a = request(method, QString::fromLatin1(path), {{"Content-Type", "application/json"}},
-                                 body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson());
-        if (a.status != 200)
-            throw std::runtime_error("control request refused: " + a.body.toStdString());
-        return QJsonDocument::fromJson(a.body).object();
-    }
-
-    QTemporaryDir mData;
+    std::unique_ptr<QTemporaryDir> mOwnData;
     QString mDataFolder;
     QProcess mProcess;
+    QByteArray mErrors;
     QString mBaseUrl;
-    QNetworkAccessManager mNetwork;
+    test::Http mHttp;
 };

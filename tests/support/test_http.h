@@ -7,35 +7,11 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPair>
-#include <QProcess>
 #include <QSslCertificate>
 #include <QString>
-#include <QStringList>
-#include <QTemporaryDir>
-#include <QUrl>
-#include <QVariant>
-#include <memory>
 
-struct sqlite3;
-
-namespace wexo::servertest {
-
-// One wexo-server child process on a free loopback port.
-class ServerProcess {
-public:
-    ~ServerProcess();
-    // Starts the server over dataDir and waits for the base URL it prints; false on failure.
-    bool start(const QString& dataDir, const QStringList& extraArgs = {});
-    // Stops it with SIGTERM; true when it exited cleanly (the sanitizers found nothing).
-    bool stop();
-    QString base() const { return m_base; }
-    QString errorOutput();
-
-private:
-    std::unique_ptr<QProcess> m_process;
-    QString m_base;
-    QByteArray m_errors;
-};
+// Plain HTTP outside the program's own client, to read a server as it is.
+namespace test {
 
 struct Answer {
     int status = 0;
@@ -47,11 +23,11 @@ struct Answer {
 
 using Headers = QList<QPair<QByteArray, QByteArray>>;
 
-// Synchronous HTTP through QNetworkAccessManager, bounded so a stuck server fails the test.
+// Synchronous requests through QNetworkAccessManager, bounded so that a stuck server fails the test.
 class Http {
 public:
     // Trust these certificates (only these) for HTTPS.
-    void trust(const QList<QSslCertificate>& certificates) { m_trusted = certificates; }
+    void trust(const QList<QSslCertificate>& certificates) { mTrusted = certificates; }
     Answer send(const QByteArray& method, const QString& url, const Headers& headers = {},
                 const QByteArray& body = {});
     Answer get(const QString& url, const Headers& headers = {}) { return send("GET", url, headers); }
@@ -60,8 +36,8 @@ public:
     }
 
 private:
-    QNetworkAccessManager m_nam;
-    QList<QSslCertificate> m_trusted;
+    QNetworkAccessManager mNetwork;
+    QList<QSslCertificate> mTrusted;
 };
 
 // A raw answer read off a socket, for what QNetworkAccessManager hides.
@@ -74,10 +50,9 @@ struct RawAnswer {
 };
 RawAnswer rawExchange(const QString& base, const QByteArray& request);
 
-// The demo data folder shared by the suite (prepared once by ctest), else the given fresh one.
-QString dataFolder(const QTemporaryDir& fallback);
-
+// The headers of the data interface for a signed-in user of `company`.
 Headers dataHeaders(const QString& token, const QByteArray& company = "demo");
+// Signs in through the authentication interface; the token, or empty when refused.
 QString signIn(Http& http, const QString& base, const QByteArray& company, const QString& matr,
                const QString& senha);
 
@@ -85,18 +60,4 @@ QString signIn(Http& http, const QString& base, const QByteArray& company, const
 QString wireUtc(const QDateTime& t);
 QString wireLocal(const QDateTime& t);
 
-// Read-only SQL over a generated company database: the expectations of the tests.
-class Ledger {
-public:
-    explicit Ledger(const QString& file);
-    ~Ledger();
-    Ledger(const Ledger&) = delete;
-    Ledger& operator=(const Ledger&) = delete;
-    QList<QVariantList> rows(const char* sql, const QVariantList& params = {}) const;
-    QVariant scalar(const char* sql, const QVariantList& params = {}) const;
-
-private:
-    sqlite3* m_db = nullptr;
-};
-
-} // namespace wexo::servertest
+} // namespace test

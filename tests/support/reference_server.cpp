@@ -1,0 +1,128 @@
+#include "reference_server.h"
+
+#include <QDeadlineTimer>
+#include <QJsonDocument>
+#include <QUrl>
+#include <cstdio>
+#include <stdexcept>
+
+namespace {
+QString sharedOrFresh(const QString& asked, std::unique_ptr<QTemporaryDir>& own) {
+    if (!asked.isEmpty())
+        return asked;
+    const QString shared = qEnvironmentVariable("WEXO_SERVER_TEST_DATA");
+    if (!shared.isEmpty())
+        return shared;
+    own = std::make_unique<QTemporaryDir>();
+    if (!own->isValid())
+        throw std::runtime_error("no temporary folder");
+    return own->path();
+}
+} // namespace
+
+ReferenceServer::ReferenceServer(const QStringList& extraArguments, const QString& dataFolder,
+                                 Control control)
+    : mDataFolder(sharedOrFresh(dataFolder, mOwnData)) {
+    QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
+                          mDataFolder};
+    if (control == Control::on)
+        arguments << QStringLiteral("--control");
+    mProcess.setProgram(QStringLiteral(WEXO_SERVER_BINARY));
+    mProcess.setArguments(arguments + extraArguments);
+    // Kept for errorOutput() and passed on at once, so that a sanitizer report of the server shows
+    // in the test's log.
+    QObject::connect(&mProcess, &QProcess::readyReadStandardError, &mProcess, [this] {
+        const QByteArray chunk = mProcess.readAllStandardError();
+        mErrors += chunk;
+        std::fwrite(chunk.constData(), 1, static_cast<std::size_t>(chunk.size()), stderr);
+    });
+    mProcess.start();
+    // The first line names the base URL once the server is ready; generating the demo data first may
+    // take minutes in a sanitizer build on a busy machine.
+    const QDeadlineTimer deadline(300000);
+    QByteArray out;
+    while (!deadline.hasExpired()) {
+        if (!mProcess.waitForReadyRead(500) && mProcess.state() != QProcess::Running)
+            break;
+        out += mProcess.readAllStandardOutput();
+        const qsizetype newline = out.indexOf('\n');
+        if (newline >= 0) {
+            mBaseUrl = QString::fromUtf8(out.left(newline)).trimmed();
+            break;
+        }
+    }
+    if (!mBaseUrl.startsWith(QStringLiteral("http"))) {
+        stop();
+        throw std::runtime_error("wexo-server did not start: " + errorOutput().toStdString());
+    }
+}
+
+ReferenceServer::~ReferenceServer() {
+    stop();
+}
+
+QString ReferenceServer::host() const {
+    return QUrl(mBaseUrl).host();
+}
+
+QString ReferenceServer::port() const {
+    return QString::number(QUrl(mBaseUrl).port());
+}
+
+qint64 ReferenceServer::addFault(const QJsonObject& rule) {
+    return control("POST", "/control/faults", rule).value(QStringLiteral("id")).toInteger();
+}
+
+void ReferenceServer::clearFaults() {
+    control("DELETE", "/control/faults");
+}
+
+void ReferenceServer::resetCounters() {
+    control("DELETE", "/control/counters");
+}
+
+qint64 ReferenceServer::requestsTo(const QString& path) {
+    return control("GET", "/control/counters")
+        .value(QStringLiteral("paths"))
+        .toObject()
+        .value(path)
+        .toInteger();
+}
+
+void ReferenceServer::expireAllTokens() {
+    control("POST", "/control/tokens/expire");
+}
+
+test::Answer ReferenceServer::request(const QByteArray& method, const QString& path,
+                                      const test::Headers& headers, const QByteArray& body) {
+    return mHttp.send(method, mBaseUrl + path, headers, body);
+}
+
+bool ReferenceServer::stop() {
+    if (mProcess.state() != QProcess::NotRunning) {
+        mProcess.terminate();
+        if (!mProcess.waitForFinished(20000)) {
+            mProcess.kill();
+            mProcess.waitForFinished(5000);
+        }
+    }
+    errorOutput();
+    return mProcess.exitStatus() == QProcess::NormalExit && mProcess.exitCode() == 0;
+}
+
+QString ReferenceServer::errorOutput() {
+    const QByteArray rest = mProcess.readAllStandardError();
+    if (!rest.isEmpty()) {
+        mErrors += rest;
+        std::fwrite(rest.constData(), 1, static_cast<std::size_t>(rest.size()), stderr);
+    }
+    return QString::fromUtf8(mErrors);
+}
+
+QJsonObject ReferenceServer::control(const QByteArray& method, const char* path, const QJsonObject& body) {
+    const test::Answer a = request(method, QString::fromLatin1(path), {{"Content-Type", "application/json"}},
+                                   body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson());
+    if (a.status != 200)
+        throw std::runtime_error("control request refused: " + a.body.toStdString());
+    return QJsonDocument::fromJson(a.body).object();
+}
