@@ -40,7 +40,7 @@ Dialog {
             font.weight: Theme.text.titleLarge.weight
         }
         Text {
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.spacing.small
             text: Session.appName
             color: Theme.colors.onSurface
             font.pixelSize: Theme.text.titleMedium.size
@@ -54,7 +54,7 @@ Dialog {
         BaseTextField {
             objectName: "chave"
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.spacing.small
             label: "Chave"
             readOnly: true
             text: Session.deviceKey
@@ -92,7 +92,7 @@ Dialog {
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.spacing.small
             Button {
                 objectName: "testarConexao"
                 flat: true
