@@ -19,5 +19,6 @@ void registerUi(QQmlEngine& engine) {
     qmlRegisterType<DashboardsController>(uri, 1, 0, "DashboardsController");
     qmlRegisterUncreatableType<PassingMessages>(uri, 1, 0, "PassingMessages",
                                                 QStringLiteral("owned by the dashboards controller"));
+    qmlRegisterSingletonInstance(uri, 1, 0, "WindowMessages", &PassingMessages::window());
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
