@@ -10,7 +10,6 @@
 
 #include <QPointer>
 #include <cstdlib>
-#include <memory>
 
 namespace {
 constexpr qint64 microsecondsPerDay = 86'400'000'000;
@@ -180,25 +179,29 @@ void DashboardsController::changePage(const QString& key) {
 }
 
 void DashboardsController::logOut(PageHandle* context) {
-    struct Outcome {
-        bool failed = false;
-        QString text;
-    };
-    auto outcome = std::make_shared<Outcome>();
-    [](std::shared_ptr<Outcome> result) -> QCoro::Task<void> {
-        try {
-            co_await AuthController::instance().logOut();
-        } catch (const WexoError& error) {
-            result->failed = true;
-            result->text = error.displayText();
-        } catch (const std::exception& error) {
-            result->failed = true;
-            result->text = QStringLiteral("Exception: ") + QString::fromLocal8Bit(error.what());
-        }
-    }(outcome);
-    showMessage(context, QStringLiteral("Deslogado com sucesso!"), true);
-    if (outcome->failed)
-        showMessage(context, QStringLiteral("Algo deu errado ao deslogar\n") + outcome->text, true);
+    const bool asked = PageHandle::isShown(context);
+    mMessages.clearAll();
+    tellSignOut(AuthController::instance().logOut(), asked ? &PassingMessages::window() : nullptr);
+}
+
+QCoro::Task<void> DashboardsController::tellSignOut(QCoro::Task<void> signOut,
+                                                    QPointer<PassingMessages> messages) {
+    QString failure;
+    bool failed = false;
+    try {
+        co_await std::move(signOut);
+    } catch (const WexoError& error) {
+        failed = true;
+        failure = error.displayText();
+    } catch (const std::exception& error) {
+        failed = true;
+        failure = QStringLiteral("Exception: ") + QString::fromLocal8Bit(error.what());
+    }
+    if (!messages)
+        co_return;
+    messages->show(failed ? QStringLiteral("Algo deu errado ao deslogar\n") + failure
+                          : QStringLiteral("Deslogado com sucesso!"),
+                   true);
 }
 
 void DashboardsController::showMessage(PageHandle* context, const QString& text, bool clear, bool loading) {

@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -80,7 +81,11 @@ public:
     Q_INVOKABLE void alternarUsarConsultaEmTempoRealNow(bool value);
     // Keys that are not in the table are ignored, so the page always has a screen.
     Q_INVOKABLE void changePage(const QString& key);
+    // Ends the session. Once the sign-out has ended, how it went is told on the window's own message
+    // bar (PassingMessages::window()): the pages, and this controller, are gone by then.
     Q_INVOKABLE void logOut(PageHandle* context);
+    // Waits for `signOut` and tells on `messages` whether it went well.
+    static QCoro::Task<void> tellSignOut(QCoro::Task<void> signOut, QPointer<PassingMessages> messages);
 
     // Dropped when `context` is gone or not shown.
     Q_INVOKABLE void showMessage(PageHandle* context, const QString& text, bool clear = false,

@@ -1,10 +1,22 @@
 #include "dashboard/passing_messages.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 PassingMessages::PassingMessages(QObject* parent)
     : QObject(parent)
     , mTimer(this) {
     mTimer.setSingleShot(true);
     connect(&mTimer, &QTimer::timeout, this, &PassingMessages::dismiss);
+}
+
+PassingMessages& PassingMessages::window() {
+    static QPointer<PassingMessages> instance;
+    if (!instance) {
+        Q_ASSERT(QCoreApplication::instance());
+        instance = new PassingMessages(QCoreApplication::instance());
+    }
+    return *instance;
 }
 
 void PassingMessages::show(const QString& text, bool clear, bool loading) {

@@ -19,6 +19,10 @@ public:
 
     explicit PassingMessages(QObject* parent = nullptr);
 
+    // The window's own queue, alive as long as the application: for what must outlive the signed-in
+    // pages, such as how a sign-out went.
+    static PassingMessages& window();
+
     QString text() const { return mShowing ? mCurrent.text : QString(); }
     bool loading() const { return mShowing && mCurrent.loading; }
     bool showing() const { return mShowing; }

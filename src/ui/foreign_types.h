@@ -18,3 +18,17 @@ struct PassingMessagesForeign {
     QML_NAMED_ELEMENT(PassingMessages)
     QML_UNCREATABLE("owned by the dashboards controller")
 };
+
+// The window-wide passing messages, which outlive the signed-in pages.
+struct WindowMessagesForeign {
+    Q_GADGET
+    QML_FOREIGN(PassingMessages)
+    QML_NAMED_ELEMENT(WindowMessages)
+    QML_SINGLETON
+public:
+    static PassingMessages* create(QQmlEngine*, QJSEngine*) {
+        PassingMessages* messages = &PassingMessages::window();
+        QQmlEngine::setObjectOwnership(messages, QQmlEngine::CppOwnership);
+        return messages;
+    }
+};

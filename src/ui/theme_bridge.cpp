@@ -25,13 +25,24 @@ ThemeBridge::ThemeBridge(SystemColorScheme& system, QObject* parent)
 }
 
 void ThemeBridge::refresh() {
-    QVariantMap now = colorsOf(theme());
+    QVariantMap colors = colorsOf(theme());
+    QVariantMap text = textOf(theme());
     if (mProgress < 1.0) {
-        const QVariantMap before = colorsOf(DashboardTemas::forDark(!mSystem.dark()));
-        for (auto it = now.begin(); it != now.end(); ++it)
-            it.value() = blend(before.value(it.key()).value<QColor>(), it.value().value<QColor>());
+        const Theme& before = DashboardTemas::forDark(!mSystem.dark());
+        const QVariantMap colorsBefore = colorsOf(before);
+        for (auto it = colors.begin(); it != colors.end(); ++it)
+            it.value() = blend(colorsBefore.value(it.key()).value<QColor>(), it.value().value<QColor>());
+        const QVariantMap textBefore = textOf(before);
+        const QString color = QStringLiteral("color");
+        for (auto it = text.begin(); it != text.end(); ++it) {
+            QVariantMap style = it.value().toMap();
+            style[color] = blend(textBefore.value(it.key()).toMap().value(color).value<QColor>(),
+                                 style.value(color).value<QColor>());
+            it.value() = style;
+        }
     }
-    mColors = now;
+    mColors = std::move(colors);
+    mText = std::move(text);
     Q_EMIT changed();
 }
 
@@ -89,8 +100,8 @@ QVariantMap ThemeBridge::colorsOf(const Theme& t) {
     };
 }
 
-QVariantMap ThemeBridge::text() const {
-    const TextTheme& tt = theme().textTheme;
+QVariantMap ThemeBridge::textOf(const Theme& t) {
+    const TextTheme& tt = t.textTheme;
     auto style = [](const TextStyle& s) {
         return QVariantMap{{QStringLiteral("size"), s.size},
                            {QStringLiteral("weight"), s.weight},

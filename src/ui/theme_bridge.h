@@ -12,7 +12,8 @@ class SystemColorScheme;
 struct Theme;
 
 // The program's theme as QML reads it: the colour roles and text styles of the light or dark theme,
-// whichever the operating system asks for now. A switch glides every colour over 200 ms.
+// whichever the operating system asks for now. A switch glides every colour, text colours included,
+// over 200 ms.
 class ThemeBridge : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(ThemeSource)
@@ -29,7 +30,7 @@ public:
     bool dark() const;
     QVariantMap colors() const { return mColors; }
     // Each style: {"size", "weight", "color", "letterSpacing", "lineHeight"}.
-    QVariantMap text() const;
+    QVariantMap text() const { return mText; }
 
 Q_SIGNALS:
     void changed();
@@ -37,10 +38,12 @@ Q_SIGNALS:
 private:
     const Theme& theme() const;
     static QVariantMap colorsOf(const Theme& t);
+    static QVariantMap textOf(const Theme& t);
     QColor blend(const QColor& from, const QColor& to) const;
-    // Every binding reads the whole map: it is built once per change, not once per read.
+    // Every binding reads the whole map: they are built once per change, not once per read.
     void refresh();
     QVariantMap mColors;
+    QVariantMap mText;
     SystemColorScheme& mSystem;
     QVariantAnimation mTransition;
     double mProgress = 1.0; // 0: the theme before the switch; 1: the current one

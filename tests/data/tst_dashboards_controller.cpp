@@ -1,11 +1,14 @@
 // The dashboards controller against the reference server: the default period, the store list by
-// rights and its failures, the passing messages, sign-out and the shared settings.
+// rights and its failures, the passing messages, sign-out and how it went, and the shared settings.
 #include "common/clock.h"
+#include "common/wexo_error.h"
 #include "dashboard/dashboards_controller.h"
 #include "session/preferences.h"
 #include "signed_in.h"
 
+#include <QCoro/QCoroTimer>
 #include <QSignalSpy>
+#include <chrono>
 #include <memory>
 
 namespace {
@@ -36,6 +39,7 @@ private Q_SLOTS:
         mServer->resetCounters();
     }
     void cleanup() {
+        PassingMessages::window().clearAll();
         Clock::reset();
         mSession->finish();
     }
@@ -235,20 +239,54 @@ private Q_SLOTS:
         QTRY_COMPARE(mServer->requestsTo(kRevoke), 1);
     }
 
-    void logOutEndsTheSessionAndSaysSo() {
+    void logOutEndsTheSessionAndSaysSoOnTheWindow() {
         mSession->signIn(u"10"_qs, u"gerente"_qs);
-        DashboardsController dashboards;
+        auto dashboards = std::make_unique<DashboardsController>();
         settle(1);
         PageHandle page;
         QList<bool> published;
         AuthController::instance().listen([&published](bool v) { published << v; });
-        dashboards.showMessage(&page, u"antiga"_qs);
-        dashboards.logOut(&page);
-        QCOMPARE(dashboards.messages()->text(), u"Deslogado com sucesso!"_qs);
-        QCOMPARE(dashboards.messages()->waitingCount(), 0);
+        dashboards->showMessage(&page, u"antiga"_qs);
+        PassingMessages& window = PassingMessages::window();
+        window.show(u"anterior"_qs);
+        dashboards->logOut(&page);
+        // The pages, this controller included, go with the session; the window's bar stays.
+        dashboards.reset();
+        QTRY_COMPARE(window.text(), u"Deslogado com sucesso!"_qs);
+        QCOMPARE(window.waitingCount(), 0);
         QVERIFY(AuthController::instance().token().isEmpty());
         QTRY_VERIFY(!published.isEmpty() && !published.last());
         QTRY_COMPARE(mServer->requestsTo(kRevoke), 1);
+    }
+
+    void aSignOutIsToldOnlyOnceItHasEnded_data() {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("signed out") << 0 << u"Deslogado com sucesso!"_qs;
+        QTest::newRow("failed with a message")
+            << 1 << u"Algo deu errado ao deslogar\nException: Chaveiro indisponível"_qs;
+        QTest::newRow("failed otherwise") << 2 << u"Algo deu errado ao deslogar\nException: sem memória"_qs;
+    }
+    void aSignOutIsToldOnlyOnceItHasEnded() {
+        QFETCH(int, outcome);
+        QFETCH(QString, told);
+        const auto signOut = [](int how) -> QCoro::Task<void> {
+            co_await QCoro::sleepFor(std::chrono::milliseconds(1));
+            if (how == 1)
+                throw WexoError(u"Chaveiro indisponível"_qs);
+            if (how == 2)
+                throw std::runtime_error("sem memória");
+        };
+        PassingMessages messages;
+        messages.show(u"antiga"_qs);
+        auto telling = DashboardsController::tellSignOut(signOut(outcome), &messages);
+        QCOMPARE(messages.text(), u"antiga"_qs); // nothing said while it runs
+        test::await(std::move(telling));
+        QCOMPARE(messages.text(), told);
+        QCOMPARE(messages.waitingCount(), 0);
+
+        // Nobody left to tell: nothing happens.
+        test::await(DashboardsController::tellSignOut(signOut(outcome), nullptr));
     }
 
     void sharedSettingsChangeAtOnceAndAreSaved() {

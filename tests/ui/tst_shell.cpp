@@ -1,16 +1,57 @@
 // The shell as a user meets it: start, login screen, sign-in by keyboard, a refused sign-in, the server
-// configuration dialog, and the theme following the system. Rendered by the software scene graph.
+// configuration dialog under the loading overlay, sign-out, and the theme following the system.
+// Rendered by the software scene graph.
+#include "dashboard/dashboards_controller.h"
 #include "dashboard/passing_messages.h"
 #include "session/preference_utils.h"
 #include "ui/system_color_scheme.h"
+#include "ui/theme_bridge.h"
 #include "ui_harness.h"
 
+#include <QAnimationDriver>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <memory>
+
+namespace {
+// The item a click at `scenePoint` would meet first: the deepest visible one, the highest stacked
+// first, as the scene graph draws them.
+QQuickItem* topmostAt(QQuickItem* item, QPointF scenePoint) {
+    if (!item->isVisible())
+        return nullptr;
+    QList<QQuickItem*> children = item->childItems();
+    std::stable_sort(children.begin(), children.end(),
+                     [](QQuickItem* a, QQuickItem* b) { return a->z() < b->z(); });
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (QQuickItem* hit = topmostAt(*it, scenePoint))
+            return hit;
+    return item->contains(item->mapFromScene(scenePoint)) ? item : nullptr;
+}
+
+// Animation time that moves only when told, so a transition can be looked at halfway.
+class ManualAnimationClock : public QAnimationDriver {
+public:
+    void advanceBy(qint64 ms) {
+        mNow += ms;
+        advance();
+    }
+    qint64 elapsed() const override { return mNow; }
+
+private:
+    qint64 mNow = 0;
+};
+
+QColor midway(const QColor& a, const QColor& b) {
+    return QColor::fromRgbF((a.redF() + b.redF()) / 2, (a.greenF() + b.greenF()) / 2,
+                            (a.blueF() + b.blueF()) / 2, (a.alphaF() + b.alphaF()) / 2);
+}
+bool near(const QColor& a, const QColor& b) {
+    return qAbs(a.red() - b.red()) <= 1 && qAbs(a.green() - b.green()) <= 1 && qAbs(a.blue() - b.blue()) <= 1;
+}
+} // namespace
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -41,6 +82,12 @@ class TestShell : public QObject {
         QMetaObject::invokeMethod(mUi->find("app"), "dashboardsController", Q_RETURN_ARG(QVariant, controller));
         return controller.value<QObject*>();
     }
+    // Whether `item` (or something inside it) is what the user meets at `scenePoint`.
+    bool isOnTopAt(QQuickItem* item, QPointF scenePoint) {
+        QQuickItem* hit = topmostAt(mUi->window()->contentItem(), scenePoint);
+        return hit && (hit == item || item->isAncestorOf(hit));
+    }
+    QPointF centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
 
 private Q_SLOTS:
     void initTestCase() { mServer = std::make_unique<ReferenceServer>(); }
@@ -51,7 +98,10 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(mUi->window()));
         QTRY_VERIFY(mUi->find("login"));
     }
-    void cleanup() { mUi.reset(); }
+    void cleanup() {
+        mUi.reset();
+        PassingMessages::window().clearAll();
+    }
     void cleanupTestCase() { mServer.reset(); }
 
     void aFirstRunShowsTheLoginReadyToType() {
@@ -143,6 +193,101 @@ private Q_SLOTS:
         QTRY_VERIFY(!dialog->property("visible").toBool());
     }
 
+    void afterARefusalTheKeyboardIsBackWhereItWas_data() {
+        QTest::addColumn<QByteArray>("submittedFrom");
+        QTest::newRow("Enter in Senha") << QByteArray("senha");
+        QTest::newRow("Enter in Banco de Dados") << QByteArray("banco");
+    }
+    void afterARefusalTheKeyboardIsBackWhereItWas() {
+        QFETCH(QByteArray, submittedFrom);
+        type(u"10"_qs);
+        QTest::keyClick(mUi->window(), Qt::Key_Tab);
+        type(u"errada"_qs);
+        if (submittedFrom == "banco") {
+            QTest::keyClick(mUi->window(), Qt::Key_Tab);
+            type(u"demo"_qs);
+        }
+        QVERIFY(focusIsIn(submittedFrom.constData()));
+        QTest::keyClick(mUi->window(), Qt::Key_Return);
+        QTRY_COMPARE(mUi->overlayMode(), u"error"_qs);
+        QVERIFY(!focusIsIn(submittedFrom.constData())); // the overlay holds the keyboard meanwhile
+        QTRY_COMPARE_WITH_TIMEOUT(mUi->overlayMode(), QString(), 4000);
+        QVERIFY(focusIsIn(submittedFrom.constData()));
+        const QString before = text(submittedFrom.constData());
+        type(u"x"_qs);
+        QCOMPARE(text(submittedFrom.constData()), before + u'x');
+    }
+
+    void theOverlayCoversAnOpenDialog() {
+        auto* dialog = mUi->find<QObject>("preConfig");
+        click(mUi->find("configButton"));
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        // The server takes its time over the version, so the wait can be looked at.
+        mServer->addFault({{u"path"_qs, u"/api/v2/status"_qs}, {u"latency_ms"_qs, 1500}, {u"times"_qs, 1}});
+        click(mUi->find("testarConexao"));
+        QTRY_COMPARE(mUi->overlayMode(), u"busy"_qs);
+        auto* box = mUi->findAnywhere("loadingBox");
+        QVERIFY(box);
+        const QPointF centre(mUi->window()->width() / 2.0, mUi->window()->height() / 2.0);
+        QVERIFY2(isOnTopAt(box, centre), "the spinner is not above the dialog");
+        QVERIFY(mUi->find("salvar")->isVisible());
+
+        // The dialog is out of reach meanwhile: neither a click on "Salvar" nor Esc closes it, and
+        // Tab does not lead back into it.
+        click(mUi->find("salvar"));
+        QTest::keyClick(mUi->window(), Qt::Key_Escape);
+        QTest::keyClick(mUi->window(), Qt::Key_Tab);
+        QVERIFY(dialog->property("opened").toBool());
+        QVERIFY(box->parentItem()->hasActiveFocus());
+
+        // The answer shows above the dialog as well.
+        QTRY_COMPARE_WITH_TIMEOUT(mUi->overlayMode(), u"info"_qs, 5000);
+        QVERIFY(mUi->overlayMessage().startsWith(u"Versão WEB Service: "_qs));
+        QVERIFY2(isOnTopAt(box, centre), "the notice is not above the dialog");
+
+        // Once it has gone, the keyboard is back on the button and the dialog answers again.
+        QTRY_COMPARE_WITH_TIMEOUT(mUi->overlayMode(), QString(), 4000);
+        QVERIFY(mUi->find("testarConexao")->hasActiveFocus());
+        QVERIFY(isOnTopAt(mUi->find("salvar"), centreOf(mUi->find("salvar"))));
+        QTest::keyClick(mUi->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
+    void textColoursGlideWithTheOtherColours() {
+        auto* system = mUi->engine().singletonInstance<SystemColorScheme*>(
+            qmlTypeId("Wexo.Ui", 1, 0, "SystemColorScheme"));
+        auto* theme = mUi->engine().singletonInstance<ThemeBridge*>(qmlTypeId("Wexo.Ui", 1, 0, "ThemeSource"));
+        QVERIFY(system && theme);
+        const auto textColour = [theme] {
+            return theme->text().value(u"bodyMedium"_qs).toMap().value(u"color"_qs).value<QColor>();
+        };
+        const auto background = [theme] { return theme->colors().value(u"background"_qs).value<QColor>(); };
+
+        ManualAnimationClock clock;
+        clock.install();
+        const QColor textBefore = textColour();
+        const QColor backgroundBefore = background();
+        system->setDark(!system->dark());
+        // Animations start two turns of the event loop later.
+        for (int turn = 0; turn < 3; ++turn)
+            QCoreApplication::processEvents();
+        clock.advanceBy(ThemeBridge::transitionMs / 2);
+        const QColor textHalfway = textColour();
+        const QColor backgroundHalfway = background();
+        clock.advanceBy(ThemeBridge::transitionMs);
+        const QColor textAfter = textColour();
+        const QColor backgroundAfter = background();
+        clock.uninstall();
+        system->setDark(!system->dark());
+
+        QVERIFY(textBefore != textAfter);
+        QVERIFY2(near(backgroundHalfway, midway(backgroundBefore, backgroundAfter)),
+                 qPrintable(backgroundHalfway.name()));
+        QVERIFY2(near(textHalfway, midway(textBefore, textAfter)),
+                 qPrintable(textHalfway.name() + u" between "_qs + textBefore.name() + u" and "_qs +
+                            textAfter.name()));
+    }
+
     void theThemeFollowsTheSystem() {
         auto* system = mUi->engine().singletonInstance<SystemColorScheme*>(
             qmlTypeId("Wexo.Ui", 1, 0, "SystemColorScheme"));
@@ -218,6 +363,37 @@ private Q_SLOTS:
         QVERIFY(second);
         // Its store list arrives: no request is left in flight when the test ends.
         QTRY_VERIFY(second->property("stores").isValid());
+    }
+
+    void theSignOutIsToldOnTheLoginScreen_data() {
+        QTest::addColumn<bool>("revokeRefused");
+        QTest::newRow("the server revokes the token") << false;
+        // The revoke's answer is not examined: this computer forgets the session all the same.
+        QTest::newRow("the server refuses the revoke") << true;
+    }
+    void theSignOutIsToldOnTheLoginScreen() {
+        QFETCH(bool, revokeRefused);
+        signIn();
+        QPointer<DashboardsController> dashboards = qobject_cast<DashboardsController*>(dashboardsController());
+        QVERIFY(dashboards);
+        QTRY_VERIFY(dashboards->stores()); // no request left in flight
+        if (revokeRefused)
+            mServer->addFault({{u"path"_qs, u"/api/v2/auth/revoke"_qs},
+                               {u"status"_qs, 500},
+                               {u"body"_qs, u"falhou"_qs},
+                               {u"times"_qs, 1}});
+
+        PageHandle page;
+        dashboards->logOut(&page);
+        QTRY_VERIFY(mUi->find("login"));
+        QTRY_VERIFY(!dashboards); // gone with the pages
+        auto* bar = mUi->find("windowMessageBar");
+        QVERIFY(bar);
+        QTRY_VERIFY(bar->isVisible());
+        auto* message = bar->findChild<QQuickItem*>(u"messageText"_qs);
+        QCOMPARE(message->property("text").toString(), u"Deslogado com sucesso!"_qs);
+        QVERIFY(isOnTopAt(bar, centreOf(message)));
+        QVERIFY(AuthController::instance().token().isEmpty());
     }
 
     void theLoginRendersWithoutAGpu() {

@@ -25,7 +25,37 @@ QtObject {
     property color fieldBorder: theme.colors.fieldBorder
     property color barrier: theme.colors.barrier
     property color skeletonBox: theme.colors.skeletonBox
+    // Behind a modal dialog: the scrim at 32 %.
+    readonly property color dialogBarrier: Qt.alpha(theme.colors.scrim, 0.32)
 
+    // Room between and around elements, on a 4-pixel grid.
+    component SpacingScale: QtObject {
+        readonly property int extraSmall: 4
+        readonly property int small: 8
+        readonly property int medium: 12
+        readonly property int large: 16
+        readonly property int extraLarge: 24
+    }
+    readonly property SpacingScale spacing: SpacingScale {}
+
+    // Corner radii of the Material 3 shape scale.
+    component RadiusScale: QtObject {
+        readonly property int extraSmall: 4
+        readonly property int small: 8
+        readonly property int medium: 12
+        readonly property int large: 16
+        readonly property int extraLarge: 28
+    }
+    readonly property RadiusScale radius: RadiusScale {}
+
+    // The loading overlay keeps its dark look in both themes: a dark box, light dots and text.
+    component LoadingLook: QtObject {
+        readonly property color box: "#E6000000"
+        readonly property color content: "#FFFFFFFF"
+        readonly property int radius: 10
+        readonly property int indicatorSize: 45
+    }
+    readonly property LoadingLook loading: LoadingLook {}
 
     // Material icon glyphs used by the screens.
     readonly property string iconFont: "Material Icons"

@@ -9,15 +9,16 @@ T.Drawer {
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0
     implicitHeight: contentHeight + topPadding + bottomPadding
-    topPadding: 28
-    leftPadding: 16
-    rightPadding: 16
-    bottomPadding: 16
+    // The drag handle with a gap above and below it.
+    topPadding: 2 * Theme.spacing.medium + 4
+    leftPadding: Theme.spacing.large
+    rightPadding: Theme.spacing.large
+    bottomPadding: Theme.spacing.large
     modal: true
 
     background: Rectangle {
         color: Theme.surfaceContainerHigh
-        radius: 28
+        radius: Theme.radius.extraLarge
         Rectangle { // square the bottom corners
             anchors.left: parent.left
             anchors.right: parent.right
@@ -27,10 +28,10 @@ T.Drawer {
         }
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
-            y: 12
+            y: Theme.spacing.medium
             width: 32
             height: 4
-            radius: 2
+            radius: height / 2
             color: Theme.colors.onSurfaceVariant
             opacity: 0.4
         }

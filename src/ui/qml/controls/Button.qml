@@ -9,8 +9,8 @@ T.Button {
 
     implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight, implicitContentHeight + topPadding + bottomPadding)
-    leftPadding: flat ? 12 : 24
-    rightPadding: flat ? 12 : 24
+    leftPadding: flat ? Theme.spacing.medium : Theme.spacing.extraLarge
+    rightPadding: flat ? Theme.spacing.medium : Theme.spacing.extraLarge
     topPadding: 10
     bottomPadding: 10
     focusPolicy: Qt.StrongFocus

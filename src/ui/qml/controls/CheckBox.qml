@@ -32,7 +32,7 @@ T.CheckBox {
             anchors.centerIn: parent
             width: 40
             height: 40
-            radius: 20
+            radius: width / 2
             color: control.checked ? Theme.primary : Theme.colors.onSurface
             opacity: control.pressed || control.visualFocus ? 0.12 : control.hovered ? 0.08 : 0
         }

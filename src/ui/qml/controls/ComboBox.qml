@@ -7,7 +7,7 @@ T.ComboBox {
     id: control
     implicitWidth: 200
     implicitHeight: 48
-    leftPadding: 16
+    leftPadding: Theme.spacing.large
     rightPadding: 40
     focusPolicy: Qt.StrongFocus
 
@@ -31,7 +31,7 @@ T.ComboBox {
         elide: Text.ElideRight
     }
     indicator: Text {
-        x: control.width - width - 12
+        x: control.width - width - Theme.spacing.medium
         y: (control.height - height) / 2
         text: "\ue5c5" // arrow_drop_down
         font.family: Theme.iconFont
@@ -39,7 +39,7 @@ T.ComboBox {
         color: Theme.colors.onSurfaceVariant
     }
     background: Rectangle {
-        radius: 4
+        radius: Theme.radius.extraSmall
         color: "transparent"
         border.width: control.activeFocus ? 2 : 1
         border.color: control.activeFocus ? Theme.primary : Theme.outline
@@ -48,7 +48,7 @@ T.ComboBox {
         y: control.height
         width: control.width
         implicitHeight: Math.min(contentItem.implicitHeight + 16, 320)
-        padding: 8
+        padding: Theme.spacing.small
         contentItem: ListView {
             clip: true
             implicitHeight: contentHeight
@@ -56,7 +56,7 @@ T.ComboBox {
             currentIndex: control.highlightedIndex
         }
         background: Rectangle {
-            radius: 4
+            radius: Theme.radius.extraSmall
             color: Theme.surfaceContainerHigh
             border.width: 1
             border.color: Theme.outlineVariant

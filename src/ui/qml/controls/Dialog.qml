@@ -7,17 +7,17 @@ T.Dialog {
     id: control
     parent: T.Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(400, (parent ? parent.width : 400) - 32)
+    width: Math.min(400, (parent ? parent.width : 400) - 2 * Theme.spacing.large)
     implicitWidth: Math.max(implicitBackgroundWidth + leftInset + rightInset, contentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding)
-    padding: 24
+    padding: Theme.spacing.extraLarge
     modal: true
     closePolicy: T.Popup.CloseOnEscape
 
     background: Rectangle {
-        radius: 28
+        radius: Theme.radius.extraLarge
         color: Theme.surfaceContainerHigh
     }
-    T.Overlay.modal: Rectangle { color: Qt.alpha("black", 0.32) }
+    T.Overlay.modal: Rectangle { color: Theme.dialogBarrier }
 }

@@ -6,9 +6,9 @@ T.Menu {
     id: control
     implicitWidth: Math.max(112, contentWidth + leftPadding + rightPadding)
     implicitHeight: contentHeight + topPadding + bottomPadding
-    topPadding: 8
-    bottomPadding: 8
-    margins: 8
+    topPadding: Theme.spacing.small
+    bottomPadding: Theme.spacing.small
+    margins: Theme.spacing.small
     delegate: MenuItem {}
 
     contentItem: ListView {
@@ -21,7 +21,7 @@ T.Menu {
     }
     background: Rectangle {
         implicitWidth: 112
-        radius: 4
+        radius: Theme.radius.extraSmall
         color: Theme.surfaceContainerHigh
         border.width: 1
         border.color: Theme.outlineVariant

@@ -6,8 +6,8 @@ T.MenuItem {
     id: control
     implicitWidth: Math.max(112, contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: 48
-    leftPadding: 12
-    rightPadding: 12
+    leftPadding: Theme.spacing.medium
+    rightPadding: Theme.spacing.medium
 
     contentItem: Text {
         text: control.text

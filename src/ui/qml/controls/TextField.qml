@@ -10,10 +10,10 @@ T.TextField {
 
     implicitWidth: Math.max(200, contentWidth + leftPadding + rightPadding)
     implicitHeight: 56
-    leftPadding: 16
-    rightPadding: 16
-    topPadding: 16
-    bottomPadding: 16
+    leftPadding: Theme.spacing.large
+    rightPadding: Theme.spacing.large
+    topPadding: Theme.spacing.large
+    bottomPadding: Theme.spacing.large
     verticalAlignment: TextInput.AlignVCenter
     font.pixelSize: Theme.text.bodyLarge.size
     color: Theme.colors.onSurface
@@ -27,7 +27,7 @@ T.TextField {
         Rectangle {
             id: frame
             anchors.fill: parent
-            radius: 4
+            radius: Theme.radius.extraSmall
             color: "transparent"
             border.width: control.activeFocus ? 2 : 1
             border.color: control.activeFocus ? Theme.primary : Theme.fieldBorder
@@ -48,7 +48,7 @@ T.TextField {
     Text {
         id: floatingLabel
         text: control.label
-        x: 16
+        x: Theme.spacing.large
         y: control.floating ? -height / 2 : (control.height - height) / 2
         font.pixelSize: control.floating ? Theme.text.bodySmall.size : Theme.text.bodyLarge.size
         color: control.activeFocus ? Theme.primary : Theme.colors.onSurfaceVariant

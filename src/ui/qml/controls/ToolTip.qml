@@ -6,11 +6,11 @@ import Wexo.Ui
 T.ToolTip {
     id: control
     x: parent ? (parent.width - implicitWidth) / 2 : 0
-    y: -implicitHeight - 4
+    y: -implicitHeight - Theme.spacing.extraSmall
     implicitWidth: Math.min(320, contentItem.implicitWidth + leftPadding + rightPadding)
     implicitHeight: contentItem.implicitHeight + topPadding + bottomPadding
-    margins: 8
-    padding: 8
+    margins: Theme.spacing.small
+    padding: Theme.spacing.small
     delay: 500
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutsideParent | T.Popup.CloseOnReleaseOutsideParent
 
@@ -21,7 +21,7 @@ T.ToolTip {
         wrapMode: Text.Wrap
     }
     background: Rectangle {
-        radius: 4
+        radius: Theme.radius.extraSmall
         color: Theme.inverseSurface
     }
 }

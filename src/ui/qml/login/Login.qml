@@ -16,29 +16,29 @@ Item {
     Flickable {
         anchors.fill: parent
         contentWidth: width
-        contentHeight: Math.max(height, column.implicitHeight + 32)
+        contentHeight: Math.max(height, column.implicitHeight + 2 * Theme.spacing.large)
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
         ColumnLayout {
             id: column
-            width: Math.min(400, screen.width - 16)
+            width: Math.min(400, screen.width - 2 * Theme.spacing.small)
             anchors.horizontalCenter: parent.horizontalCenter
-            y: Math.max(16, (parent.height - implicitHeight) / 2)
-            spacing: 4
+            y: Math.max(Theme.spacing.large, (parent.height - implicitHeight) / 2)
+            spacing: Theme.spacing.extraSmall
 
             Rectangle {
                 id: card
                 Layout.fillWidth: true
-                implicitHeight: cardColumn.implicitHeight + 32
-                radius: 12
+                implicitHeight: cardColumn.implicitHeight + 2 * Theme.spacing.large
+                radius: Theme.radius.medium
                 color: Theme.colors.onSecondary
 
                 ColumnLayout {
                     id: cardColumn
                     anchors.fill: parent
-                    anchors.margins: 16
-                    spacing: 8
+                    anchors.margins: Theme.spacing.large
+                    spacing: Theme.spacing.small
 
                     TintedSvg {
                         objectName: "logo"
@@ -49,7 +49,7 @@ Item {
                     }
 
                     ColumnLayout {
-                        Layout.preferredWidth: Math.min(300, card.width - 32)
+                        Layout.preferredWidth: Math.min(300, card.width - 2 * Theme.spacing.large)
                         Layout.alignment: Qt.AlignHCenter
                         spacing: 0
 

@@ -37,7 +37,7 @@ Dialog {
             font.weight: Theme.text.titleLarge.weight
         }
         Text {
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.spacing.small
             text: Session.appName
             color: Theme.colors.onSurface
             font.pixelSize: Theme.text.titleMedium.size
@@ -51,7 +51,7 @@ Dialog {
         BaseTextField {
             objectName: "chave"
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.spacing.small
             label: "Chave"
             readOnly: true
             text: Session.deviceKey
@@ -89,7 +89,7 @@ Dialog {
         }
         RowLayout {
             Layout.fillWidth: true
-            Layout.topMargin: 8
+            Layout.topMargin: Theme.spacing.small
             Button {
                 objectName: "testarConexao"
                 flat: true

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Window
 import Wexo.Ui
 
-// The application window: title, theme, the session router and the loading overlay above every page.
+// The application window: title, theme, the session router, the window's own message bar and the
+// loading overlay above every page and dialog.
 Window {
     id: window
     title: "WEXO Dashboard"
@@ -23,6 +24,12 @@ Window {
     AuthRouter {
         anchors.fill: parent
         child: window.app
+    }
+
+    // Messages that outlive the pages, such as how a sign-out went: still there on the login screen.
+    MessageBar {
+        objectName: "windowMessageBar"
+        messages: WindowMessages
     }
 
     LoadingOverlay {}

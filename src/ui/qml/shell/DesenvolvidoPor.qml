@@ -9,8 +9,8 @@ Rectangle {
     color: Theme.primary
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 8
-        anchors.rightMargin: 8
+        anchors.leftMargin: Theme.spacing.small
+        anchors.rightMargin: Theme.spacing.small
         Text {
             text: Theme.iconGlobe
             font.family: Theme.iconFont

@@ -12,7 +12,7 @@ Item {
     anchors.left: parent.left
     anchors.right: parent.right
     anchors.bottom: parent.bottom
-    height: shown ? card.height + 24 : 0
+    height: shown ? card.height + 2 * Theme.spacing.medium : 0
     readonly property bool shown: !!messages && messages.showing
     visible: shown
     z: 900
@@ -22,9 +22,9 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 12
+        anchors.margins: Theme.spacing.medium
         height: content.implicitHeight + 28
-        radius: 4
+        radius: Theme.radius.extraSmall
         color: Theme.inverseSurface
 
         GridLayout {
@@ -32,10 +32,10 @@ Item {
             anchors.left: parent.left
             anchors.right: close.left
             anchors.verticalCenter: parent.verticalCenter
-            anchors.leftMargin: 16
-            anchors.rightMargin: 8
+            anchors.leftMargin: Theme.spacing.large
+            anchors.rightMargin: Theme.spacing.small
             columns: bar.width < 500 ? 1 : 2
-            columnSpacing: 12
+            columnSpacing: Theme.spacing.medium
             rowSpacing: 10
             Text {
                 objectName: "messageText"
@@ -59,7 +59,7 @@ Item {
             id: close
             objectName: "messageClose"
             anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.spacing.medium
             anchors.verticalCenter: parent.verticalCenter
             text: Theme.iconClose
             font.family: Theme.iconFont
@@ -67,7 +67,7 @@ Item {
             color: Theme.colors.onInverseSurface
             MouseArea {
                 anchors.fill: parent
-                anchors.margins: -8
+                anchors.margins: -Theme.spacing.small
                 cursorShape: Qt.PointingHandCursor
                 onClicked: if (bar.messages) bar.messages.dismiss()
             }
