@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/tempo.h"
 #include "common/wexo_error.h"
+#include "dashboard/look_back.h"
 #include "session/acesso.h"
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
@@ -18,7 +19,6 @@
 #include <memory>
 
 namespace {
-constexpr qint64 microsecondsPerDay = 86'400'000'000;
 
 // The stores answer, or nothing when it is not an array of {"loja": whole number, "lojad": text}.
 std::optional<QList<StoreEntry>> parseStores(const QString& body) {
@@ -123,11 +123,7 @@ void DashboardsController::setDates() {
 }
 
 bool DashboardsController::verifyDate(const MicroDateTime& date) const {
-    if (!Acesso::somenteAcesso(Acesso::DUD))
-        return true;
-    const qint64 wholeDays = std::llabs(
-        (Clock::now().toMicrosecondsSinceEpoch() - date.toMicrosecondsSinceEpoch()) / microsecondsPerDay);
-    return wholeDays <= Preferences::get<int>(DashKeys::DIAS_CONSULTA);
+    return LookBack::allows(date);
 }
 
 QCoro::Task<void> DashboardsController::getStores() {

@@ -2,6 +2,7 @@
 
 #include "dashboard/dashboards_controller.h"
 #include "dashboard/passing_messages.h"
+#include "ui/period_rules.h"
 #include "ui/session_bridge.h"
 #include "ui/system_color_scheme.h"
 #include "ui/theme_bridge.h"
@@ -19,5 +20,8 @@ void registerUi(QQmlEngine& engine) {
     qmlRegisterType<DashboardsController>(uri, 1, 0, "DashboardsController");
     qmlRegisterUncreatableType<PassingMessages>(uri, 1, 0, "PassingMessages",
                                                 QStringLiteral("owned by the dashboards controller"));
+    qmlRegisterSingletonType<PeriodRules>(uri, 1, 0, "PeriodRules", [](QQmlEngine*, QJSEngine*) -> QObject* {
+        return new PeriodRules;
+    });
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 }
