@@ -22,6 +22,15 @@ T.AbstractButton {
         ? "Dês de " + beginText.text
         : "De " + beginText.text + " a " + endText.text
 
+    readonly property font wordFont: Qt.font({
+        pixelSize: phone ? Theme.text.bodySmall.size : Theme.text.bodyMedium.size,
+        letterSpacing: phone ? Theme.text.bodySmall.letterSpacing : Theme.text.bodyMedium.letterSpacing
+    })
+    readonly property font dateFont: Qt.font({
+        pixelSize: phone ? Theme.text.titleMedium.size : Theme.text.titleLarge.size,
+        weight: Font.Normal
+    })
+
     readonly property alias rangePicker: rangePicker
     readonly property alias datePicker: datePicker
     readonly property alias timePicker: timePicker
@@ -86,42 +95,45 @@ T.AbstractButton {
             id: content
             anchors.centerIn: parent
             spacing: filter.phone ? 4 : 8
-            component Word: Text {
-                anchors.verticalCenter: parent.verticalCenter
-                color: Theme.colors.onSurface
-                font.pixelSize: filter.phone ? Theme.text.bodySmall.size : Theme.text.bodyMedium.size
-                font.letterSpacing: filter.phone ? Theme.text.bodySmall.letterSpacing
-                                                 : Theme.text.bodyMedium.letterSpacing
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
-            component DateText: Text {
-                anchors.verticalCenter: parent.verticalCenter
-                color: Theme.colors.onSurface
-                font.pixelSize: filter.phone ? Theme.text.titleMedium.size : Theme.text.titleLarge.size
-                font.weight: Font.Normal
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
-            Word {
+            Text {
                 objectName: "fromWord"
+                anchors.verticalCenter: parent.verticalCenter
                 text: filter.realTime ? "Dês de" : "De"
+                font: filter.wordFont
+                color: Theme.colors.onSurface
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
-            DateText {
+            Text {
                 id: beginText
                 objectName: "beginText"
+                anchors.verticalCenter: parent.verticalCenter
                 text: Qt.formatDateTime(filter.beginDate, filter.realTime ? "dd/MM/yyyy HH:mm" : "dd/MM/yyyy")
+                font: filter.dateFont
+                color: Theme.colors.onSurface
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
-            Word {
+            Text {
                 objectName: "toWord"
                 visible: !filter.realTime
+                anchors.verticalCenter: parent.verticalCenter
                 text: "a"
+                font: filter.wordFont
+                color: Theme.colors.onSurface
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
-            DateText {
+            Text {
                 id: endText
                 objectName: "endText"
                 visible: !filter.realTime
+                anchors.verticalCenter: parent.verticalCenter
                 text: Qt.formatDateTime(filter.endDate, "dd/MM/yyyy")
+                font: filter.dateFont
+                color: Theme.colors.onSurface
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Wexo.Ui
 import "calendar.js" as Calendar
 
@@ -23,6 +22,10 @@ Dialog {
     signal canceled()
 
     width: Math.min(360, (parent ? parent.width : 360) - 32)
+    // The style's dialog leaves the header and footer out of its height.
+    implicitHeight: contentHeight + topPadding + bottomPadding
+                    + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
+                    + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0)
     padding: 0
     topPadding: 16
     bottomPadding: 8

@@ -18,6 +18,10 @@ Dialog {
     signal canceled()
 
     width: Math.min(328, (parent ? parent.width : 328) - 32)
+    // The style's dialog leaves the header and footer out of its height.
+    implicitHeight: contentHeight + topPadding + bottomPadding
+                    + (implicitHeaderHeight > 0 ? implicitHeaderHeight + spacing : 0)
+                    + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0)
     padding: 0
     topPadding: 16
     bottomPadding: 8
