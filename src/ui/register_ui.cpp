@@ -20,8 +20,7 @@ void registerUi(QQmlEngine& engine) {
     qmlRegisterType<DashboardsController>(uri, 1, 0, "DashboardsController");
     qmlRegisterUncreatableType<PassingMessages>(uri, 1, 0, "PassingMessages",
                                                 QStringLiteral("owned by the dashboards controller"));
-    qmlRegisterSingletonType<PeriodRules>(uri, 1, 0, "PeriodRules", [](QQmlEngine*, QJSEngine*) -> QObject* {
-        return new PeriodRules;
-    });
+    qmlRegisterSingletonType<PeriodRules>(
+        uri, 1, 0, "PeriodRules", [](QQmlEngine*, QJSEngine*) -> QObject* { return new PeriodRules; });
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 }

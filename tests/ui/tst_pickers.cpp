@@ -220,6 +220,20 @@ private Q_SLOTS:
         QVERIFY(!mMessages.showing());
     }
 
+    void aDayChosenAfterTheFilterLeftTheScreenGoesNoFurther() {
+        setPeriod(local(2024, 10, 17), local(2024, 10, 17, 10), true);
+        QSignalSpy changes(filter(), SIGNAL(change(QDateTime, QDateTime)));
+        openFilterByKeyboard();
+        QTRY_VERIFY(isOpen("datePicker"));
+        key(Qt::Key_Return);
+        mPage->setVisible(false);
+        QVERIFY(tabTo(u"okButton"_qs));
+        key(Qt::Key_Return);
+        QTRY_VERIFY(!isOpen("datePicker"));
+        QVERIFY(!isOpen("timePicker"));
+        QCOMPARE(changes.size(), 0);
+    }
+
     void pageUpAndDownChangeTheMonth() {
         setPeriod(local(2024, 10, 31), local(2024, 10, 31, 10));
         openFilterByKeyboard();
@@ -248,7 +262,8 @@ private Q_SLOTS:
         QTest::newRow("not a date") << u"05-10-2024"_qs << u"12/10/2024"_qs << u"Formato inválido."_qs;
         QTest::newRow("empty end") << u"05/10/2024"_qs << QString() << u"Formato inválido."_qs;
         QTest::newRow("before 1900") << u"31/12/1899"_qs << u"12/10/2024"_qs << u"Fora do período."_qs;
-        QTest::newRow("after 1 January 2100") << u"05/10/2024"_qs << u"02/01/2100"_qs << u"Fora do período."_qs;
+        QTest::newRow("after 1 January 2100")
+            << u"05/10/2024"_qs << u"02/01/2100"_qs << u"Fora do período."_qs;
         QTest::newRow("end before start") << u"12/10/2024"_qs << u"05/10/2024"_qs << u"Período inválido."_qs;
     }
     void typedDates() {
@@ -273,8 +288,10 @@ private Q_SLOTS:
         if (error.isEmpty()) {
             QTRY_VERIFY(!isOpen("rangePicker"));
             QCOMPARE(changes.size(), 1);
-            QCOMPARE(changes[0][0].toDateTime(), QDateTime(QDate::fromString(start, u"d/M/yyyy"_qs), QTime(0, 0)));
-            QCOMPARE(changes[0][1].toDateTime(), QDateTime(QDate::fromString(end, u"d/M/yyyy"_qs), QTime(0, 0)));
+            QCOMPARE(changes[0][0].toDateTime(),
+                     QDateTime(QDate::fromString(start, u"d/M/yyyy"_qs), QTime(0, 0)));
+            QCOMPARE(changes[0][1].toDateTime(),
+                     QDateTime(QDate::fromString(end, u"d/M/yyyy"_qs), QTime(0, 0)));
         } else {
             QVERIFY(isOpen("rangePicker"));
             QCOMPARE(inPicker("rangePicker", u"typedError"_qs)->property("text").toString(), error);
@@ -293,7 +310,8 @@ private Q_SLOTS:
         QTest::newRow("1 January 1900, a month back")
             << local(1900, 1, 1) << int(Qt::Key_PageUp) << u"previousMonth"_qs;
         QTest::newRow("1 January 2100") << local(2100, 1, 1) << int(Qt::Key_Right) << u"nextMonth"_qs;
-        QTest::newRow("1 January 2100, a week on") << local(2100, 1, 1) << int(Qt::Key_Down) << u"nextMonth"_qs;
+        QTest::newRow("1 January 2100, a week on")
+            << local(2100, 1, 1) << int(Qt::Key_Down) << u"nextMonth"_qs;
     }
     void theGridStopsAtTheBounds() {
         QFETCH(QDateTime, at);
@@ -321,7 +339,7 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("stops");
         QTest::newRow("range") << u"rangePicker"_qs
                                << QStringList{u"modeButton"_qs, u"previousMonth"_qs, u"nextMonth"_qs,
-                                              u"monthGrid"_qs, u"cancelButton"_qs, u"okButton"_qs};
+                                              u"monthGrid"_qs,  u"cancelButton"_qs,  u"okButton"_qs};
         QTest::newRow("time") << u"timePicker"_qs
                               << QStringList{u"hourBox"_qs, u"minuteBox"_qs, u"modeButton"_qs,
                                              u"cancelButton"_qs, u"okButton"_qs};
@@ -356,7 +374,8 @@ private Q_SLOTS:
         QTest::newRow("typed") << u"m7t45"_qs << 7 << 45 << QString();
         QTest::newRow("typed midnight") << u"m00t00"_qs << 0 << 0 << QString();
         QTest::newRow("typed hour 24 refused") << u"m24t00"_qs << -1 << -1 << u"Insira um horário válido"_qs;
-        QTest::newRow("typed minute 60 refused") << u"m10t60"_qs << -1 << -1 << u"Insira um horário válido"_qs;
+        QTest::newRow("typed minute 60 refused")
+            << u"m10t60"_qs << -1 << -1 << u"Insira um horário válido"_qs;
     }
     void theTimePickerByKeyboard() {
         QFETCH(QString, keys);
@@ -371,9 +390,15 @@ private Q_SLOTS:
         QCOMPARE(focusedName(), u"hourBox"_qs);
         for (QChar c : keys) {
             switch (c.toLatin1()) {
-            case 'u': key(Qt::Key_Up); break;
-            case 'd': key(Qt::Key_Down); break;
-            case 't': key(Qt::Key_Tab); break;
+            case 'u':
+                key(Qt::Key_Up);
+                break;
+            case 'd':
+                key(Qt::Key_Down);
+                break;
+            case 't':
+                key(Qt::Key_Tab);
+                break;
             case 'm':
                 QVERIFY(tabTo(u"modeButton"_qs));
                 key(Qt::Key_Return);
@@ -519,8 +544,10 @@ private Q_SLOTS:
         QCOMPARE(filter()->height(), phone ? 30.0 : 50.0);
         auto* word = filter()->findChild<QQuickItem*>(u"fromWord"_qs);
         auto* date = filter()->findChild<QQuickItem*>(u"beginText"_qs);
-        QCOMPARE(word->property("font").value<QFont>().pixelSize(), qRound(size(phone ? "bodySmall" : "bodyMedium")));
-        QCOMPARE(date->property("font").value<QFont>().pixelSize(), qRound(size(phone ? "titleMedium" : "titleLarge")));
+        QCOMPARE(word->property("font").value<QFont>().pixelSize(),
+                 qRound(size(phone ? "bodySmall" : "bodyMedium")));
+        QCOMPARE(date->property("font").value<QFont>().pixelSize(),
+                 qRound(size(phone ? "titleMedium" : "titleLarge")));
         QCOMPARE(date->property("font").value<QFont>().weight(), QFont::Normal);
         QTRY_COMPARE(date->x() - (word->x() + word->width()), phone ? 4.0 : 8.0);
 
@@ -557,7 +584,8 @@ private Q_SLOTS:
         QTRY_VERIFY(time->property("opened").toBool());
         QCOMPARE(accessibleName(inPicker("timePicker", u"hourBox"_qs)), u"09"_qs);
         QCOMPARE(accessibleName(inPicker("timePicker", u"minuteBox"_qs)), u"05"_qs);
-        QCOMPARE(accessibleName(inPicker("timePicker", u"modeButton"_qs)), u"Mudar para o modo de entrada de texto"_qs);
+        QCOMPARE(accessibleName(inPicker("timePicker", u"modeButton"_qs)),
+                 u"Mudar para o modo de entrada de texto"_qs);
     }
 };
 

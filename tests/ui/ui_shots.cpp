@@ -38,6 +38,19 @@ QQuickItem* field(UiHarness& ui, const char* name) {
     auto* wrapper = ui.find(name);
     return wrapper ? wrapper->property("field").value<QQuickItem*>() : nullptr;
 }
+
+// The page made by `page`, above everything else in the harness's window; null (and why, on stderr)
+// when it does not build.
+QQuickItem* overWindow(UiHarness& ui, QQmlComponent& page) {
+    auto* item = qobject_cast<QQuickItem*>(page.create());
+    if (!item) {
+        std::fprintf(stderr, "%s\n", qPrintable(page.errorString()));
+        return nullptr;
+    }
+    item->setParentItem(ui.window()->contentItem());
+    item->setZ(500);
+    return item;
+}
 } // namespace
 
 // Every control of the style on one page, with a passing message, so their look can be reviewed.
@@ -67,13 +80,9 @@ bool shootControls(ReferenceServer& server, const QString& folder, const QString
         "  }\n"
         "}\n",
         QUrl());
-    auto* item = qobject_cast<QQuickItem*>(page.create());
-    if (!item) {
-        std::fprintf(stderr, "%s\n", qPrintable(page.errorString()));
+    QQuickItem* item = overWindow(ui, page);
+    if (!item)
         return false;
-    }
-    item->setParentItem(ui.window()->contentItem());
-    item->setZ(500);
     PassingMessages messages;
     ui.find("messageBar")->setProperty("messages", QVariant::fromValue(static_cast<QObject*>(&messages)));
     messages.show(QStringLiteral("Carregando dados da loja: 0 e data entre 01/12/2026 e 15/12/2026!"), false,
@@ -106,13 +115,9 @@ bool shootPickers(ReferenceServer& server, const QString& folder, const QString&
                  "  DateFilter { id: filter; x: 16; y: 16; controller: period }\n"
                  "}\n",
                  QUrl());
-    auto* item = qobject_cast<QQuickItem*>(page.create());
-    if (!item) {
-        std::fprintf(stderr, "%s\n", qPrintable(page.errorString()));
+    QQuickItem* item = overWindow(ui, page);
+    if (!item)
         return false;
-    }
-    item->setParentItem(ui.window()->contentItem());
-    item->setZ(500);
     auto* filter = item->property("filter").value<QObject*>();
     for (const auto& [name, size] : classes) {
         ui.window()->resize(size);
