@@ -3,6 +3,7 @@
 #include "common/clock.h"
 #include "common/tempo.h"
 #include "common/wexo_error.h"
+#include "dashboard/look_back.h"
 #include "session/acesso.h"
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
@@ -10,10 +11,6 @@
 
 #include <QPointer>
 #include <cstdlib>
-
-namespace {
-constexpr qint64 microsecondsPerDay = 86'400'000'000;
-} // namespace
 
 DashboardsController::DashboardsController(QObject* parent)
     : QObject(parent)
@@ -99,11 +96,7 @@ std::pair<MicroDateTime, MicroDateTime> DashboardsController::defaultPeriod(bool
 }
 
 bool DashboardsController::verifyDate(const MicroDateTime& date) {
-    if (!Acesso::somenteAcesso(Acesso::DUD))
-        return true;
-    const qint64 wholeDays = std::llabs(
-        (Clock::now().toMicrosecondsSinceEpoch() - date.toMicrosecondsSinceEpoch()) / microsecondsPerDay);
-    return wholeDays <= Preferences::get<int>(DashKeys::DIAS_CONSULTA);
+    return LookBack::allows(date);
 }
 
 QCoro::Task<void> DashboardsController::getStores() {

@@ -38,6 +38,19 @@ QQuickItem* field(UiHarness& ui, const char* name) {
     auto* wrapper = ui.find(name);
     return wrapper ? wrapper->property("field").value<QQuickItem*>() : nullptr;
 }
+
+// The page made by `page`, above everything else in the harness's window; null (and why, on stderr)
+// when it does not build.
+QQuickItem* overWindow(UiHarness& ui, QQmlComponent& page) {
+    auto* item = qobject_cast<QQuickItem*>(page.create());
+    if (!item) {
+        std::fprintf(stderr, "%s\n", qPrintable(page.errorString()));
+        return nullptr;
+    }
+    item->setParentItem(ui.window()->contentItem());
+    item->setZ(500);
+    return item;
+}
 } // namespace
 
 // Every control of the style on one page, with a passing message, so their look can be reviewed.
@@ -68,13 +81,9 @@ bool shootControls(ReferenceServer& server, const QString& folder, const QString
         "  MessageBar { objectName: \"messageBar\" }\n"
         "}\n",
         QUrl());
-    auto* item = qobject_cast<QQuickItem*>(page.create());
-    if (!item) {
-        std::fprintf(stderr, "%s\n", qPrintable(page.errorString()));
+    QQuickItem* item = overWindow(ui, page);
+    if (!item)
         return false;
-    }
-    item->setParentItem(ui.window()->contentItem());
-    item->setZ(500);
     PassingMessages messages;
     auto* bar = item->findChild<QQuickItem*>(QStringLiteral("messageBar"));
     bar->setProperty("messages", QVariant::fromValue(static_cast<QObject*>(&messages)));
@@ -88,6 +97,48 @@ bool shootControls(ReferenceServer& server, const QString& folder, const QString
         shoot(ui.window(), folder, QStringLiteral("controls-%1-%2").arg(size.width()).arg(scheme));
     }
     bar->setProperty("messages", QVariant());
+    delete item;
+    return true;
+}
+
+// The date filter's range picker and time picker, open, at each size class.
+bool shootPickers(ReferenceServer& server, const QString& folder, const QString& scheme,
+                  const QList<std::pair<QString, QSize>>& classes) {
+    UiHarness ui(server);
+    QQmlComponent page(&ui.engine());
+    page.setData("import QtQuick\n"
+                 "import Wexo.Ui\n"
+                 "Rectangle {\n"
+                 "  anchors.fill: parent; color: Theme.background\n"
+                 "  property alias filter: filter\n"
+                 "  QtObject { id: period; property date beginDate: new Date(2026, 11, 1)\n"
+                 "    property date endDate: new Date(2026, 11, 15, 10, 30)\n"
+                 "    property bool usarConsultaEmTempoReal: false; property var messages: null }\n"
+                 "  DateFilter { id: filter; x: 16; y: 16; controller: period }\n"
+                 "}\n",
+                 QUrl());
+    QQuickItem* item = overWindow(ui, page);
+    if (!item)
+        return false;
+    auto* filter = item->property("filter").value<QObject*>();
+    for (const auto& [name, size] : classes) {
+        ui.window()->resize(size);
+        ui.window()->show();
+        if (!QTest::qWaitForWindowExposed(ui.window()))
+            return false;
+        filter->setProperty("phone", name == QStringLiteral("phone"));
+        auto* range = filter->property("rangePicker").value<QObject*>();
+        QMetaObject::invokeMethod(filter, "selectDate", Q_ARG(QVariant, false),
+                                  Q_ARG(QVariant, QDateTime(QDate(2026, 12, 1), QTime(0, 0))),
+                                  Q_ARG(QVariant, QDateTime(QDate(2026, 12, 15), QTime(10, 30))));
+        shoot(ui.window(), folder, QStringLiteral("range-picker-%1-%2").arg(name, scheme));
+        QMetaObject::invokeMethod(range, "close");
+        auto* time = filter->property("timePicker").value<QObject*>();
+        QMetaObject::invokeMethod(time, "openAt", Q_ARG(QVariant, 9), Q_ARG(QVariant, 30));
+        shoot(ui.window(), folder, QStringLiteral("time-picker-%1-%2").arg(name, scheme));
+        QMetaObject::invokeMethod(time, "close");
+        settle();
+    }
     delete item;
     return true;
 }
@@ -108,6 +159,11 @@ int main(int argc, char** argv) {
                                  {"phone", {390, 760}}};
     ReferenceServer server;
     if (!shootControls(server, folder, scheme))
+        return 1;
+    QList<std::pair<QString, QSize>> pickerClasses;
+    for (const SizeClass& c : classes)
+        pickerClasses.append({QString::fromLatin1(c.name), c.size});
+    if (!shootPickers(server, folder, scheme, pickerClasses))
         return 1;
     for (const SizeClass& c : classes) {
         UiHarness ui(server);
