@@ -22,15 +22,20 @@ bool shows(const QQuickItem* item) {
     return item->isVisible() && item->opacity() > 0 && item->width() > 0 && item->height() > 0;
 }
 
-// A rectangle with neither fill nor border (a spacer, a hit area) paints nothing.
+// A rectangle with neither fill nor border (a spacer, a hit area) paints nothing. Its pen does not say
+// whether it was set, so a border left as it comes (opaque black, 1 wide) counts as none.
 bool paintsNothing(const QQuickItem* item) {
     if (!(item->flags() & QQuickItem::ItemHasContents))
         return true;
-    if (!item->inherits("QQuickRectangle"))
+    if (!item->inherits("QQuickRectangle") || item->property("color").value<QColor>().alpha() > 0)
         return false;
     const auto* border = item->property("border").value<QObject*>();
-    const double borderWidth = border ? border->property("width").toDouble() : 0;
-    return item->property("color").value<QColor>().alpha() == 0 && borderWidth <= 0;
+    if (!border)
+        return true;
+    const double width = border->property("width").toDouble();
+    const QColor color = border->property("color").value<QColor>();
+    const bool untouched = width == 1 && color == QColor(Qt::black);
+    return untouched || width <= 0 || color.alpha() == 0;
 }
 
 QColor mix(const QColor& a, const QColor& b, double t) {

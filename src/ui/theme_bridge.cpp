@@ -105,5 +105,6 @@ QVariantMap ThemeBridge::text() const {
             {QStringLiteral("bodyLarge"), style(tt.bodyLarge)},
             {QStringLiteral("bodyMedium"), style(tt.bodyMedium)},
             {QStringLiteral("bodySmall"), style(tt.bodySmall)},
+            {QStringLiteral("headlineLarge"), style(tt.headlineLarge)},
             {QStringLiteral("headlineSmall"), style(tt.headlineSmall)}};
 }
