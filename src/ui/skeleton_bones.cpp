@@ -15,7 +15,8 @@ using charts::ShimmerClock;
 namespace {
 
 bool isText(const QQuickItem* item) {
-    return item->inherits("QQuickText") || item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+    return item->inherits("QQuickText") || item->inherits("QQuickTextInput") ||
+           item->inherits("QQuickTextEdit");
 }
 
 bool shows(const QQuickItem* item) {
@@ -74,17 +75,29 @@ void SkeletonBones::setDark(bool dark) {
 QList<SkeletonBones::Bone> SkeletonBones::bones() const {
     QList<Bone> out;
     if (m_target)
-        collect(m_target, QRectF(), out);
+        collect(m_target, QRectF(), {}, out);
     return out;
 }
 
-void SkeletonBones::collect(const QQuickItem* item, const QRectF& clip, QList<Bone>& out) const {
-    for (const QQuickItem* child : item->childItems()) {
+void SkeletonBones::collect(const QQuickItem* item, const QRectF& clip, const QList<QRectF>& drawnLater,
+                            QList<Bone>& out) const {
+    const QList<QQuickItem*> children = item->childItems();
+    QList<QRectF> rects;
+    for (const QQuickItem* child : children)
+        rects.append(shows(child) ? child->mapRectToItem(this, QRectF(0, 0, child->width(), child->height()))
+                                  : QRectF());
+    for (qsizetype i = 0; i < children.size(); ++i) {
+        const QQuickItem* child = children[i];
         if (!shows(child))
             continue;
-        const QRectF rect = child->mapRectToItem(this, QRectF(0, 0, child->width(), child->height()));
+        const QRectF rect = rects[i];
+        // Siblings are drawn in order, so what follows this child here or after its ancestors lies on top.
+        QList<QRectF> over = drawnLater;
+        for (qsizetype j = i + 1; j < children.size(); ++j)
+            if (!rects[j].isNull())
+                over.append(rects[j]);
         if (child->property("skeletonWhole").toBool()) {
-            out.append({rect, child->property("radius").toDouble(), false, clip});
+            out.append({rect, child->property("radius").toDouble(), Box, clip});
             continue;
         }
         if (isText(child)) {
@@ -92,16 +105,20 @@ void SkeletonBones::collect(const QQuickItem* item, const QRectF& clip, QList<Bo
             continue;
         }
         const auto kids = child->childItems();
-        const bool leaf = std::none_of(kids.begin(), kids.end(), [](const QQuickItem* k) { return shows(k); });
+        const bool leaf =
+            std::none_of(kids.begin(), kids.end(), [](const QQuickItem* k) { return shows(k); });
         if (leaf) {
-            if (!paintsNothing(child))
-                out.append({rect, child->property("radius").toDouble(), false, clip});
+            if (!paintsNothing(child)) {
+                const bool under = std::any_of(over.begin(), over.end(),
+                                               [&](const QRectF& r) { return r.intersects(rect); });
+                out.append({rect, child->property("radius").toDouble(), under ? Box : Shape, clip});
+            }
             continue;
         }
         QRectF inner = clip;
         if (child->clip())
             inner = clip.isNull() ? rect : clip.intersected(rect);
-        collect(child, inner, out);
+        collect(child, inner, over, out);
     }
 }
 
@@ -136,7 +153,8 @@ void SkeletonBones::addText(const QQuickItem* item, const QRectF& clip, QList<Bo
         return;
 
     const double contentHeight = item->property("contentHeight").toDouble();
-    const double lineHeight = contentHeight > 0 ? contentHeight / lengths.size() : QFontMetricsF(font).height();
+    const double lineHeight =
+        contentHeight > 0 ? contentHeight / lengths.size() : QFontMetricsF(font).height();
     const double total = lineHeight * lengths.size();
     const int vAlign = item->property("verticalAlignment").toInt();
     double y = top;
@@ -158,7 +176,7 @@ void SkeletonBones::addText(const QQuickItem* item, const QRectF& clip, QList<Bo
         else if (hAlign & Qt::AlignHCenter)
             x = left + (room - length) / 2;
         const QRectF local(x, y + (lineHeight - bar) / 2, length, bar);
-        out.append({item->mapRectToItem(this, local), 0.2 * lineHeight, true, clip});
+        out.append({item->mapRectToItem(this, local), 0.2 * lineHeight, TextBar, clip});
         y += lineHeight;
     }
 }
@@ -168,8 +186,8 @@ void SkeletonBones::paint(QPainter* painter) {
     painter->setPen(Qt::NoPen);
     const SkeletonLook& look = DashboardTemas::forDark(m_dark).skeleton;
     const double phase = ShimmerClock::instance().phase();
-    const Ink textInk = Ink::shimmer(look, boundingRect(), phase);
-    // Boxes keep the theme's grey; the shimmer's highlight passes over them lightly.
+    const Ink boneInk = Ink::shimmer(look, boundingRect(), phase);
+    // Containers keep the theme's grey; the shimmer's highlight passes over them lightly.
     SkeletonLook boxLook = look;
     boxLook.base = look.box;
     boxLook.highlight = mix(look.box, look.highlight, 0.25);
@@ -178,7 +196,7 @@ void SkeletonBones::paint(QPainter* painter) {
         painter->save();
         if (!b.clip.isNull())
             painter->setClipRect(b.clip);
-        painter->setBrush(b.text ? textInk.bone : boxInk.bone);
+        painter->setBrush(b.kind == Box ? boxInk.bone : boneInk.bone);
         const double r = std::min(b.radius, std::min(b.rect.width(), b.rect.height()) / 2);
         painter->drawRoundedRect(b.rect, r, r);
         painter->restore();

@@ -4,8 +4,10 @@
 #include <QQuickPaintedItem>
 #include <QtQml/qqmlregistration.h>
 
-// Draws the items under `target` as bones: each text as rounded bars the length of its lines, each
-// other leaf that paints something as a grey box, all under the shared shimmer. Placed over the
+// Draws the items under `target` as bones under the shared shimmer: each text as rounded bars the
+// length of its lines, each other leaf that paints something as a bone of its shape, except a
+// shape that later items are drawn over (a card's surface, a field's background): that one is a
+// container and becomes a grey box the bones sit on. Placed over the
 // subtree it stands for (the subtree itself is hidden by whoever places it); walks the subtree's
 // geometry on every frame it paints, so it follows layouts as they settle. An item with a true
 // `skeletonWhole` property is drawn as one box, its insides left out.
@@ -23,10 +25,11 @@ public:
     bool dark() const { return m_dark; }
     void setDark(bool dark);
 
+    enum Kind { TextBar, Shape, Box };
     struct Bone {
         QRectF rect; // in this item's coordinates
         double radius = 0;
-        bool text = false;
+        Kind kind = Shape;
         QRectF clip; // empty: none
     };
     // The bones as the subtree stands now.
@@ -43,7 +46,8 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    void collect(const QQuickItem* item, const QRectF& clip, QList<Bone>& out) const;
+    void collect(const QQuickItem* item, const QRectF& clip, const QList<QRectF>& drawnLater,
+                 QList<Bone>& out) const;
     void addText(const QQuickItem* text, const QRectF& clip, QList<Bone>& out) const;
     void updateWatch();
 
