@@ -38,7 +38,8 @@ QColor mostOf(const QImage& image, int y, int from, int to) {
 }
 
 bool near(const QColor& a, const QColor& b, int by = 3) {
-    return qAbs(a.red() - b.red()) <= by && qAbs(a.green() - b.green()) <= by && qAbs(a.blue() - b.blue()) <= by;
+    return qAbs(a.red() - b.red()) <= by && qAbs(a.green() - b.green()) <= by &&
+           qAbs(a.blue() - b.blue()) <= by;
 }
 
 } // namespace
@@ -68,12 +69,14 @@ class TestDashboardControls : public QObject {
         return mWindow->findChild<T*>(QString::fromLatin1(name));
     }
     SystemColorScheme* system() {
-        return mEngine->singletonInstance<SystemColorScheme*>(qmlTypeId("Wexo.Ui", 1, 0, "SystemColorScheme"));
+        return mEngine->singletonInstance<SystemColorScheme*>(
+            qmlTypeId("Wexo.Ui", 1, 0, "SystemColorScheme"));
     }
     QImage grab(const char* shot) {
         QImage image = mWindow->grabWindow();
         if (!qEnvironmentVariableIsEmpty("WEXO_SHOTS"))
-            image.save(qEnvironmentVariable("WEXO_SHOTS") + QLatin1Char('/') + QString::fromLatin1(shot) + QStringLiteral(".png"));
+            image.save(qEnvironmentVariable("WEXO_SHOTS") + QLatin1Char('/') + QString::fromLatin1(shot) +
+                       QStringLiteral(".png"));
         return image;
     }
 
@@ -102,14 +105,30 @@ private Q_SLOTS:
         QTest::addColumn<QString>("switched"); // switchBy("d", "p", "t")
         QTest::addColumn<QString>("noTablet"); // switchBy("d", "p")
         QTest::addColumn<QString>("swth");     // swth(type, {defaultValue: "x", phone: "p", desktop: "d"})
-        QTest::newRow("499") << 499 << int(SizeClass::Phone) << "p" << "p" << "p";
-        QTest::newRow("500") << 500 << int(SizeClass::Tablet) << "t" << "d" << "x";
-        QTest::newRow("501") << 501 << int(SizeClass::Tablet) << "t" << "d" << "x";
-        QTest::newRow("849") << 849 << int(SizeClass::Tablet) << "t" << "d" << "x";
-        QTest::newRow("851") << 851 << int(SizeClass::DesktopMedium) << "d" << "d" << "x";
-        QTest::newRow("1199") << 1199 << int(SizeClass::DesktopMedium) << "d" << "d" << "x";
-        QTest::newRow("1201") << 1201 << int(SizeClass::Desktop) << "d" << "d" << "d";
-        QTest::newRow("3840") << 3840 << int(SizeClass::Desktop) << "d" << "d" << "d";
+        QTest::newRow("499") << 499 << int(SizeClass::Phone) << "p"
+                             << "p"
+                             << "p";
+        QTest::newRow("500") << 500 << int(SizeClass::Tablet) << "t"
+                             << "d"
+                             << "x";
+        QTest::newRow("501") << 501 << int(SizeClass::Tablet) << "t"
+                             << "d"
+                             << "x";
+        QTest::newRow("849") << 849 << int(SizeClass::Tablet) << "t"
+                             << "d"
+                             << "x";
+        QTest::newRow("851") << 851 << int(SizeClass::DesktopMedium) << "d"
+                             << "d"
+                             << "x";
+        QTest::newRow("1199") << 1199 << int(SizeClass::DesktopMedium) << "d"
+                              << "d"
+                              << "x";
+        QTest::newRow("1201") << 1201 << int(SizeClass::Desktop) << "d"
+                              << "d"
+                              << "d";
+        QTest::newRow("3840") << 3840 << int(SizeClass::Desktop) << "d"
+                              << "d"
+                              << "d";
     }
     void theSizeClassFollowsTheWindowWidth() {
         QFETCH(int, width);
@@ -143,12 +162,14 @@ private Q_SLOTS:
     }
 
     void anAbsentPhoneValueFallsBackToTheValue() {
-        QVERIFY(show(R"(Item { objectName: "probe"; readonly property var v: SizeClass.switchBy(7, undefined, 3) })",
-                     400));
+        QVERIFY(show(
+            R"(Item { objectName: "probe"; readonly property var v: SizeClass.switchBy(7, undefined, 3) })",
+            400));
         QCOMPARE(find("probe")->property("v").toInt(), 7);
     }
 
-    // Texts become bars of their own length, shapes grey boxes; the real content is not seen.
+    // Texts become bars of their own length, shapes bones of their shape, a shape with others drawn
+    // over it a grey box; the real content is not seen.
     void bonesTakeTheShapeOfTheContent() {
         QVERIFY(show(R"(
             Skeleton {
@@ -161,7 +182,11 @@ private Q_SLOTS:
                     Text { objectName: "short"; text: "AAAAAAAAAAAAAAAA"; font.pixelSize: 20; color: "red" }
                     Text { objectName: "long"; text: "AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA"; font.pixelSize: 20; color: "red" }
                     Text { objectName: "centred"; width: 600; horizontalAlignment: Text.AlignHCenter; text: "AAAA"; font.pixelSize: 20 }
-                    Rectangle { objectName: "box"; width: parent.width; height: 60; radius: 6; color: "red" }
+                    Item {
+                        width: parent.width; height: 60
+                        Rectangle { objectName: "box"; anchors.fill: parent; radius: 6; color: "red" }
+                        Rectangle { objectName: "dot"; x: 10; y: 10; width: 20; height: 20; radius: 10; color: "red" }
+                    }
                     Item { width: 50; height: 50 }
                     Rectangle { width: 50; height: 50; color: "transparent" }
                 }
@@ -173,12 +198,14 @@ private Q_SLOTS:
         QVERIFY(!find("skeletonContent")->isEnabled());
 
         const QList<SkeletonBones::Bone> found = bones->bones();
-        QCOMPARE(found.size(), 4); // three texts and one box; the spacer and the clear rectangle draw nothing
+        QCOMPARE(
+            found.size(),
+            5); // three texts, the box and the dot on it; the spacer and the clear rectangle draw nothing
         for (int i = 0; i < 3; ++i) {
             const char* name = i == 0 ? "short" : i == 1 ? "long" : "centred";
             auto* text = find(name);
             const double lineHeight = text->property("contentHeight").toDouble();
-            QVERIFY(found[i].text);
+            QCOMPARE(found[i].kind, SkeletonBones::TextBar);
             QVERIFY2(qAbs(found[i].rect.width() - text->property("contentWidth").toDouble()) < 1.0, name);
             QCOMPARE(found[i].radius, 0.2 * lineHeight);
             QVERIFY(found[i].rect.height() <= lineHeight);
@@ -188,15 +215,19 @@ private Q_SLOTS:
         auto* box = find("box");
         QCOMPARE(found[3].rect, box->mapRectToItem(bones, box->boundingRect()));
         QCOMPARE(found[3].radius, 6.0);
-        QVERIFY(!found[3].text);
+        QCOMPARE(found[3].kind, SkeletonBones::Box);
+        auto* dot = find("dot");
+        QCOMPARE(found[4].rect, dot->mapRectToItem(bones, dot->boundingRect()));
+        QCOMPARE(found[4].kind, SkeletonBones::Shape);
 
         const QImage image = grab("skeleton_light");
         const QRectF boxRect = box->mapRectToScene(box->boundingRect());
-        const int y = int(boxRect.center().y());
+        const int y = int(boxRect.top() + 45); // below the dot
         QVERIFY(near(mostOf(image, y, 0, int(boxRect.width())), QColor(0xEE, 0xEE, 0xEE)));
         for (int x = 0; x < image.width(); x += 2)
             for (int yy = 0; yy < image.height(); yy += 2)
-                QVERIFY2(qRed(image.pixel(x, yy)) - qGreen(image.pixel(x, yy)) < 60, "the content shows through");
+                QVERIFY2(qRed(image.pixel(x, yy)) - qGreen(image.pixel(x, yy)) < 60,
+                         "the content shows through");
 
         system()->setDark(true);
         QTRY_VERIFY(bones->dark());
@@ -226,7 +257,8 @@ private Q_SLOTS:
         for (int i = 1; i < found.size(); ++i)
             QVERIFY(found[i].rect.top() >= found[i - 1].rect.bottom()); // apart, one under the other
         QVERIFY(found.last().rect.width() < found.first().rect.width() + 0.5);
-        QVERIFY(std::all_of(found.begin(), found.end(), [](const auto& b) { return b.rect.right() <= 200.5; }));
+        QVERIFY(
+            std::all_of(found.begin(), found.end(), [](const auto& b) { return b.rect.right() <= 200.5; }));
     }
 
     // The one shared clock ticks while some bone is on screen, and not otherwise.
@@ -278,12 +310,14 @@ private Q_SLOTS:
         const QList<SkeletonBones::Bone> one = bones->bones();
         QCOMPARE(one.size(), 1);
         QCOMPARE(one[0].rect, QRectF(0, 0, selector->width(), selector->height()));
+        QCOMPARE(one[0].kind, SkeletonBones::Box);
         QVERIFY(!picker->isEnabled());
         QCOMPARE(picker->property("count").toInt(), 0);
 
-        selector->setProperty("stores", QVariantList{QVariantMap{{u"loja"_qs, 0}, {u"lojad"_qs, u"Todas"_qs}},
-                                                     QVariantMap{{u"loja"_qs, 3}, {u"lojad"_qs, u"Centro"_qs}},
-                                                     QVariantMap{{u"loja"_qs, 12}, {u"lojad"_qs, u"Shopping Sul"_qs}}});
+        selector->setProperty("stores",
+                              QVariantList{QVariantMap{{u"loja"_qs, 0}, {u"lojad"_qs, u"Todas"_qs}},
+                                           QVariantMap{{u"loja"_qs, 3}, {u"lojad"_qs, u"Centro"_qs}},
+                                           QVariantMap{{u"loja"_qs, 12}, {u"lojad"_qs, u"Shopping Sul"_qs}}});
         QVERIFY(!bones->isVisible());
         QVERIFY(picker->isEnabled());
         QCOMPARE(picker->property("count").toInt(), 3);
@@ -325,9 +359,12 @@ private Q_SLOTS:
         QFETCH(double, height);
         QFETCH(bool, centred);
         QVERIFY(show(R"(
-            GridLayout {
-                width: parent.width
-                height: 500
+            ColumnLayout {
+              anchors.fill: parent
+              GridLayout {
+                Layout.fillWidth: true
+                Layout.fillHeight: false
+                Layout.preferredHeight: 500
                 columns: SizeClass.type === SizeClass.Desktop ? 3 : 1
                 columnSpacing: 10
                 DashboardCard { objectName: "one"; title: "Vendas"; flex: 2; cardHeight: 280; centerTitle: true
@@ -336,6 +373,7 @@ private Q_SLOTS:
                                 visible: SizeClass.type === SizeClass.Desktop; Item {} }
                 DashboardCard { objectName: "three"; title: "Produtos"; flex: 1; cardHeight: 280
                                 visible: SizeClass.type === SizeClass.Desktop; Item {} }
+              }
             })",
                      width, 800));
         auto* one = find("one");
@@ -383,17 +421,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("description");
         QTest::newRow("card title") << "titleText" << int(QAccessible::StaticText) << "Vendas por loja"
                                     << "Vendas por loja";
-        QTest::newRow("card") << "card" << int(QAccessible::Grouping) << "Vendas por loja" << "Vendas por loja";
-        QTest::newRow("dialog title") << "dialogTitle" << int(QAccessible::Heading) << "Configurações" << "";
+        QTest::newRow("card") << "card" << int(QAccessible::Grouping) << "Vendas por loja"
+                              << "Vendas por loja";
+        QTest::newRow("dialog title") << "dialogTitle" << int(QAccessible::Heading) << "Configurações"
+                                      << "";
         QTest::newRow("switch") << "switch" << int(QAccessible::CheckBox) << "Mostrar devoluções"
                                 << "Inclui as devoluções";
         QTest::newRow("switch label") << "switchLabel" << int(QAccessible::StaticText) << "Mostrar devoluções"
                                       << "Inclui as devoluções";
-        QTest::newRow("menu item") << "menuItem" << int(QAccessible::MenuItem) << "Sair" << "Deslogar";
-        QTest::newRow("legend label") << "legendLabel" << int(QAccessible::StaticText) << "Dinheiro" << "Dinheiro";
+        QTest::newRow("menu item") << "menuItem" << int(QAccessible::MenuItem) << "Sair"
+                                   << "Deslogar";
+        QTest::newRow("legend label") << "legendLabel" << int(QAccessible::StaticText) << "Dinheiro"
+                                      << "Dinheiro";
         QTest::newRow("legend value") << "legendValue" << int(QAccessible::StaticText) << "R$ 10,00"
                                       << "Dez reais";
-        QTest::newRow("store selector") << "storesPicker" << int(QAccessible::ComboBox) << "0 - Todas" << "";
+        QTest::newRow("store selector") << "storesPicker" << int(QAccessible::ComboBox) << "0 - Todas"
+                                        << "";
     }
     void screenReadersHearWhatIsShown() {
         QFETCH(QString, item);

@@ -54,8 +54,11 @@ Item {
 
     implicitWidth: desktop ? flexWidth : SizeClass.width
     implicitHeight: narrow ? cardHeight : column.implicitHeight + 2 * padding
+    // On desktops the share is worked out here and held as the card's widest, so the row cannot
+    // hand one card another's share; until the row has a width, the card takes what it is given.
     Layout.preferredWidth: implicitWidth
     Layout.fillWidth: desktop
+    Layout.maximumWidth: desktop && flexWidth > 0 ? flexWidth : Number.POSITIVE_INFINITY
     Layout.fillHeight: !narrow
     Layout.preferredHeight: narrow ? cardHeight : -1
 
