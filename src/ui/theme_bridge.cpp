@@ -118,6 +118,7 @@ QVariantMap ThemeBridge::textOf(const Theme& t) {
             {QStringLiteral("bodyLarge"), style(tt.bodyLarge)},
             {QStringLiteral("bodyMedium"), style(tt.bodyMedium)},
             {QStringLiteral("bodySmall"), style(tt.bodySmall)},
+            {QStringLiteral("headlineLarge"), style(tt.headlineLarge)},
             {QStringLiteral("headlineSmall"), style(tt.headlineSmall)}};
 }
 

@@ -1,0 +1,211 @@
+import QtQuick
+import QtQuick.Layouts
+import Wexo.Ui
+
+// The frame of every chart: a title (or a drop-down of titles) with optional actions beside it, an
+// optional subheader, then the content, on a raised surface. On desktop windows it takes `flex`
+// shares of its row (the row must be sized by its own parent); elsewhere it is as wide as the window
+// less side margins, and `cardHeight` high on phones and tablets.
+Item {
+    id: card
+    property string title
+    property string tooltip
+    default property Item content
+    property Item subheader
+    property int flex: 1
+    property bool centerTitle: false
+    property list<Item> actions
+    property var titleOptions
+    signal titleOptionChanged(int index)
+    property real spacing: 0
+    // Item already has a `height`; this is the height the card asks for on phones and tablets.
+    property real cardHeight: 350
+
+    readonly property int sizeClass: SizeClass.type
+    readonly property bool narrow: sizeClass === SizeClass.Phone || sizeClass === SizeClass.Tablet
+    readonly property bool desktop: sizeClass === SizeClass.Desktop
+    readonly property string hint: tooltip !== "" ? tooltip : title
+    readonly property bool titleCentered: centerTitle && sizeClass !== SizeClass.Tablet
+    readonly property real sideMargin: desktop ? 0 : SizeClass.swth(sizeClass, { defaultValue: 5, desktopMedium: 0 })
+    readonly property real padding: narrow ? 10 : 15
+    readonly property bool hasOptions: !!titleOptions && titleOptions.length > 0
+
+    // This card's share of its row: what the row leaves after its other children and its gaps,
+    // split between the children that have a flex by their flex.
+    readonly property real flexWidth: {
+        const row = parent;
+        if (!desktop || !row)
+            return 0;
+        let flexes = 0, fixed = 0, shown = 0;
+        for (let i = 0; i < row.children.length; ++i) {
+            const child = row.children[i];
+            if (!child.visible || child instanceof Repeater)
+                continue;
+            ++shown;
+            if (child.flex !== undefined)
+                flexes += child.flex;
+            else
+                fixed += child.width;
+        }
+        const gap = row.spacing !== undefined ? row.spacing : (row.columnSpacing || 0);
+        const gaps = gap * Math.max(0, shown - 1);
+        return flexes > 0 ? Math.max(0, (row.width - fixed - gaps) * flex / flexes) : 0;
+    }
+
+    implicitWidth: desktop ? flexWidth : SizeClass.width
+    implicitHeight: narrow ? cardHeight : column.implicitHeight + 2 * padding
+    // On desktops the share is worked out here and held as the card's widest, so the row cannot
+    // hand one card another's share; until the row has a width, the card takes what it is given.
+    Layout.preferredWidth: implicitWidth
+    Layout.fillWidth: desktop
+    Layout.maximumWidth: desktop && flexWidth > 0 ? flexWidth : Number.POSITIVE_INFINITY
+    Layout.fillHeight: !narrow
+    Layout.preferredHeight: narrow ? cardHeight : -1
+
+    Accessible.role: Accessible.Grouping
+    Accessible.name: title
+    Accessible.description: hint
+
+    Item {
+        id: frame
+        objectName: "cardFrame"
+        anchors.fill: parent
+        anchors.leftMargin: card.sideMargin
+        anchors.rightMargin: card.sideMargin
+
+        // Elevation 3, tinted with the surface colour itself, which leaves the surface as it is.
+        Elevation {
+            anchors.fill: parent
+            level: 3
+            radius: surface.radius
+        }
+        Rectangle {
+            id: surface
+            anchors.fill: parent
+            radius: 12
+            color: Theme.surface
+        }
+
+        ColumnLayout {
+            id: column
+            anchors.fill: parent
+            anchors.margins: card.padding
+            spacing: 0
+
+            RowLayout {
+                id: titleRow
+                objectName: "titleRow"
+                Layout.fillWidth: true
+                spacing: card.narrow ? 10 : 30
+
+                Flickable {
+                    id: titleScroller
+                    objectName: "titleScroller"
+                    visible: !card.hasOptions
+                    Layout.fillWidth: true
+                    implicitHeight: titleText.implicitHeight
+                    contentWidth: titleText.implicitWidth
+                    contentHeight: titleText.implicitHeight
+                    flickableDirection: Flickable.HorizontalFlick
+                    boundsBehavior: Flickable.DragAndOvershootBounds
+                    clip: true
+                    FadingText {
+                        id: titleText
+                        objectName: "titleText"
+                        width: Math.max(titleScroller.width, implicitWidth)
+                        text: card.title
+                        horizontalAlignment: card.titleCentered ? Text.AlignHCenter : Text.AlignLeft
+                        fadeColor: surface.color
+                        color: Theme.colors.onSurfaceVariant
+                        font.pixelSize: Theme.text.titleLarge.size
+                        font.weight: Font.Normal
+                        font.letterSpacing: Theme.text.titleLarge.letterSpacing
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
+                        Accessible.description: card.hint
+                        HoverHandler { id: titleHover }
+                        ToolTip {
+                            visible: titleHover.hovered
+                            text: card.hint
+                        }
+                    }
+                }
+
+                ComboBox {
+                    id: titlePicker
+                    objectName: "titlePicker"
+                    visible: card.hasOptions
+                    Layout.fillWidth: true
+                    implicitHeight: card.narrow ? 30 : 48
+                    leftPadding: 0
+                    model: card.hasOptions ? card.titleOptions : []
+                    currentIndex: card.hasOptions ? card.titleOptions.indexOf(card.title) : -1
+                    onActivated: index => {
+                        card.titleOptionChanged(index);
+                        currentIndex = Qt.binding(() => card.hasOptions ? card.titleOptions.indexOf(card.title) : -1);
+                    }
+                    popup.implicitHeight: Math.min(popup.contentItem.implicitHeight + 16, 400)
+                    Accessible.name: displayText
+                    Accessible.description: card.hint
+                    contentItem: Text {
+                        text: titlePicker.displayText
+                        color: Theme.colors.onSurfaceVariant
+                        font.pixelSize: Theme.text.titleLarge.size
+                        font.letterSpacing: Theme.text.titleLarge.letterSpacing
+                        verticalAlignment: Text.AlignVCenter
+                        horizontalAlignment: card.titleCentered ? Text.AlignHCenter : Text.AlignLeft
+                        elide: Text.ElideRight
+                    }
+                    background: Item {}
+                    delegate: MenuItem {
+                        required property var modelData
+                        required property int index
+                        width: ListView.view ? ListView.view.width : implicitWidth
+                        text: modelData
+                        highlighted: titlePicker.highlightedIndex === index
+                        contentItem: Text {
+                            text: modelData
+                            color: Theme.colors.onSurfaceVariant
+                            font.pixelSize: Theme.text.titleLarge.size
+                            verticalAlignment: Text.AlignVCenter
+                            elide: Text.ElideRight
+                        }
+                    }
+                    HoverHandler { id: pickerHover }
+                    ToolTip {
+                        visible: pickerHover.hovered && !titlePicker.popup.visible
+                        text: card.hint
+                    }
+                }
+
+                Row {
+                    id: actionsRow
+                    objectName: "actions"
+                    visible: card.actions.length > 0
+                    spacing: 0
+                    children: card.actions
+                }
+            }
+
+            Item {
+                objectName: "subheader"
+                Layout.fillWidth: true
+                visible: !!card.subheader
+                implicitHeight: card.subheader ? card.subheader.implicitHeight : 0
+                children: card.subheader ? [card.subheader] : []
+            }
+            Item {
+                Layout.preferredHeight: card.spacing
+            }
+            Item {
+                id: contentBox
+                objectName: "content"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                implicitHeight: card.content ? card.content.implicitHeight : 0
+                children: card.content ? [card.content] : []
+                onChildrenChanged: if (card.content) card.content.anchors.fill = contentBox
+            }
+        }
+    }
+}

@@ -1,0 +1,80 @@
+import QtQuick
+import Wexo.Ui
+
+// The store selector: "number - name" for each store the user may see, showing `selected`. Drawn as
+// one bone, and not usable, until the stores arrive. A number missing from the list selects nothing.
+Skeleton {
+    id: selector
+    // Null or undefined while loading; then a list of {loja: number, lojad: name}.
+    property var stores
+    property int selected: 0
+    signal changed(int store)
+
+    readonly property bool loading: stores === undefined || stores === null
+    readonly property var entries: loading ? [] : stores.map(s => ({ value: s.loja, text: s.loja + " - " + s.lojad }))
+
+    active: loading
+    implicitWidth: 155
+    implicitHeight: SizeClass.isPhone ? 30 : picker.implicitHeight
+
+    Rectangle {
+        id: surface
+        objectName: "storesSurface"
+        // Drawn whole while loading: the selector is one bone, not its parts.
+        readonly property bool skeletonWhole: true
+        anchors.fill: parent
+        radius: 8
+        color: Theme.surfaceContainerHigh
+
+        Elevation {
+            z: -1
+            anchors.fill: parent
+            level: 1
+            radius: surface.radius
+        }
+
+        ComboBox {
+            id: picker
+            objectName: "storesPicker"
+            anchors.fill: parent
+            implicitHeight: 36
+            leftPadding: 10
+            rightPadding: 32
+            model: selector.entries
+            textRole: "text"
+            valueRole: "value"
+            // Shows `selected` only: a pick is reported, and the owner moves `selected`.
+            currentIndex: selector.entries.findIndex(e => e.value === selector.selected)
+            onActivated: index => {
+                selector.changed(selector.entries[index].value);
+                currentIndex = Qt.binding(() => selector.entries.findIndex(e => e.value === selector.selected));
+            }
+            popup.implicitHeight: Math.min(popup.contentItem.implicitHeight + 16, 350)
+            Accessible.name: displayText
+            contentItem: Text {
+                text: picker.displayText
+                color: Theme.text.labelSmall.color
+                font.pixelSize: Theme.text.labelSmall.size
+                font.weight: Theme.text.labelSmall.weight
+                verticalAlignment: Text.AlignVCenter
+                elide: Text.ElideRight
+            }
+            background: Item {}
+            delegate: MenuItem {
+                required property var modelData
+                required property int index
+                width: ListView.view ? ListView.view.width : implicitWidth
+                text: modelData.text
+                highlighted: picker.highlightedIndex === index
+                contentItem: Text {
+                    text: modelData.text
+                    color: Theme.text.labelMedium.color
+                    font.pixelSize: Theme.text.labelMedium.size
+                    font.weight: Theme.text.labelMedium.weight
+                    verticalAlignment: Text.AlignVCenter
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+}
