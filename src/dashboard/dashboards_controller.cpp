@@ -183,12 +183,9 @@ QCoro::Task<void> DashboardsController::tellSignOut(QCoro::Task<void> signOut,
     bool failed = false;
     try {
         co_await std::move(signOut);
-    } catch (const WexoError& error) {
-        failed = true;
-        failure = error.displayText();
     } catch (const std::exception& error) {
         failed = true;
-        failure = QStringLiteral("Exception: ") + QString::fromLocal8Bit(error.what());
+        failure = errorText(error);
     }
     if (!messages)
         co_return;

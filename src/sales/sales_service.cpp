@@ -33,7 +33,7 @@ std::pair<MicroDateTime, MicroDateTime> SalesService::monthlyVariationRange(int 
     return {MicroDateTime::local(next.year(), next.month(), 1), now};
 }
 
-QCoro::Task<QList<HeaderValue>> SalesService::values(const DashboardsController& dashboards) {
+QCoro::Task<QList<HeaderValue>> SalesService::values(DashboardQuery query) {
     const bool withCost = Acesso::verificar(Acesso::DLC);
     const QUrl url = uri(QStringLiteral("values"), periodArguments(query));
     const HttpResponse answer = co_await WebService::get(url);

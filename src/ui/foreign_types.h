@@ -2,8 +2,10 @@
 
 // Controllers of the layers below, which know nothing of QML, as the screens see them.
 #include "dashboard/dashboards_controller.h"
+#include "dashboard/page_handle.h"
 #include "dashboard/passing_messages.h"
 
+#include <QQmlEngine>
 #include <QtQml/qqml.h>
 
 struct DashboardsControllerForeign {
@@ -31,4 +33,11 @@ public:
         QQmlEngine::setObjectOwnership(messages, QQmlEngine::CppOwnership);
         return messages;
     }
+};
+
+// Held by a page while it is on screen, so messages and timers for a closed page are dropped.
+struct PageHandleForeign {
+    Q_GADGET
+    QML_FOREIGN(PageHandle)
+    QML_NAMED_ELEMENT(PageHandle)
 };

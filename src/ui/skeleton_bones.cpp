@@ -2,7 +2,7 @@
 
 #include "charts/items/shimmer_clock.h"
 #include "charts/render/ink.h"
-#include "charts/theme/temas.h"
+#include "theme/temas.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
