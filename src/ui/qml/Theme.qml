@@ -60,6 +60,7 @@ QtObject {
     // Material icon glyphs used by the screens.
     readonly property string iconFont: "Material Icons"
     readonly property string iconClose: "\ue5cd"
+    readonly property string iconLogout: "\ue9ba"
     readonly property string iconGlobe: "\ue80b"
     readonly property string iconError: "\ue000"
     readonly property string iconInfo: "\ue88e"

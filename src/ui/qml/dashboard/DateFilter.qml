@@ -10,9 +10,7 @@ T.AbstractButton {
     objectName: "dateFilter"
     // The dashboards controller whose period and mode are shown; its notifications redraw the box.
     property var controller: null
-    // Until the QML Screen object lands the owner says whether the window is of the phone class.
-    // TODO(lead): switch to Screen.isPhone read from this item's window.
-    property bool phone: false
+    property bool phone: SizeClass.isPhone
 
     readonly property string hint: "Filtro de data dos dados exibidos nos gráficos."
     readonly property bool realTime: !!controller && controller.usarConsultaEmTempoReal

@@ -6,7 +6,13 @@ import Wexo.Ui
 Item {
     id: app
     objectName: "app"
-    property Component mainPage: null
+    property Component mainPage: dashboards
+    Component {
+        id: dashboards
+        DashboardsMainPage {
+            controller: app.dashboardsController()
+        }
+    }
 
     // Grey shimmering bones while data loads: a gradient base, highlight, base sliding from -0.5 to
     // 1.5 of its travel every 2 s; text bars round by 20 % of the line height; boxes in grey 200 or

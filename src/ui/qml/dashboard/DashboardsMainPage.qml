@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Layouts
+import Wexo.Ui
+
+// The page after sign-in: the selected dashboard above the maker's footer or, until the stores have
+// arrived, a placeholder shaped like the sales dashboard for the window's size class.
+Item {
+    id: page
+    objectName: "dashboardsMainPage"
+    required property DashboardsController controller
+
+    readonly property bool storesLoaded: controller.stores !== undefined && controller.stores !== null
+    readonly property int sizeClass: SizeClass.type
+    // Messages and the sign-out's outcome are told only while the page is on screen.
+    readonly property PageHandle handle: PageHandle {
+        shown: page.visible
+    }
+
+    // Created the first time a screen below asks for it and gone with this page.
+    readonly property var created: ({})
+    function salesController(): SalesController {
+        if (!created.sales)
+            created.sales = Controllers.createSales(page.controller, page);
+        return created.sales;
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Loader {
+            objectName: "mainContent"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: {
+                if (page.storesLoaded)
+                    return dashboard;
+                if (page.sizeClass === SizeClass.Phone || page.sizeClass === SizeClass.Tablet)
+                    return compactPlaceholder;
+                return page.sizeClass === SizeClass.DesktopMedium ? mediumPlaceholder : desktopPlaceholder;
+            }
+        }
+        DesenvolvidoPor {
+            objectName: "footer"
+            Layout.fillWidth: true
+        }
+    }
+
+    Component {
+        id: compactPlaceholder
+        PlaceholderCompact {
+            onLogout: page.controller.logOut(page.handle)
+        }
+    }
+    Component {
+        id: mediumPlaceholder
+        PlaceholderDesktopMedium {
+            dashboardsController: page.controller
+        }
+    }
+    Component {
+        id: desktopPlaceholder
+        PlaceholderDesktop {
+            dashboardsController: page.controller
+        }
+    }
+    // The dashboards table names the screen of each dashboard; the sales dashboard is the only one.
+    Component {
+        id: dashboard
+        SalesDashboard {
+            dashboardsController: page.controller
+            salesController: page.salesController()
+            pageHandle: page.handle
+        }
+    }
+}

@@ -1,0 +1,39 @@
+import QtQuick
+import Wexo.Ui
+
+// The bar at the top of a dashboard on phones and tablets: its title, and a logout button at the
+// right; a page may put more buttons before it.
+Rectangle {
+    id: bar
+    objectName: "topBar"
+    property string title
+    default property alias tools: toolRow.data
+    signal logout()
+
+    implicitHeight: 56
+    color: Theme.primary
+
+    Text {
+        anchors.left: parent.left
+        anchors.leftMargin: Theme.spacing.large
+        anchors.verticalCenter: parent.verticalCenter
+        text: bar.title
+        color: Theme.colors.onPrimary
+        font.pixelSize: Theme.text.titleLarge.size
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+    Row {
+        id: toolRow
+        anchors.right: parent.right
+        anchors.rightMargin: Theme.spacing.extraSmall
+        anchors.verticalCenter: parent.verticalCenter
+        IconButton {
+            objectName: "topBarLogout"
+            glyph: Theme.iconLogout
+            hoverText: "Deslogar do Banco de Dados atual"
+            tint: Theme.colors.onPrimary
+            onClicked: bar.logout()
+        }
+    }
+}
