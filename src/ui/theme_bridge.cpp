@@ -98,7 +98,8 @@ QVariantMap ThemeBridge::text() const {
                            {QStringLiteral("letterSpacing"), s.letterSpacing},
                            {QStringLiteral("lineHeight"), s.height}};
     };
-    return {{QStringLiteral("titleLarge"), style(tt.titleLarge)},
+    return {{QStringLiteral("displaySmall"), style(tt.displaySmall)},
+            {QStringLiteral("titleLarge"), style(tt.titleLarge)},
             {QStringLiteral("titleMedium"), style(tt.titleMedium)},
             {QStringLiteral("titleSmall"), style(tt.titleSmall)},
             {QStringLiteral("labelLarge"), style(tt.labelLarge)},
