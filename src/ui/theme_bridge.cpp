@@ -109,7 +109,8 @@ QVariantMap ThemeBridge::textOf(const Theme& t) {
                            {QStringLiteral("letterSpacing"), s.letterSpacing},
                            {QStringLiteral("lineHeight"), s.height}};
     };
-    return {{QStringLiteral("titleLarge"), style(tt.titleLarge)},
+    return {{QStringLiteral("displaySmall"), style(tt.displaySmall)},
+            {QStringLiteral("titleLarge"), style(tt.titleLarge)},
             {QStringLiteral("titleMedium"), style(tt.titleMedium)},
             {QStringLiteral("titleSmall"), style(tt.titleSmall)},
             {QStringLiteral("labelLarge"), style(tt.labelLarge)},

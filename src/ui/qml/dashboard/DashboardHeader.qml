@@ -1,0 +1,237 @@
+import QtQuick
+import Wexo.Ui
+
+// The strip at the top of a dashboard: the period's key figures and the page's filters; on wide
+// windows also the dashboard selector and the settings, refresh, full-screen and logout buttons.
+Item {
+    id: header
+    // HeaderValue records: {title, value, tooltip, isMoney, suffix}.
+    property var figures: []
+    // The page's own controls, moved into whichever layout is showing.
+    property list<Item> filters
+    property bool loadingValues: false
+    // Actions given by the page (functions; QML reserves names starting with "on" for handlers). The settings and refresh buttons exist only when given;
+    // logout is disabled without its action.
+    property var refreshAction: null
+    property var settingsAction: null
+    property var logoutAction: null
+    // Phone and tablet windows: filters and a tile grid, no selector and no buttons.
+    property bool compact: false
+    // currentPage, dashboards and changePage(key).
+    property var dashboardsController: null
+    // Anything with `updating` and `lastUpdate`; observed by the refresh button.
+    property var salesController: null
+
+    readonly property string _iconSettings: "\ue8b8"
+    readonly property string _iconRefresh: "\ue5d5"
+    readonly property string _iconFullScreen: "\ue5d0"
+    readonly property string _iconFullScreenExit: "\ue5d1"
+    readonly property string _iconLogout: "\ue9ba"
+
+    implicitHeight: header.compact ? phoneColumn.implicitHeight : line.height
+
+    function _placeFilters() {
+        const row = header.compact ? phoneFilters : lineFilters;
+        for (let i = 0; i < header.filters.length; ++i)
+            header.filters[i].parent = row;
+    }
+    onFiltersChanged: header._placeFilters()
+    onCompactChanged: header._placeFilters()
+    Component.onCompleted: header._placeFilters()
+
+    Flickable {
+        id: line
+        objectName: "headerLine"
+        visible: !header.compact
+        width: header.width
+        height: lineRow.height + 5 + 7
+        contentWidth: lineRow.width + 5 + 5
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        clip: true
+
+        Row {
+            id: lineRow
+            x: 5
+            y: 5
+
+            ComboBox {
+                id: selector
+                objectName: "dashboardSelector"
+                anchors.verticalCenter: parent.verticalCenter
+                model: header.dashboardsController ? header.dashboardsController.dashboards : []
+                textRole: "name"
+                valueRole: "key"
+                currentIndex: header.dashboardsController
+                              ? header.dashboardsController.dashboards.findIndex(d => d.key === header.dashboardsController.currentPage) : -1
+                implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
+                implicitHeight: contentItem.implicitHeight + 8
+                leftPadding: 4
+                Accessible.name: selector.displayText
+                onActivated: header.dashboardsController.changePage(selector.currentValue)
+                contentItem: Text {
+                    text: selector.displayText
+                    color: Theme.colors.onSurface
+                    font.pixelSize: Theme.text.displaySmall.size
+                    font.weight: Theme.text.displaySmall.weight
+                    verticalAlignment: Text.AlignVCenter
+                }
+                // No underline or frame: only a ring while focused from the keyboard.
+                background: Rectangle {
+                    color: "transparent"
+                    radius: 4
+                    border.width: selector.visualFocus ? 2 : 0
+                    border.color: Theme.primary
+                }
+            }
+            Item {
+                width: 20
+                height: 1
+            }
+            Repeater {
+                model: header.figures
+                // The linter of Qt 6.4 does not see the document's ids from inside an inline delegate.
+                // qmllint disable unqualified
+                GeneralData {
+                    required property var modelData
+                    objectName: "figure"
+                    anchors.verticalCenter: parent.verticalCenter
+                    title: modelData.title
+                    value: modelData.value
+                    tooltip: modelData.tooltip || ""
+                    isMoney: !!modelData.isMoney
+                    suffix: modelData.suffix || ""
+                    bone: header.loadingValues
+                }
+                // qmllint enable unqualified
+            }
+            Row {
+                id: lineFilters
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Item {
+                width: 15
+                height: 1
+            }
+            IconButton {
+                objectName: "settingsButton"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !!header.settingsAction
+                glyph: header._iconSettings
+                size: 30
+                hoverText: "Acessar as configurações do dashboard"
+                onClicked: header.settingsAction.call(null)
+            }
+            IconButton {
+                id: refreshButton
+                objectName: "refreshButton"
+                readonly property bool updating: !!header.salesController && header.salesController.updating
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !!header.refreshAction
+                enabled: !refreshButton.updating
+                glyph: header._iconRefresh
+                size: 30
+                hoverText: HeaderTexts.lastUpdate(header.salesController ? header.salesController.lastUpdate : new Date(NaN))
+                onClicked: header.refreshAction.call(null)
+
+                // One turn per 800 ms while the controller updates; back at the start when it ends.
+                RotationAnimation {
+                    objectName: "refreshTurn"
+                    target: refreshButton.glyphItem
+                    from: 0
+                    to: 360
+                    duration: 800
+                    loops: Animation.Infinite
+                    running: refreshButton.visible && refreshButton.updating
+                    onStopped: refreshButton.glyphItem.rotation = 0
+                }
+            }
+            IconButton {
+                id: fullScreenButton
+                objectName: "fullScreenButton"
+                readonly property bool fullScreen: header.Window.window !== null && header.Window.window.visibility === Window.FullScreen
+                // What to go back to on leaving full screen.
+                property int before: Window.Windowed
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: fullScreenButton.fullScreen ? header._iconFullScreenExit : header._iconFullScreen
+                size: 30
+                hoverText: fullScreenButton.fullScreen ? "Sair do modo tela cheia" : "Entrar no modo tela cheia"
+                onClicked: {
+                    const window = header.Window.window;
+                    if (!window)
+                        return;
+                    if (fullScreenButton.fullScreen) {
+                        window.visibility = fullScreenButton.before === Window.FullScreen ? Window.Windowed : fullScreenButton.before;
+                    } else {
+                        fullScreenButton.before = window.visibility;
+                        window.visibility = Window.FullScreen;
+                    }
+                }
+            }
+            IconButton {
+                objectName: "logoutButton"
+                anchors.verticalCenter: parent.verticalCenter
+                enabled: !!header.logoutAction
+                glyph: header._iconLogout
+                size: 30
+                hoverText: "Deslogar do Banco de Dados atual"
+                onClicked: header.logoutAction.call(null)
+            }
+        }
+    }
+
+    Column {
+        id: phoneColumn
+        visible: header.compact
+        width: header.width
+
+        Flickable {
+            objectName: "filtersRow"
+            width: parent.width
+            height: phoneFilters.height + 20
+            contentWidth: phoneFilters.width + 20
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            clip: true
+            Row {
+                id: phoneFilters
+                x: 10
+                y: 10
+            }
+        }
+        Flickable {
+            id: grid
+            objectName: "figureGrid"
+            readonly property real tileWidth: (width - 2 * 10) / 3
+            width: parent.width
+            height: Math.floor(header.figures.length / 3) * 55
+            contentWidth: width
+            contentHeight: tiles.height
+            flickableDirection: Flickable.VerticalFlick
+            clip: true
+            Grid {
+                id: tiles
+                columns: 3
+                columnSpacing: 10
+                rowSpacing: 10
+                Repeater {
+                    model: header.figures
+                    // qmllint disable unqualified
+                    GeneralData {
+                        required property var modelData
+                        objectName: "gridFigure"
+                        margin: ({})
+                        boxWidth: grid.tileWidth
+                        title: modelData.title
+                        value: modelData.value
+                        tooltip: modelData.tooltip || ""
+                        isMoney: !!modelData.isMoney
+                        suffix: modelData.suffix || ""
+                        bone: header.loadingValues
+                    }
+                    // qmllint enable unqualified
+                }
+            }
+        }
+    }
+}

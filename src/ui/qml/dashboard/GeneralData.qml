@@ -1,0 +1,127 @@
+import QtQuick
+import Wexo.Ui
+
+// One key figure of the dashboard header: the title on a primary box above the figure in an outlined
+// box. Texts too long for the box fade out at its end instead of wrapping.
+Item {
+    id: tile
+    property string title
+    property var value: 0
+    property string tooltip
+    property bool isMoney: false
+    property string suffix
+    // Outer spacing {left, top, right, bottom}; 10 on the right when not given.
+    property var margin: undefined
+    // Width of each box; a grid stretches its tiles to the cell.
+    property real boxWidth: 157
+    readonly property real boxHeight: 25
+    // Drawn as grey bars while the figure loads.
+    property bool bone: false
+
+    readonly property var _spacing: tile.margin === undefined || tile.margin === null
+                                    ? ({ left: 0, top: 0, right: 10, bottom: 0 }) : tile.margin
+
+    function _formatedData() {
+        return HeaderTexts.figure(tile.value, tile.isMoney, tile.suffix);
+    }
+
+    implicitWidth: (tile._spacing.left || 0) + tile.boxWidth + (tile._spacing.right || 0)
+    implicitHeight: (tile._spacing.top || 0) + 2 * tile.boxHeight + (tile._spacing.bottom || 0)
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: tile.title + " " + tile._formatedData()
+    Accessible.description: tile.tooltip
+
+    // One line of text centred in its box; when it does not fit it starts at the left and fades out
+    // into the box's colour at the right.
+    component FigureBox: Rectangle {
+        id: box
+        property alias text: label.text
+        property var style
+        property color textColor
+        clip: true
+        Text {
+            id: label
+            readonly property bool fits: implicitWidth <= width
+            anchors.fill: parent
+            anchors.leftMargin: 3
+            anchors.rightMargin: 3
+            wrapMode: Text.NoWrap
+            horizontalAlignment: fits ? Text.AlignHCenter : Text.AlignLeft
+            verticalAlignment: Text.AlignVCenter
+            color: box.textColor
+            font.pixelSize: box.style.size
+            font.weight: box.style.weight
+            font.letterSpacing: box.style.letterSpacing
+        }
+        Rectangle {
+            visible: !label.fits
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            anchors.margins: box.border.width
+            width: Math.min(24, parent.width / 3)
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0; color: Qt.alpha(box.color, 0) }
+                GradientStop { position: 1; color: box.color }
+            }
+        }
+    }
+
+    Column {
+        id: boxes
+        x: tile._spacing.left || 0
+        y: tile._spacing.top || 0
+        visible: !tile.bone
+        FigureBox {
+            objectName: "titleBox"
+            width: tile.boxWidth
+            height: tile.boxHeight
+            color: Theme.primary
+            text: tile.title
+            style: Theme.text.titleMedium
+            textColor: Theme.colors.onPrimary
+        }
+        FigureBox {
+            objectName: "figureBox"
+            width: tile.boxWidth
+            height: tile.boxHeight
+            color: Theme.background
+            border.width: 1
+            border.color: Theme.outlineVariant
+            text: tile._formatedData()
+            style: Theme.text.bodyMedium
+            textColor: Theme.colors.onSurface
+        }
+    }
+
+    // Stand-in bones until the shared placeholder renderer wraps the tiles.
+    Column {
+        objectName: "bone"
+        x: boxes.x
+        y: boxes.y
+        visible: tile.bone
+        spacing: 2
+        Rectangle {
+            width: tile.boxWidth
+            height: tile.boxHeight - 1
+            radius: height * 0.2
+            color: Theme.skeletonBox
+        }
+        Rectangle {
+            width: tile.boxWidth
+            height: tile.boxHeight - 1
+            radius: height * 0.2
+            color: Theme.skeletonBox
+        }
+    }
+
+    HoverHandler {
+        id: hover
+    }
+    ToolTip {
+        visible: hover.hovered && tile.tooltip !== ""
+        text: tile.tooltip
+    }
+}
