@@ -8,6 +8,8 @@ T.AbstractButton {
     property string glyph
     property real size: 24
     property string hoverText
+    // The glyph's colour where the button stands on something other than the surface.
+    property color tint: Theme.colors.onSurfaceVariant
     // The drawn glyph, for callers that animate it.
     readonly property Item glyphItem: glyphText
 
@@ -30,7 +32,7 @@ T.AbstractButton {
         text: control.glyph
         font.family: Theme.iconFont
         font.pixelSize: control.size
-        color: control.enabled ? Theme.colors.onSurfaceVariant : Qt.alpha(Theme.colors.onSurface, 0.38)
+        color: control.enabled ? control.tint : Qt.alpha(Theme.colors.onSurface, 0.38)
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
     }
@@ -38,7 +40,7 @@ T.AbstractButton {
     background: Rectangle {
         radius: width / 2
         // State layer: hover 8 %, press 12 %; a ring while focused from the keyboard.
-        color: Qt.alpha(Theme.colors.onSurfaceVariant, control.pressed ? 0.12 : control.hovered && control.enabled ? 0.08 : 0)
+        color: Qt.alpha(control.tint, control.pressed ? 0.12 : control.hovered && control.enabled ? 0.08 : 0)
         border.width: control.visualFocus ? 2 : 0
         border.color: Theme.primary
     }
