@@ -2,6 +2,7 @@
 // dialog, a refused sign-in's notice and the signed-in state. The colour scheme comes from
 // WEXO_COLOR_SCHEME (light or dark); scripts/screenshots runs it for both under Xvfb.
 #include "dashboard/passing_messages.h"
+#include "header_shots.h"
 #include "ui_harness.h"
 
 #include <QDeadlineTimer>
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
                                  {"tablet", {768, 900}},
                                  {"phone", {390, 760}}};
     ReferenceServer server;
-    if (!shootControls(server, folder, scheme))
+    if (!shootControls(server, folder, scheme) || !shootHeader(server, folder, scheme))
         return 1;
     QList<std::pair<QString, QSize>> pickerClasses;
     for (const SizeClass& c : classes)

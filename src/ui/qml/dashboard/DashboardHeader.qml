@@ -131,7 +131,7 @@ Item {
                 enabled: !refreshButton.updating
                 glyph: header._iconRefresh
                 size: 30
-                hoverText: HeaderTexts.lastUpdate(header.salesController ? header.salesController.lastUpdate : new Date(NaN))
+                hoverText: header.salesController ? HeaderTexts.lastUpdate(header.salesController.lastUpdate) : ""
                 onClicked: header.refreshAction.call(null)
 
                 // One turn per 800 ms while the controller updates; back at the start when it ends.
