@@ -200,12 +200,22 @@ int main(int argc, char** argv) {
             return 1;
         }
 
+        // The store list held back, so the placeholder layout of the class shows first.
+        server.addFault({{QStringLiteral("path"), QStringLiteral("/api/v1/stores")},
+                         {QStringLiteral("latency_ms"), 3000},
+                         {QStringLiteral("times"), 1}});
         field(ui, "senha")->setProperty("text", QStringLiteral("gerente"));
         QMetaObject::invokeMethod(ui.find<QObject>("login"), "login");
-        if (!waitUntil([&] { return !ui.find("login"); }, 10000)) {
+        if (!waitUntil([&] { return ui.find("dashboardsMainPage"); }, 10000)) {
             std::fprintf(stderr, "ui_shots: the screen did not get there\n");
             return 1;
         }
+        shoot(window, folder, QStringLiteral("placeholder") + suffix);
+        if (!waitUntil([&] { return ui.find("salesDashboard"); }, 15000)) {
+            std::fprintf(stderr, "ui_shots: the screen did not get there\n");
+            return 1;
+        }
+        settle();
         shoot(window, folder, QStringLiteral("signed-in") + suffix);
     }
     return 0;
