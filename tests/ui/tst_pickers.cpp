@@ -113,8 +113,8 @@ class TestPickers : public QObject {
         return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
     }
     static void setRights(const QString& acesso, int dias) {
-        test::await(PreferenceUtils::setString(QStringLiteral("acesso"), acesso));
-        test::await(PreferenceUtils::setInt(QStringLiteral("diasconsulta"), dias));
+        test::await(PreferenceUtils::setString(Settings::acesso, acesso));
+        test::await(PreferenceUtils::setInt(Settings::diasConsulta, dias));
     }
 
 private Q_SLOTS:
