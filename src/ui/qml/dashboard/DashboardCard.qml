@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Wexo.Ui
@@ -58,7 +59,7 @@ Item {
     // hand one card another's share; until the row has a width, the card takes what it is given.
     Layout.preferredWidth: implicitWidth
     Layout.fillWidth: desktop
-    Layout.maximumWidth: desktop && flexWidth > 0 ? flexWidth : Number.POSITIVE_INFINITY
+    Layout.maximumWidth: desktop && flexWidth > 0 ? flexWidth : Infinity
     Layout.fillHeight: !narrow
     Layout.preferredHeight: narrow ? cardHeight : -1
 
@@ -158,13 +159,14 @@ Item {
                     }
                     background: Item {}
                     delegate: MenuItem {
+                        id: option
                         required property var modelData
                         required property int index
                         width: ListView.view ? ListView.view.width : implicitWidth
                         text: modelData
                         highlighted: titlePicker.highlightedIndex === index
                         contentItem: Text {
-                            text: modelData
+                            text: option.modelData
                             color: Theme.colors.onSurfaceVariant
                             font.pixelSize: Theme.text.titleLarge.size
                             verticalAlignment: Text.AlignVCenter
@@ -183,7 +185,12 @@ Item {
                     objectName: "actions"
                     visible: card.actions.length > 0
                     spacing: 0
+                    // The actions are the card's own items, shown here; the linter of Qt 6.4
+                    // cannot type a list property assigned to another.
+
+                    // qmllint disable
                     children: card.actions
+                    // qmllint enable
                 }
             }
 

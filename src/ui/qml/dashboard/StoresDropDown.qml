@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Wexo.Ui
 
@@ -61,13 +62,14 @@ Skeleton {
             }
             background: Item {}
             delegate: MenuItem {
+                id: entry
                 required property var modelData
                 required property int index
                 width: ListView.view ? ListView.view.width : implicitWidth
                 text: modelData.text
                 highlighted: picker.highlightedIndex === index
                 contentItem: Text {
-                    text: modelData.text
+                    text: entry.modelData.text
                     color: Theme.text.labelMedium.color
                     font.pixelSize: Theme.text.labelMedium.size
                     font.weight: Theme.text.labelMedium.weight

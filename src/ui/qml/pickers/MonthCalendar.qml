@@ -74,6 +74,10 @@ FocusScope {
         }
     }
 
+    // The cells read the calendar's ids and their own roles, which the linter of Qt 6.4 cannot follow
+    // into the Templates' delegates; its type files of the Templates also lack `locale`.
+
+    // qmllint disable unqualified type property
     T.AbstractDayOfWeekRow {
         id: weekDays
         anchors.top: navigation.bottom

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 
 // Placeholder cards side by side, sharing the row's width by `flexes`, 10 apart; the last share may
