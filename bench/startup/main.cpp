@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <unistd.h>
 #include <vector>
 
@@ -54,6 +55,10 @@ QCoro::Task<void> startLogin(QQmlApplicationEngine& engine) {
     registerUi(engine);
     engine.load(shippedRoot());
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    if (!window) {
+        QCoreApplication::exit(1);
+        co_return;
+    }
     window->resize(1024, 768);
     // The login screen appears once the session has said nobody is signed in.
     QObject::connect(window, &QQuickWindow::afterAnimating, window, [window] {
@@ -85,7 +90,12 @@ Sample runChild(const QString& mode) {
     const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
     const QByteArray out = child.readAllStandardOutput();
     const qsizetype at = out.indexOf("frame ");
-    return {ms, at < 0 ? 0 : out.mid(at + 6).trimmed().toLong()};
+    // A child that never drew would make any ratio meaningless.
+    if (at < 0) {
+        std::fprintf(stderr, "startup: the %s run drew no frame\n", qPrintable(mode));
+        std::exit(1);
+    }
+    return {ms, out.mid(at + 6).trimmed().toLong()};
 }
 
 double median(std::vector<double> v) {
