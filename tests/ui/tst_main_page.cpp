@@ -82,7 +82,11 @@ private Q_SLOTS:
 
     void thePlaceholdersLogoutSaysSoOnTheLoginScreen() {
         resize(400);
-        signInHoldingStores(8000);
+        // A store list that never arrives: the placeholder stays and its logout must still work.
+        mServer->addFault({{u"path"_qs, u"/api/v1/stores"_qs}, {u"status"_qs, 500}, {u"body"_qs, u"falhou"_qs},
+                           {u"times"_qs, 1}});
+        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
+        QTRY_VERIFY(mUi->find("dashboardsMainPage"));
         QTRY_VERIFY(shows("placeholderCompact"));
         auto* logout = mUi->find("topBarLogout");
         QVERIFY(logout);

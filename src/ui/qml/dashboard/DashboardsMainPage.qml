@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
 import Wexo.Ui
@@ -47,6 +46,9 @@ Item {
         }
     }
 
+    // The linter of Qt 6.4 does not follow the document's ids into an inline component.
+
+    // qmllint disable unqualified
     Component {
         id: compactPlaceholder
         PlaceholderCompact {
