@@ -28,7 +28,7 @@ Item {
             objectName: "salesHeader"
             Layout.fillWidth: true
             compact: dashboard.compact
-            figures: dashboard.salesController.headerValues ?? []
+            figures: dashboard.salesController.headerValues ?? HeaderTexts.salesHeaderSkeletonValues
             loadingValues: !dashboard.salesController.headerValues
             dashboardsController: dashboard.dashboardsController
             salesController: dashboard.salesController
