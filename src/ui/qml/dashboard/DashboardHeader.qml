@@ -22,12 +22,6 @@ Item {
     // Anything with `updating` and `lastUpdate`; observed by the refresh button.
     property var salesController: null
 
-    readonly property string _iconSettings: "\ue8b8"
-    readonly property string _iconRefresh: "\ue5d5"
-    readonly property string _iconFullScreen: "\ue5d0"
-    readonly property string _iconFullScreenExit: "\ue5d1"
-    readonly property string _iconLogout: "\ue9ba"
-
     implicitHeight: header.compact ? phoneColumn.implicitHeight : line.height
 
     function _placeFilters() {
@@ -117,7 +111,7 @@ Item {
                 objectName: "settingsButton"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !!header.settingsAction
-                glyph: header._iconSettings
+                glyph: Theme.iconSettings
                 size: 30
                 hoverText: "Acessar as configurações do dashboard"
                 onClicked: header.settingsAction.call(null)
@@ -129,7 +123,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !!header.refreshAction
                 enabled: !refreshButton.updating
-                glyph: header._iconRefresh
+                glyph: Theme.iconRefresh
                 size: 30
                 hoverText: header.salesController ? HeaderTexts.lastUpdate(header.salesController.lastUpdate) : ""
                 onClicked: header.refreshAction.call(null)
@@ -153,7 +147,7 @@ Item {
                 // What to go back to on leaving full screen.
                 property int before: Window.Windowed
                 anchors.verticalCenter: parent.verticalCenter
-                glyph: fullScreenButton.fullScreen ? header._iconFullScreenExit : header._iconFullScreen
+                glyph: fullScreenButton.fullScreen ? Theme.iconFullScreenExit : Theme.iconFullScreen
                 size: 30
                 hoverText: fullScreenButton.fullScreen ? "Sair do modo tela cheia" : "Entrar no modo tela cheia"
                 onClicked: {
@@ -172,7 +166,7 @@ Item {
                 objectName: "logoutButton"
                 anchors.verticalCenter: parent.verticalCenter
                 enabled: !!header.logoutAction
-                glyph: header._iconLogout
+                glyph: Theme.iconLogout
                 size: 30
                 hoverText: "Deslogar do Banco de Dados atual"
                 onClicked: header.logoutAction.call(null)

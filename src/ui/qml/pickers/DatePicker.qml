@@ -136,11 +136,11 @@ Dialog {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: text
                 }
-                PickerIconButton {
+                IconButton {
                     id: modeButton
                     objectName: "modeButton"
                     glyph: picker.typing ? "\ue935" /* calendar_today */ : "\ue3c9" /* edit */
-                    hint: picker.typing ? "Mudar para agenda" : "Mudar para modo de entrada"
+                    hoverText: picker.typing ? "Mudar para agenda" : "Mudar para modo de entrada"
                     onClicked: picker.toggleMode()
                 }
             }

@@ -54,21 +54,21 @@ FocusScope {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }
-        PickerIconButton {
+        IconButton {
             id: previous
             objectName: "previousMonth"
             anchors.verticalCenter: parent.verticalCenter
             glyph: "\ue5cb" // chevron_left
-            hint: "Mês anterior"
+            hoverText: "Mês anterior"
             enabled: Calendar.key(Calendar.day(root.year, root.month, 0)) >= Calendar.key(root.minDate)
             onClicked: root.moveFocus(Calendar.addMonths(root.focusDate, -1))
         }
-        PickerIconButton {
+        IconButton {
             id: next
             objectName: "nextMonth"
             anchors.verticalCenter: parent.verticalCenter
             glyph: "\ue5cc" // chevron_right
-            hint: "Próximo mês"
+            hoverText: "Próximo mês"
             enabled: Calendar.key(Calendar.day(root.year, root.month + 1, 1)) <= Calendar.key(root.maxDate)
             onClicked: root.moveFocus(Calendar.addMonths(root.focusDate, 1))
         }

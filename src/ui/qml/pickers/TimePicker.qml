@@ -191,13 +191,13 @@ Dialog {
 
     footer: Item {
         implicitHeight: 56
-        PickerIconButton {
+        IconButton {
             objectName: "modeButton"
             x: 12
             anchors.verticalCenter: parent.verticalCenter
             glyph: picker.typing ? "\ue192" /* schedule */ : "\ue312" /* keyboard */
-            hint: picker.typing ? "Mudar para o modo de seletor de mostrador"
-                                : "Mudar para o modo de entrada de texto"
+            hoverText: picker.typing ? "Mudar para o modo de seletor de mostrador"
+                                     : "Mudar para o modo de entrada de texto"
             onClicked: picker.toggleMode()
         }
         DialogActions {
