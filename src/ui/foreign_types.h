@@ -41,3 +41,36 @@ struct PageHandleForeign {
     QML_FOREIGN(PageHandle)
     QML_NAMED_ELEMENT(PageHandle)
 };
+
+// The chart items, which the cards fill through their feeds.
+#include "charts/items/chart_items.h"
+
+struct ChartItemForeign {
+    Q_GADGET
+    QML_FOREIGN(charts::ChartItem)
+    QML_ANONYMOUS
+};
+
+struct PieChartItemForeign {
+    Q_GADGET
+    QML_FOREIGN(charts::PieChartItem)
+    QML_NAMED_ELEMENT(PieChartItem)
+};
+
+struct LineChartItemForeign {
+    Q_GADGET
+    QML_FOREIGN(charts::LineChartItem)
+    QML_NAMED_ELEMENT(LineChartItem)
+};
+
+struct StackedChartsItemForeign {
+    Q_GADGET
+    QML_FOREIGN(charts::StackedChartsItem)
+    QML_NAMED_ELEMENT(StackedChartsItem)
+};
+
+struct ProductsChartItemForeign {
+    Q_GADGET
+    QML_FOREIGN(charts::ProductsChartItem)
+    QML_NAMED_ELEMENT(ProductsChartItem)
+};

@@ -159,12 +159,14 @@ int main(int argc, char** argv) {
                                  {"tablet", {768, 900}},
                                  {"phone", {390, 760}}};
     ReferenceServer server;
-    if (!shootControls(server, folder, scheme) || !shootHeader(server, folder, scheme))
+    // WEXO_SHOTS=dashboard: only the screens of the shell and the dashboard.
+    const bool all = qEnvironmentVariable("WEXO_SHOTS") != QStringLiteral("dashboard");
+    if (all && (!shootControls(server, folder, scheme) || !shootHeader(server, folder, scheme)))
         return 1;
     QList<std::pair<QString, QSize>> pickerClasses;
     for (const SizeClass& c : classes)
         pickerClasses.append({QString::fromLatin1(c.name), c.size});
-    if (!shootPickers(server, folder, scheme, pickerClasses))
+    if (all && !shootPickers(server, folder, scheme, pickerClasses))
         return 1;
     for (const SizeClass& c : classes) {
         UiHarness ui(server);
@@ -217,6 +219,16 @@ int main(int argc, char** argv) {
         }
         settle();
         shoot(window, folder, QStringLiteral("signed-in") + suffix);
+
+        // Every data set in and every chart done gliding to it.
+        QObject* sales = ui.find<QObject>("salesDashboard")->property("salesController").value<QObject*>();
+        if (!waitUntil([&] { return !sales->property("updating").toBool() && !sales->property("headerValues").isNull(); },
+                       20000)) {
+            std::fprintf(stderr, "ui_shots: the dashboard did not load\n");
+            return 1;
+        }
+        settle(800);
+        shoot(window, folder, QStringLiteral("dashboard") + suffix);
     }
     return 0;
 }

@@ -81,6 +81,7 @@ void ChartItem::clearPointer() {
 }
 
 void ChartItem::paint(QPainter* painter) {
+    ++m_paints;
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     Ink ink;

@@ -18,6 +18,8 @@ class ChartItem : public QQuickPaintedItem {
     Q_PROPERTY(int animationDuration READ animationDuration WRITE setAnimationDuration)
     Q_PROPERTY(double contentX READ contentX WRITE setContentX NOTIFY contentXChanged)
     Q_PROPERTY(double contentWidth READ contentWidth NOTIFY contentWidthChanged)
+    // The left and right chart margins, for QML.
+    Q_PROPERTY(double sideMargin READ sideMargin WRITE setSideMargin NOTIFY sideMarginChanged)
 public:
     explicit ChartItem(QQuickItem* parent = nullptr);
     ~ChartItem() override;
@@ -41,6 +43,13 @@ public:
         m_margins = m;
         update();
     }
+    double sideMargin() const { return m_margins.left(); }
+    void setSideMargin(double margin) {
+        if (qFuzzyCompare(margin + 1, m_margins.left() + 1) && qFuzzyCompare(margin + 1, m_margins.right() + 1))
+            return;
+        setChartMargins(QMarginsF(margin, m_margins.top(), margin, m_margins.bottom()));
+        Q_EMIT sideMarginChanged();
+    }
     QRectF chartBox() const { return boundingRect().marginsRemoved(m_margins); }
 
     // As if the pointer rested at `pos` (item coordinates); an empty point clears the tooltip.
@@ -49,6 +58,8 @@ public:
     // Where the last tooltip was drawn, in item coordinates; empty when none.
     QRectF lastTooltipRect() const { return m_lastTooltip; }
     double animationProgress() const { return m_progress; }
+    // Paints since the item was made: shows which charts one change redraws.
+    int paintCount() const { return m_paints; }
 
     void paint(QPainter* painter) override;
 
@@ -57,6 +68,7 @@ Q_SIGNALS:
     void darkThemeChanged();
     void contentXChanged();
     void contentWidthChanged();
+    void sideMarginChanged();
 
 protected:
     // Paints the description as it stands at `progress` of the change (1: the latest).
@@ -93,6 +105,7 @@ private:
     bool m_dragging = false;
     QPointF m_dragStart;
     double m_dragStartX = 0;
+    int m_paints = 0;
 };
 
 } // namespace charts

@@ -69,4 +69,7 @@ QtObject {
     readonly property string iconError: "\ue000"
     readonly property string iconInfo: "\ue88e"
     readonly property string iconCheck: "\ue5ca"
+    readonly property string iconMoreVert: "\ue5d4"
+    readonly property string iconSad: "\ue811"
+    readonly property string iconInfoOutline: "\ue88f"
 }

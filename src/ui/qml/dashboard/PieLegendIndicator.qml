@@ -14,6 +14,8 @@ Item {
     readonly property var style: SizeClass.isPhone ? Theme.text.labelMedium : Theme.text.labelLarge
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight + 15
+    Accessible.role: Accessible.ListItem
+    Accessible.name: label + ": " + value
 
     RowLayout {
         id: row

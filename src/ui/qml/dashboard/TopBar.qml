@@ -8,6 +8,8 @@ Rectangle {
     objectName: "topBar"
     property string title
     default property alias tools: toolRow.data
+    // A page with its own menu puts the way out there.
+    property bool logoutButton: true
     signal logout()
 
     implicitHeight: 56
@@ -30,6 +32,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         IconButton {
             objectName: "topBarLogout"
+            visible: bar.logoutButton
             glyph: Theme.iconLogout
             hoverText: "Deslogar do Banco de Dados atual"
             tint: Theme.colors.onPrimary

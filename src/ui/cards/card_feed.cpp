@@ -1,0 +1,118 @@
+#include "ui/cards/card_feed.h"
+
+#include "charts/items/chart_item.h"
+#include "sales/charts/sales_chart_data.h"
+#include "sales/sales_controller.h"
+#include "theme/temas.h"
+
+#include <utility>
+
+CardFeed::CardFeed(QObject* parent)
+    : QObject(parent) {}
+
+CardFeed::~CardFeed() = default;
+
+void CardFeed::setController(SalesController* controller) {
+    if (mController == controller)
+        return;
+    for (const auto& c : std::as_const(mWatches))
+        disconnect(c);
+    mWatches.clear();
+    mController = controller;
+    if (controller)
+        watch(*controller);
+    Q_EMIT controllerChanged();
+    schedule(false);
+}
+
+void CardFeed::setChart(charts::ChartItem* chart) {
+    if (mChart == chart)
+        return;
+    mChart = chart;
+    Q_EMIT chartChanged();
+    schedule(false);
+}
+
+void CardFeed::setSizeClass(int type) {
+    if (mSizeClass == type)
+        return;
+    mSizeClass = type;
+    Q_EMIT sizeClassChanged();
+    layoutChanged();
+}
+
+void CardFeed::setDarkTheme(bool dark) {
+    if (mDark == dark)
+        return;
+    mDark = dark;
+    Q_EMIT darkThemeChanged();
+    layoutChanged();
+}
+
+void CardFeed::setBoxWidth(double width) {
+    if (qFuzzyCompare(mBoxWidth + 1, width + 1))
+        return;
+    mBoxWidth = width;
+    Q_EMIT boxChanged();
+    layoutChanged();
+}
+
+void CardFeed::setBoxHeight(double height) {
+    if (qFuzzyCompare(mBoxHeight + 1, height + 1))
+        return;
+    mBoxHeight = height;
+    Q_EMIT boxChanged();
+    layoutChanged();
+}
+
+const Theme& CardFeed::theme() const {
+    return DashboardTemas::forDark(mDark);
+}
+
+// Several inputs change together (a resize moves width, height and often the size class): one build
+// serves them all, before the next frame.
+void CardFeed::schedule(bool animate) {
+    mAnimate = mAnimate || animate;
+    if (mQueued)
+        return;
+    mQueued = true;
+    QMetaObject::invokeMethod(this, &CardFeed::buildNow, Qt::QueuedConnection);
+}
+
+void CardFeed::buildNow() {
+    mQueued = false;
+    const bool animate = std::exchange(mAnimate, false);
+    if (!mController || !mChart)
+        return;
+    const charts::SalesChartData data(theme(), screen());
+    const int duration = mChart->animationDuration();
+    if (!animate)
+        mChart->setAnimationDuration(0);
+    mChart->setDarkTheme(mDark);
+    Built built = build(*mController, data);
+    mChart->setSkeleton(built.absent);
+    mChart->setAnimationDuration(duration);
+    mAbsent = built.absent;
+    mEmpty = built.empty;
+    mLegend = std::move(built.legend);
+    mTotalText = std::move(built.totalText);
+    mSummary = std::move(built.summary);
+    Q_EMIT builtChanged();
+}
+
+QVariantMap CardFeed::legendLine(const QVariant& color, const QString& label, const QString& value,
+                                 const QString& labelTooltip, const QString& valueTooltip) {
+    return {{QStringLiteral("color"), color},
+            {QStringLiteral("label"), label},
+            {QStringLiteral("value"), value},
+            {QStringLiteral("labelTooltip"), labelTooltip.isEmpty() ? label : labelTooltip},
+            {QStringLiteral("valueTooltip"), valueTooltip.isEmpty() ? value : valueTooltip}};
+}
+
+QString CardFeed::loadingSummary() {
+    return QStringLiteral("Carregando os dados.");
+}
+
+QString CardFeed::emptySummary() {
+    return QStringLiteral("Sem dados a serem exibidos");
+}

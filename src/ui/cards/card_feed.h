@@ -1,0 +1,122 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+#include "charts/items/chart_item.h"
+#include "common/screen.h"
+#include "sales/sales_controller.h"
+
+struct Theme;
+namespace charts {
+class SalesChartData;
+} // namespace charts
+
+// Feeds one card's chart item from the sales controller: rebuilds the chart description when the
+// card's own data set changes (and only then, so one finished fetch redraws one card), when the
+// card's box, the size class or the theme changes, and hands the card its legend, total and a text
+// summary for screen readers.
+class CardFeed : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(SalesController* controller READ controller WRITE setController NOTIFY controllerChanged)
+    Q_PROPERTY(charts::ChartItem* chart READ chart WRITE setChart NOTIFY chartChanged)
+    Q_PROPERTY(int sizeClass READ sizeClass WRITE setSizeClass NOTIFY sizeClassChanged)
+    Q_PROPERTY(bool darkTheme READ darkTheme WRITE setDarkTheme NOTIFY darkThemeChanged)
+    // The card's content area, which the builders size the charts by.
+    Q_PROPERTY(double boxWidth READ boxWidth WRITE setBoxWidth NOTIFY boxChanged)
+    Q_PROPERTY(double boxHeight READ boxHeight WRITE setBoxHeight NOTIFY boxChanged)
+    // The data set has not arrived yet: the chart is its placeholder.
+    Q_PROPERTY(bool absent READ absent NOTIFY builtChanged)
+    // The data set arrived without entries.
+    Q_PROPERTY(bool empty READ empty NOTIFY builtChanged)
+    // Each line: {"color", "label", "value", "labelTooltip", "valueTooltip"}.
+    Q_PROPERTY(QVariantList legend READ legend NOTIFY builtChanged)
+    Q_PROPERTY(QString totalText READ totalText NOTIFY builtChanged)
+    Q_PROPERTY(QString summary READ summary NOTIFY builtChanged)
+public:
+    explicit CardFeed(QObject* parent = nullptr);
+    ~CardFeed() override;
+
+    SalesController* controller() const { return mController; }
+    void setController(SalesController* controller);
+    charts::ChartItem* chart() const { return mChart; }
+    void setChart(charts::ChartItem* chart);
+    int sizeClass() const { return mSizeClass; }
+    void setSizeClass(int type);
+    bool darkTheme() const { return mDark; }
+    void setDarkTheme(bool dark);
+    double boxWidth() const { return mBoxWidth; }
+    void setBoxWidth(double width);
+    double boxHeight() const { return mBoxHeight; }
+    void setBoxHeight(double height);
+
+    bool absent() const { return mAbsent; }
+    bool empty() const { return mEmpty; }
+    QVariantList legend() const { return mLegend; }
+    QString totalText() const { return mTotalText; }
+    QString summary() const { return mSummary; }
+
+    // Builds at once what a queued rebuild would build.
+    Q_INVOKABLE void buildNow();
+
+Q_SIGNALS:
+    void controllerChanged();
+    void chartChanged();
+    void sizeClassChanged();
+    void darkThemeChanged();
+    void boxChanged();
+    void builtChanged();
+
+protected:
+    struct Built {
+        bool absent = true;
+        bool empty = false;
+        QVariantList legend;
+        QString totalText;
+        QString summary;
+    };
+    // Connects the signals of the controller fields this card shows to dataChanged().
+    virtual void watch(SalesController& controller) = 0;
+    // Hands the chart item its new description.
+    virtual Built build(SalesController& controller, const charts::SalesChartData& data) = 0;
+
+    Screen::Type screen() const { return static_cast<Screen::Type>(mSizeClass); }
+    bool compact() const { return screen() == Screen::phone || screen() == Screen::tablet; }
+    const Theme& theme() const;
+    // A change of the data set glides to the new chart; a change of layout or theme jumps to it.
+    void dataChanged() { schedule(true); }
+    void layoutChanged() { schedule(false); }
+
+    static QVariantMap legendLine(const QVariant& color, const QString& label, const QString& value,
+                                  const QString& labelTooltip = {}, const QString& valueTooltip = {});
+    static QString loadingSummary();
+    static QString emptySummary();
+
+private:
+    void schedule(bool animate);
+
+    QPointer<SalesController> mController;
+    QPointer<charts::ChartItem> mChart;
+    QMetaObject::Connection mControllerGone;
+    QList<QMetaObject::Connection> mWatches;
+    int mSizeClass = Screen::desktop;
+    bool mDark = false;
+    double mBoxWidth = 0;
+    double mBoxHeight = 0;
+    bool mQueued = false;
+    bool mAnimate = false;
+    bool mAbsent = true;
+    bool mEmpty = false;
+    QVariantList mLegend;
+    QString mTotalText;
+    QString mSummary;
+
+protected:
+    // For watch(): a connection dropped when the controller changes.
+    template <class Signal> void follow(SalesController& controller, Signal signal) {
+        mWatches.append(connect(&controller, signal, this, &CardFeed::dataChanged));
+    }
+};

@@ -1,0 +1,40 @@
+#include "ui/cards/payment_method_feed.h"
+
+#include "charts/items/chart_items.h"
+#include "common/money.h"
+#include "sales/charts/sales_chart_data.h"
+#include "sales/sales_controller.h"
+
+#include <QStringList>
+
+void PaymentMethodFeed::watch(SalesController& controller) {
+    follow(controller, &SalesController::salesByPaymentMethodChanged);
+}
+
+CardFeed::Built PaymentMethodFeed::build(SalesController& controller, const charts::SalesChartData& data) {
+    auto& records = controller.salesByPaymentMethod();
+    Built built;
+    built.absent = !records;
+    built.empty = records && records->isEmpty();
+    // The builder colours the controller's own records, which the legend then reads.
+    const charts::PieResult result =
+        data.getTotalByPaymentMethod({boxWidth(), boxHeight()}, records ? &*records : nullptr);
+    if (auto* pie = qobject_cast<charts::PieChartItem*>(chart()))
+        pie->setChart(result.chart);
+    QStringList lines;
+    for (const QVariantMap& record : result.legend) {
+        const QString label = record.value(QStringLiteral("payment_method")).toString();
+        const QString value = currencyText(built.absent ? 10000.0 : record.value(QStringLiteral("total")).toDouble());
+        built.legend.append(legendLine(record.value(QStringLiteral("color")), label, value));
+        lines.append(label + QStringLiteral(": ") + value);
+    }
+    built.totalText = currencyText(result.total);
+    if (built.absent)
+        built.summary = loadingSummary();
+    else if (built.empty)
+        built.summary = emptySummary();
+    else
+        built.summary = QStringLiteral("Total: ") + built.totalText + QStringLiteral(". ") +
+                        lines.join(QStringLiteral("; ")) + u'.';
+    return built;
+}

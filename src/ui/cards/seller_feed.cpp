@@ -1,0 +1,48 @@
+#include "ui/cards/seller_feed.h"
+
+#include "charts/items/chart_items.h"
+#include "common/money.h"
+#include "sales/charts/sales_chart_data.h"
+#include "sales/sales_controller.h"
+
+#include <QStringList>
+
+void SellerFeed::setDetailedDescription(bool on) {
+    if (mDetailed == on)
+        return;
+    mDetailed = on;
+    Q_EMIT detailedDescriptionChanged();
+    layoutChanged();
+}
+
+void SellerFeed::watch(SalesController& controller) {
+    follow(controller, &SalesController::salesBySellerChanged);
+}
+
+CardFeed::Built SellerFeed::build(SalesController& controller, const charts::SalesChartData& data) {
+    const auto& records = controller.salesBySeller();
+    Built built;
+    built.absent = !records;
+    built.empty = records && records->isEmpty();
+    const charts::PieResult result =
+        data.salesBySeller({boxWidth(), boxHeight()}, records, screen(), mDetailed);
+    if (auto* pie = qobject_cast<charts::PieChartItem*>(chart()))
+        pie->setChart(result.chart);
+    QStringList lines;
+    for (const QVariantMap& record : result.legend) {
+        const QString title = record.value(QStringLiteral("title")).toString();
+        const QString value = currencyText(record.value(QStringLiteral("total_value")).toDouble());
+        built.legend.append(legendLine(
+            record.value(QStringLiteral("color")), title, value,
+            title + QStringLiteral(" - Loja ") + record.value(QStringLiteral("loja")).toString(),
+            record.value(QStringLiteral("data_tooltip")).toString()));
+        lines.append(title + QStringLiteral(": ") + value);
+    }
+    if (built.absent)
+        built.summary = loadingSummary();
+    else if (built.empty)
+        built.summary = emptySummary();
+    else
+        built.summary = lines.join(QStringLiteral("; ")) + u'.';
+    return built;
+}

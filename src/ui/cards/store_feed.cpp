@@ -1,0 +1,38 @@
+#include "ui/cards/store_feed.h"
+
+#include "charts/items/chart_items.h"
+#include "common/money.h"
+#include "sales/charts/sales_chart_data.h"
+#include "sales/sales_controller.h"
+
+#include <QStringList>
+
+void StoreFeed::watch(SalesController& controller) {
+    follow(controller, &SalesController::salesByStoreChanged);
+}
+
+CardFeed::Built StoreFeed::build(SalesController& controller, const charts::SalesChartData& data) {
+    const auto& records = controller.salesByStore();
+    Built built;
+    built.absent = !records;
+    built.empty = records && records->isEmpty();
+    const charts::PieResult result = data.salesByStore({boxWidth(), boxHeight()}, records, screen());
+    if (auto* pie = qobject_cast<charts::PieChartItem*>(chart()))
+        pie->setChart(result.chart);
+    QStringList lines;
+    for (const QVariantMap& record : result.legend) {
+        const QString title = record.value(QStringLiteral("title")).toString();
+        const QString value = currencyText(record.value(QStringLiteral("sells")).toDouble());
+        built.legend.append(legendLine(record.value(QStringLiteral("color")), title, value));
+        lines.append(title + QStringLiteral(": ") + value);
+    }
+    built.totalText = currencyText(result.total);
+    if (built.absent)
+        built.summary = loadingSummary();
+    else if (built.empty)
+        built.summary = emptySummary();
+    else
+        built.summary = QStringLiteral("Total: ") + built.totalText + QStringLiteral(". ") +
+                        lines.join(QStringLiteral("; ")) + u'.';
+    return built;
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/cards/card_feed.h"
+
+// What each store sold: a ring with the total in its middle and one legend line per store.
+class StoreFeed : public CardFeed {
+    Q_OBJECT
+    QML_ELEMENT
+public:
+    using CardFeed::CardFeed;
+
+protected:
+    void watch(SalesController& controller) override;
+    Built build(SalesController& controller, const charts::SalesChartData& data) override;
+};

@@ -1,0 +1,95 @@
+import QtQuick
+import Wexo.Ui
+
+// The products ranking in the variant picked in the title; turned a quarter on every class but the
+// medium desktop, where it stands upright.
+DashboardCard {
+    id: card
+    objectName: "sales_by_product"
+    property SalesController controller
+    readonly property bool loading: controller.loadingProducts
+    readonly property bool upright: SizeClass.isDesktopMedium
+    // Without the costs right: the five "Vendas por" and the first four "Quantidade por" variants.
+    readonly property var offered: Rights.costs ? controller.graficoProdutosTitulos
+                                                : controller.graficoProdutosTitulos.slice(0, 9)
+
+    title: offered.indexOf(controller.graficoProdutosTitulo) >= 0 ? controller.graficoProdutosTitulo
+                                                                 : "Quantidade por produto"
+    tooltip: controller.graficoProdutosDescricao
+    titleOptions: offered
+    onTitleOptionChanged: index => card.controller.alternarGraficoProdutosNow(index)
+    flex: 1
+    spacing: 0
+    cardHeight: 400
+    subheader: CardProgress {
+        running: card.loading
+        gap: 10
+    }
+
+    Item {
+        id: box
+        ProductsFeed {
+            id: feed
+            controller: card.controller
+            chart: chartItem
+            sizeClass: SizeClass.type
+            darkTheme: Theme.dark
+            fullAccess: Rights.costs
+        }
+        NoData {
+            anchors.fill: parent
+            visible: feed.empty
+        }
+        Item {
+            id: chartArea
+            visible: !feed.empty
+            width: box.width
+            height: Math.max(0, box.height - legend.height - 15)
+            ProductsChartItem {
+                id: chartItem
+                objectName: "chart"
+                anchors.centerIn: parent
+                width: card.upright ? chartArea.width : chartArea.height
+                height: card.upright ? chartArea.height : chartArea.width
+                rotation: card.upright ? 0 : 90
+                Accessible.role: Accessible.Chart
+                Accessible.name: card.title
+                Accessible.description: feed.summary
+            }
+        }
+        Row {
+            id: legend
+            objectName: "productsLegend"
+            visible: !feed.empty
+            y: box.height - height
+            spacing: 0
+            Accessible.role: Accessible.List
+            Accessible.name: "Legenda"
+            Repeater {
+                model: Rights.costs ? [{ color: "#06283D", text: "Vendas" }, { color: "#47B5FF", text: "Custo" },
+                                       { color: "#016EAF", text: "Lucro" }, { color: Theme.error, text: "Prejuízo" }]
+                                    : [{ color: "#06283D", text: "Vendas" }]
+                Row {
+                    id: entry
+                    required property var modelData
+                    required property int index
+                    leftPadding: index > 0 ? 15 : 0
+                    spacing: 5
+                    Accessible.role: Accessible.ListItem
+                    Accessible.name: modelData.text
+                    Circle {
+                        color: entry.modelData.color
+                        anchors.verticalCenter: parent.verticalCenter
+                    }
+                    Text {
+                        objectName: "legendText"
+                        text: entry.modelData.text
+                        color: Theme.text.bodyMedium.color
+                        font.pixelSize: Theme.text.bodyMedium.size
+                        Accessible.ignored: true
+                    }
+                }
+            }
+        }
+    }
+}
