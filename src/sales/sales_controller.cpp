@@ -155,6 +155,9 @@ QCoro::Task<void> SalesController::fetchInto(Set<T>& set, Request request, bool 
         set.set(std::move(*result));
         if (stored)
             stored();
+    } else if (mAnnouncedLoads > 0) {
+        // The load's closing message clears the queue: the failure is told after it.
+        mHeldFailures.append(failure);
     } else {
         showMessage(failure, clearMessages);
     }
@@ -243,18 +246,27 @@ QCoro::Task<void> SalesController::getInitialData(PageHandle* context, bool refr
         co_return;
 
     dashboards.showLoadData(mContext);
+    ++mAnnouncedLoads;
     mLoadedStore = dashboards.store();
     mLoadedPeriod = period;
     // A refresh keeps what is shown until each fetch replaces it.
     if (!refresh)
         clearWhere([](const Load&) { return true; });
     co_await fetchWhere([](const Load&) { return true; });
-    if (!self || !mDashboards)
+    if (!self)
         co_return;
-
-    if (mDashboards->usarConsultaEmTempoReal() && PageHandle::isShown(mContext))
+    if (mDashboards && mDashboards->usarConsultaEmTempoReal() && PageHandle::isShown(mContext))
         setTimer(mContext);
-    mDashboards->showLoadConcluded(mContext);
+    concludeLoad();
+}
+
+void SalesController::concludeLoad() {
+    if (--mAnnouncedLoads > 0)
+        return;
+    if (mDashboards)
+        mDashboards->showLoadConcluded(mContext);
+    for (const QString& failure : std::exchange(mHeldFailures, {}))
+        showMessage(failure);
 }
 
 QCoro::Task<void> SalesController::changeDates(MicroDateTime begin, MicroDateTime end) {
@@ -265,16 +277,16 @@ QCoro::Task<void> SalesController::changeDates(MicroDateTime begin, MicroDateTim
     QPointer<SalesController> self(this);
     mDashboards->setPeriod(begin, end);
     // A real-time tick is quiet: nothing is announced or cleared.
-    if (!mUpdating) {
+    const bool announced = !mUpdating;
+    if (announced) {
         mDashboards->showLoadData(mContext);
+        ++mAnnouncedLoads;
         clearWhere([](const Load& load) { return load.period; });
     }
     const bool ticking = mUpdating && mMonthlyVariationYear == 0;
     co_await fetchWhere([ticking](const Load& load) { return load.period || (ticking && load.followsNow); });
-    if (!self || !mDashboards)
-        co_return;
-    if (!mUpdating)
-        mDashboards->showLoadConcluded(mContext);
+    if (self && announced)
+        concludeLoad();
 }
 
 QCoro::Task<void> SalesController::changeStore(std::optional<int> id) {
@@ -283,10 +295,11 @@ QCoro::Task<void> SalesController::changeStore(std::optional<int> id) {
     QPointer<SalesController> self(this);
     mDashboards->setStore(*id);
     mDashboards->showLoadData(mContext);
+    ++mAnnouncedLoads;
     clearWhere([](const Load& load) { return load.store; });
     co_await fetchWhere([](const Load& load) { return load.store; });
-    if (self && mDashboards)
-        mDashboards->showLoadConcluded(mContext);
+    if (self)
+        concludeLoad();
 }
 
 void SalesController::setTimer(PageHandle* context) {

@@ -200,6 +200,8 @@ private:
     void clearWhere(const std::function<bool(const Load&)>& stale);
     // Starts, in the table's order, every fetch `wanted` picks, and waits for all of them.
     QCoro::Task<void> fetchWhere(std::function<bool(const Load&)> wanted);
+    // Ends a load that was announced: says so, then tells the failures held back meanwhile.
+    void concludeLoad();
     void setUpdating(bool value);
     void showMessage(const QString& text, bool clear = false);
 
@@ -225,6 +227,9 @@ private:
                                             &SalesController::loadingSalesByPaymentMethodChanged};
     std::array<Load, 7> mLoads;
     bool mUpdating = false;
+    // Announced loads under way, and the failures their fetches met.
+    int mAnnouncedLoads = 0;
+    QStringList mHeldFailures;
     int mMonthlyVariationYear = 0;
     int mTimeToUpdate = 1;
     QTimer mTimer;

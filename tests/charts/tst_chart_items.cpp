@@ -1,5 +1,4 @@
 #include "charts/items/chart_items.h"
-#include "charts/items/register_chart_items.h"
 #include "charts/items/shimmer_clock.h"
 #include "charts/render/chart_painter.h"
 #include "sales/charts/chart_skeletons.h"
@@ -298,25 +297,6 @@ private Q_SLOTS:
         pie->setSkeleton(true);
         delete pie;
         QVERIFY(!clock.isRunning());
-    }
-
-    // The page builds its chart items in QML and hands them descriptions from C++.
-    void itemsAreUsableFromQml() {
-        registerChartItems("Wexo.Charts.Test");
-        QQmlEngine engine;
-        QQmlComponent component(&engine);
-        component.setData(
-            "import QtQuick\nimport Wexo.Charts.Test\n"
-            "Item { width: 120; height: 120\n"
-            "  ProductsChartItem { objectName: \"products\"; anchors.fill: parent; skeleton: true }\n"
-            "  LineChartItem { darkTheme: true } }",
-            QUrl());
-        std::unique_ptr<QObject> root(component.create());
-        QVERIFY2(root, qPrintable(component.errorString()));
-        auto* products = root->findChild<ProductsChartItem*>(QStringLiteral("products"));
-        QVERIFY(products);
-        QVERIFY(products->skeleton());
-        QCOMPARE(products->width(), 120.0);
     }
 
     // Ten thousand products: only the groups in view are drawn, wherever the strip is scrolled.

@@ -390,6 +390,32 @@ private Q_SLOTS:
         QCOMPARE(salesRequests(), 0);
     }
 
+    // The closing message of a load clears the queue; a failure met during the load is told after it.
+    void aFailureDuringALoadIsToldAfterItsClosingMessage_data() {
+        QTest::addColumn<int>("load");
+        QTest::newRow("refresh") << 0;
+        QTest::newRow("new period") << 1;
+        QTest::newRow("new store") << 2;
+    }
+    void aFailureDuringALoadIsToldAfterItsClosingMessage() {
+        QFETCH(int, load);
+        SalesController& sales = loaded();
+        mServer->addFault({{u"path"_qs, kSales + u"by_seller/*"_qs}, {u"status"_qs, 500}});
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(u"^Erro ao obter dados dos Vendedores"_qs));
+        if (load == 0)
+            test::await(sales.getInitialData(mPage.get(), true));
+        else if (load == 1)
+            test::await(sales.changeDates(mDashboards->beginDate().addDays(-2), mDashboards->endDate()));
+        else
+            test::await(sales.changeStore(2));
+        QVERIFY2(messages().text().contains(u" carregados!"_qs), qPrintable(messages().text()));
+        QCOMPARE(messages().waitingCount(), 1);
+        messages().dismiss();
+        QVERIFY2(messages().text().startsWith(u"Exception: Erro ao obter dados dos Vendedores!"_qs),
+                 qPrintable(messages().text()));
+        mServer->clearFaults();
+    }
+
     void aRealTimeTickMovesTheEndToNowQuietly_data() {
         QTest::addColumn<int>("year");
         QTest::addColumn<int>("monthlyRequests");

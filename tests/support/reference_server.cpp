@@ -89,6 +89,23 @@ qint64 ReferenceServer::requestsTo(const QString& path) {
         .toInteger();
 }
 
+qint64 ReferenceServer::requestsToRoute(const QString& route) {
+    return control("GET", "/control/counters")
+        .value(QStringLiteral("routes"))
+        .toObject()
+        .value(route)
+        .toInteger();
+}
+
+QMap<QString, qint64> ReferenceServer::salesRequests() {
+    QMap<QString, qint64> counts;
+    const QJsonObject routes = control("GET", "/control/counters").value(QStringLiteral("routes")).toObject();
+    for (auto it = routes.begin(); it != routes.end(); ++it)
+        if (it.key().startsWith(QStringLiteral("/api/v1/sales/")))
+            counts.insert(it.key(), it.value().toInteger());
+    return counts;
+}
+
 void ReferenceServer::expireAllTokens() {
     control("POST", "/control/tokens/expire");
 }

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QProcess>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -36,6 +37,10 @@ public:
     void resetCounters();
     // How many requests reached `path` (e.g. "/api/v2/auth/refresh") since the last reset.
     qint64 requestsTo(const QString& path);
+    // How many requests reached a route, whatever their arguments (e.g. "/api/v1/sales/by_seller").
+    qint64 requestsToRoute(const QString& route);
+    // Every route of the sales endpoints with its count.
+    QMap<QString, qint64> salesRequests();
     void expireAllTokens();
 
     // A plain request to `path` on this server.

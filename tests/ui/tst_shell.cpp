@@ -347,9 +347,9 @@ private Q_SLOTS:
         QVERIFY(first);
         QCOMPARE(dashboardsController(), first.data()); // one per page tree
         QTRY_VERIFY(first->property("stores").isValid());
-        // Its passing messages reach the bar above the pages.
+        // Its passing messages reach the bar above the pages (shown at once, ahead of the dashboard's own).
         QMetaObject::invokeMethod(first->property("messages").value<QObject*>(), "show",
-                                  Q_ARG(QString, u"Olá"_qs), Q_ARG(bool, false), Q_ARG(bool, false));
+                                  Q_ARG(QString, u"Olá"_qs), Q_ARG(bool, true), Q_ARG(bool, false));
         QTRY_COMPARE(mUi->find("app")->findChild<QQuickItem*>(u"messageText"_qs)->property("text").toString(),
                      u"Olá"_qs);
 

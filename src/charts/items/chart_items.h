@@ -5,8 +5,10 @@
 
 namespace charts {
 
+// The bases are named in full so that the QML type compiler, which reads them as written, finds them.
+
 // A pie or a ring, centred in the item.
-class PieChartItem : public ChartItem {
+class PieChartItem : public charts::ChartItem {
     Q_OBJECT
 public:
     using ChartItem::ChartItem;
@@ -21,7 +23,7 @@ private:
     bool m_hasChart = false;
 };
 
-class BarChartItem : public ChartItem {
+class BarChartItem : public charts::ChartItem {
     Q_OBJECT
 public:
     using ChartItem::ChartItem;
@@ -36,7 +38,7 @@ private:
     bool m_hasChart = false;
 };
 
-class LineChartItem : public ChartItem {
+class LineChartItem : public charts::ChartItem {
     Q_OBJECT
 public:
     using ChartItem::ChartItem;
@@ -53,7 +55,7 @@ private:
 
 // Bars with a line drawn over them in the same area: the wide month chart pair as it is, or the
 // narrow view at its fixed width, with the line inset, scrolling sideways.
-class StackedChartsItem : public ChartItem {
+class StackedChartsItem : public charts::ChartItem {
     Q_OBJECT
 public:
     using ChartItem::ChartItem;
@@ -77,7 +79,7 @@ private:
 
 // The products ranking: its value scale, then the strip of groups that scrolls sideways. Only the
 // groups in view are drawn, so ten thousand records cost about what fifteen do.
-class ProductsChartItem : public ChartItem {
+class ProductsChartItem : public charts::ChartItem {
     Q_OBJECT
 public:
     using ChartItem::ChartItem;

@@ -10,8 +10,13 @@ DashboardCard {
     readonly property bool loading: controller.loadingProducts
     readonly property bool upright: SizeClass.isDesktopMedium
     // Without the costs right: the five "Vendas por" and the first four "Quantidade por" variants.
-    readonly property var offered: Rights.costs ? controller.graficoProdutosTitulos
-                                                : controller.graficoProdutosTitulos.slice(0, 9)
+    readonly property var offered: {
+        const all = controller.graficoProdutosTitulos;
+        const titles = [];
+        for (let i = 0; i < all.length && (Rights.costs || i < 9); ++i)
+            titles.push(all[i]);
+        return titles;
+    }
 
     title: offered.indexOf(controller.graficoProdutosTitulo) >= 0 ? controller.graficoProdutosTitulo
                                                                  : "Quantidade por produto"

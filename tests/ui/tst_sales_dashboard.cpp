@@ -1,0 +1,371 @@
+// The sales dashboard in the shipped window against the reference server's demo data: what each
+// account sees, what a store or period change reloads, a failing endpoint, the arrangements by size
+// class, the menu, the year selector, and that one finished fetch redraws one chart.
+#include "charts/items/chart_item.h"
+#include "sales/sales_controller.h"
+#include "dashboard/passing_messages.h"
+#include "session/app_identity.h"
+#include "session/auth_controller.h"
+#include "session/preference_utils.h"
+#include "ui/cards/card_feed.h"
+#include "ui_harness.h"
+
+#include <QAccessible>
+#include <QJsonObject>
+#include <memory>
+
+namespace {
+
+const char* const kCards[] = {"sales_by_product", "monthly_variation", "sales_by_store",
+                              "sales_by_seller",  "average_ticket",    "sales_by_payment_method"};
+
+const QString kRoute = QStringLiteral("/api/v1/sales/");
+
+// Items a repeater or a loader made are not always QObject children of the page: walk the scene.
+void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out) {
+    if (!root)
+        return;
+    if (root->objectName() == name)
+        out.append(root);
+    for (QQuickItem* child : root->childItems())
+        collect(child, name, out);
+}
+
+QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
+    QList<QQuickItem*> out;
+    collect(root, name, out);
+    return out;
+}
+
+} // namespace
+
+class TestSalesDashboard : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ReferenceServer> mServer;
+    std::unique_ptr<UiHarness> mUi;
+
+    void resize(int width, int height = 900) {
+        mUi->window()->resize(width, height);
+        QTRY_COMPARE(mUi->window()->width(), width);
+    }
+    void signIn(const QString& matr, const QString& senha) {
+        test::await(AuthController::instance().logIn(matr, senha, u"demo"_qs));
+        QTRY_VERIFY_WITH_TIMEOUT(mUi->find("salesDashboard"), 15000);
+    }
+    QQuickItem* dashboard() { return mUi->find("salesDashboard"); }
+    SalesController* sales() {
+        return dashboard()->property("salesController").value<SalesController*>();
+    }
+    QQuickItem* card(const char* key) {
+        return itemsNamed(mUi->window()->contentItem(), QString::fromLatin1(key)).value(0);
+    }
+    CardFeed* feed(const char* key) { return card(key)->findChild<CardFeed*>(); }
+    charts::ChartItem* chart(const char* key) { return card(key)->findChild<charts::ChartItem*>(u"chart"_qs); }
+    bool filled(const char* key) {
+        CardFeed* f = card(key) ? feed(key) : nullptr;
+        charts::ChartItem* c = card(key) ? chart(key) : nullptr;
+        return f && c && !f->absent() && !f->empty() && !c->skeleton() && c->isVisible() && c->paintCount() > 0;
+    }
+    // Every data set in, nothing in flight, and every chart done gliding to its data.
+    void waitSettled() {
+        QTRY_VERIFY_WITH_TIMEOUT(!sales()->updating() && sales()->headerValues() && sales()->productsData() &&
+                                     sales()->monthlyVariation() && sales()->salesByStore() &&
+                                     sales()->salesBySeller() && sales()->averageTicket() &&
+                                     sales()->salesByPaymentMethod() && !sales()->loadingMonthlyVariation(),
+                                 20000);
+        for (const char* key : kCards)
+            QTRY_VERIFY2(filled(key) && chart(key)->animationProgress() == 1.0, key);
+        QTest::qWait(100);
+    }
+    QStringList texts(QQuickItem* root, const QString& name) {
+        QStringList out;
+        for (QQuickItem* item : itemsNamed(root, name))
+            if (item->isVisible())
+                out.append(item->property("text").toString());
+        return out;
+    }
+    QMap<QString, qint64> sent(const QMap<QString, qint64>& before) {
+        QMap<QString, qint64> diff;
+        const auto now = mServer->salesRequests();
+        for (auto it = now.begin(); it != now.end(); ++it)
+            if (it.value() != before.value(it.key()))
+                diff.insert(it.key().mid(kRoute.size()), it.value() - before.value(it.key()));
+        return diff;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { mServer = std::make_unique<ReferenceServer>(); }
+    void init() {
+        mUi = std::make_unique<UiHarness>(*mServer);
+        QVERIFY(mUi->window());
+        mUi->window()->resize(1366, 820);
+        QVERIFY(QTest::qWaitForWindowExposed(mUi->window()));
+        QTRY_VERIFY(mUi->find("login"));
+    }
+    void cleanup() {
+        if (dashboard() && sales())
+            QTRY_VERIFY_WITH_TIMEOUT(!sales()->updating(), 20000);
+        mUi.reset();
+        mServer->clearFaults();
+    }
+    void cleanupTestCase() { mServer.reset(); }
+
+    void eachAccountSeesWhatItsRightsAllow_data() {
+        QTest::addColumn<QString>("matr");
+        QTest::addColumn<QString>("senha");
+        QTest::addColumn<int>("figures");
+        QTest::addColumn<QStringList>("stores");
+        QTest::addColumn<int>("titles");
+        QTest::addColumn<QStringList>("legend");
+        QTest::newRow("manager, every right") << u"1"_qs << u"demo123"_qs << 6
+                                              << QStringList{u"0 - Todas"_qs, u"1 - Matriz"_qs} << 15
+                                              << QStringList{u"Vendas"_qs, u"Custo"_qs, u"Lucro"_qs, u"Prejuízo"_qs};
+        QTest::newRow("seller, own store, no costs") << u"57"_qs << u"vendedor"_qs << 3
+                                                     << QStringList{u"2 - Centro"_qs} << 9
+                                                     << QStringList{u"Vendas"_qs};
+    }
+    void eachAccountSeesWhatItsRightsAllow() {
+        QFETCH(QString, matr);
+        QFETCH(QString, senha);
+        QFETCH(int, figures);
+        QFETCH(QStringList, stores);
+        QFETCH(int, titles);
+        QFETCH(QStringList, legend);
+        signIn(matr, senha);
+        waitSettled();
+
+        QCOMPARE(sales()->headerValues()->size(), figures);
+        // The header shows them, in the row of a desktop.
+        QCOMPARE(texts(mUi->find("salesHeader"), u"figure"_qs).size(), figures);
+        // The selector lists the stores the user may see (first entries compared).
+        const QVariantList storeList = mUi->find("storesDropDown")->property("stores").toList();
+        QVERIFY(storeList.size() >= stores.size());
+        QCOMPARE(stores.size() == 1, storeList.size() == 1);
+        for (const char* key : kCards)
+            QVERIFY2(filled(key), key);
+        QCOMPARE(card("sales_by_product")->property("titleOptions").toStringList().size(), titles);
+        QCOMPARE(texts(mUi->find("productsLegend"), u"legendText"_qs), legend);
+        // Legends list what the controller loaded, one line per record.
+        QCOMPARE(feed("sales_by_store")->legend().size(), sales()->salesByStore()->size());
+        QCOMPARE(feed("sales_by_payment_method")->legend().size(), sales()->salesByPaymentMethod()->size());
+    }
+
+    void withoutTheSalesRightNothingIsAskedFor() {
+        const auto before = mServer->salesRequests();
+        signIn(u"99"_qs, u"semacesso"_qs);
+        QTRY_VERIFY(mUi->find("noPermission") && mUi->find("noPermission")->isVisible());
+        QCOMPARE(texts(dashboard(), u"noPermissionText"_qs),
+                 QStringList{u"Você não tem permissão para visualizar o Dashboard de Vendas!"_qs});
+        for (const char* key : kCards)
+            QVERIFY2(!card(key), key);
+        // On a phone the bar's menu keeps only the way out and the version.
+        resize(400);
+        QTRY_VERIFY(mUi->find("salesMenuButton") && mUi->find("salesMenuButton")->isVisible());
+        QVERIFY(mUi->find("noPermission"));
+        QObject* menu = mUi->window()->findChild<QObject*>(u"salesMenu"_qs);
+        QVERIFY(menu);
+        QStringList shown;
+        for (const char* name : {"menuRecarregar", "menuConfiguracoes", "menuSair", "menuLine", "menuSobre"}) {
+            auto* entry = mUi->window()->findChild<QQuickItem*>(QString::fromLatin1(name));
+            QVERIFY2(entry, name);
+            const QVariant allowed = entry->property("shown");
+            if ((!allowed.isValid() || allowed.toBool()) && entry->implicitHeight() > 0)
+                shown.append(QString::fromLatin1(name));
+        }
+        QCOMPARE(shown, (QStringList{u"menuSair"_qs, u"menuLine"_qs, u"menuSobre"_qs}));
+        // A few frames and turns of the event loop later, still nothing.
+        QTest::qWait(500);
+        QCOMPARE(sent(before), (QMap<QString, qint64>{}));
+    }
+
+    void aStoreOrPeriodChangeReloadsWhatDependsOnIt() {
+        signIn(u"1"_qs, u"demo123"_qs);
+        waitSettled();
+
+        auto before = mServer->salesRequests();
+        QVERIFY(QMetaObject::invokeMethod(mUi->find("storesDropDown"), "changed", Q_ARG(int, 2)));
+        QTRY_COMPARE(sales()->dashboardsController()->store(), 2);
+        waitSettled();
+        QCOMPARE(sent(before).keys(), (QStringList{u"average_ticket"_qs, u"by_payment_method"_qs,
+                                                   u"by_product"_qs, u"by_seller"_qs, u"monthly_variation"_qs,
+                                                   u"values"_qs}));
+
+        before = mServer->salesRequests();
+        const QDateTime begin = sales()->dashboardsController()->beginDateTime().addDays(-7);
+        const QDateTime end = sales()->dashboardsController()->endDateTime();
+        QVERIFY(QMetaObject::invokeMethod(mUi->find("dateFilter"), "change", Q_ARG(QDateTime, begin),
+                                          Q_ARG(QDateTime, end)));
+        QTRY_COMPARE(sales()->dashboardsController()->beginDateTime(), begin);
+        waitSettled();
+        QCOMPARE(sent(before).keys(), (QStringList{u"by_payment_method"_qs, u"by_product"_qs, u"by_seller"_qs,
+                                                   u"by_store"_qs, u"values"_qs}));
+    }
+
+    void aFailingEndpointLeavesItsCardAsItWas() {
+        signIn(u"1"_qs, u"demo123"_qs);
+        waitSettled();
+        const QVariantList sellers = feed("sales_by_seller")->legend();
+        QVERIFY(!sellers.isEmpty());
+        const int paints = chart("sales_by_seller")->paintCount();
+        const auto before = mServer->salesRequests();
+
+        QStringList told;
+        PassingMessages* messages = sales()->dashboardsController()->messages();
+        connect(messages, &PassingMessages::currentChanged, this, [&] { told.append(messages->text()); });
+        mServer->addFault({{u"path"_qs, u"/api/v1/sales/by_seller*"_qs}, {u"status"_qs, 500}});
+        QVERIFY(QMetaObject::invokeMethod(mUi->find("refreshButton"), "clicked"));
+        QTRY_VERIFY2_WITH_TIMEOUT(told.filter(u"Erro ao obter dados"_qs).size() == 1, qPrintable(told.join(u'|')), 20000);
+        waitSettled();
+        QCOMPARE(feed("sales_by_seller")->legend(), sellers);
+        QVERIFY(filled("sales_by_seller"));
+        QCOMPARE(chart("sales_by_seller")->paintCount(), paints);
+        const auto asked = sent(before);
+        QCOMPARE(asked.value(u"by_seller"_qs), 1);
+        for (const QString& route : {u"values"_qs, u"by_product"_qs, u"by_store"_qs, u"by_payment_method"_qs})
+            QVERIFY2(asked.value(route) >= 1, qPrintable(route));
+    }
+
+    void oneFinishedFetchRedrawsOnlyItsChart() {
+        signIn(u"1"_qs, u"demo123"_qs);
+        waitSettled();
+        QMap<QString, int> before;
+        for (const char* key : kCards)
+            before.insert(QString::fromLatin1(key), chart(key)->paintCount());
+
+        // Through the year selector: another year fetches the monthly variation alone.
+        QObject* years = card("monthly_variation")->findChild<QObject*>(u"yearSelector"_qs);
+        QVERIFY(years);
+        const QVariantList options = years->property("options").toList();
+        const int lastYear = options.value(2).toMap().value(u"value"_qs).toInt();
+        QVERIFY(lastYear > 2000);
+        const auto asked = mServer->salesRequests();
+        QVERIFY(QMetaObject::invokeMethod(years, "activated", Q_ARG(int, 2)));
+        QCOMPARE(sales()->monthlyVariationYear(), lastYear);
+        waitSettled();
+        QCOMPARE(sent(asked), (QMap<QString, qint64>{{u"monthly_variation"_qs, 1}}));
+
+        for (const char* key : kCards) {
+            const int painted = chart(key)->paintCount() - before.value(QString::fromLatin1(key));
+            if (QByteArray(key) == "monthly_variation")
+                QVERIFY2(painted > 0, key);
+            else
+                QVERIFY2(painted == 0, qPrintable(QStringLiteral("%1 painted %2 times").arg(QString::fromLatin1(key)).arg(painted)));
+        }
+
+        // The year already chosen fetches nothing.
+        const auto again = mServer->salesRequests();
+        QVERIFY(QMetaObject::invokeMethod(years, "activated", Q_ARG(int, 2)));
+        QTest::qWait(300);
+        QCOMPARE(sent(again), (QMap<QString, qint64>{}));
+    }
+
+    void phonesFollowTheChartsOrderDesktopsDoNot() {
+        signIn(u"1"_qs, u"demo123"_qs);
+        waitSettled();
+        test::await(sales()->reorderCharts({u"sales_by_store"_qs, u"nada"_qs, u"sales_by_store"_qs,
+                                            u"average_ticket"_qs}));
+        resize(400);
+        QTRY_VERIFY(mUi->find("salesColumn"));
+        QQuickItem* column = mUi->find("salesColumn");
+        QList<QQuickItem*> cards;
+        for (const char* name : {"sales_by_store", "average_ticket", "sales_by_product"})
+            cards += itemsNamed(column, QString::fromLatin1(name));
+        std::sort(cards.begin(), cards.end(), [](QQuickItem* a, QQuickItem* b) {
+            return a->mapToScene({0, 0}).y() < b->mapToScene({0, 0}).y();
+        });
+        QStringList order;
+        for (QQuickItem* c : cards)
+            order.append(c->objectName());
+        QCOMPARE(order, (QStringList{u"sales_by_store"_qs, u"sales_by_store"_qs, u"average_ticket"_qs}));
+        // The key that names no chart holds an empty box, which takes no room.
+        const QList<QQuickItem*> empty = itemsNamed(column, u"emptyBox"_qs);
+        QCOMPARE(empty.size(), 1);
+        QCOMPARE(empty[0]->height(), 0.0);
+        QCOMPARE(cards[1]->mapToScene({0, 0}).y(), cards[0]->mapToScene({0, 0}).y() + cards[0]->height());
+
+        // A desktop keeps its one arrangement: products on the left, payment methods at the bottom right.
+        resize(1366, 820);
+        QTRY_VERIFY(card("sales_by_product") && card("sales_by_payment_method"));
+        QTRY_VERIFY(card("sales_by_product")->width() > 0);
+        const QPointF products = card("sales_by_product")->mapToScene({0, 0});
+        const QPointF payment = card("sales_by_payment_method")->mapToScene({0, 0});
+        const QPointF variation = card("monthly_variation")->mapToScene({0, 0});
+        QVERIFY(products.x() < variation.x());
+        QVERIFY(variation.y() < payment.y());
+        QVERIFY(payment.x() > card("sales_by_seller")->mapToScene({0, 0}).x());
+    }
+
+    void theDesktopSharesFollowTheFlexes() {
+        signIn(u"1"_qs, u"demo123"_qs);
+        waitSettled();
+        auto w = [this](const char* key) { return card(key)->width(); };
+        auto h = [this](const char* key) { return card(key)->height(); };
+        // 1 : 3 across, 3 : 5 down the right, 4 : 4 : 7 across its bottom, 3 : 5 down the last column;
+        // gaps of 10 between neighbours.
+        QCOMPARE(qRound((w("monthly_variation") - 30) / w("sales_by_product")), 3);
+        QVERIFY(qAbs(w("sales_by_store") - w("sales_by_seller")) < 1);
+        QVERIFY(qAbs(w("average_ticket") * 4 - w("sales_by_store") * 7) < 8);
+        QVERIFY(qAbs(h("average_ticket") * 5 - h("sales_by_payment_method") * 3) < 8);
+        QVERIFY(qAbs(h("monthly_variation") * 5 - h("sales_by_store") * 3) < 8);
+    }
+
+    void thePhoneMenu() {
+        resize(400);
+        signIn(u"1"_qs, u"demo123"_qs);
+        waitSettled();
+        auto entry = [this](const char* name) { return mUi->window()->findChild<QQuickItem*>(QString::fromLatin1(name)); };
+        QCOMPARE(entry("menuSobre")->property("tooltip").toString(), u"Versão: "_qs + AppIdentity::appVersion());
+        QCOMPARE(entry("menuRecarregar")->property("tooltip").toString(), u"Atualizar os dados da tela"_qs);
+        QVERIFY(entry("menuRecarregar")->isEnabled());
+        // While a real-time update runs, "Recarregar" cannot be chosen.
+        test::await(sales()->dashboardsController()->alternarUsarConsultaEmTempoReal(true));
+        waitSettled();
+        mServer->addFault({{u"path"_qs, u"/api/v1/sales/*"_qs}, {u"latency_ms"_qs, 800}, {u"times"_qs, 7}});
+        sales()->updateNow(sales()->context());
+        QTRY_VERIFY(sales()->updating());
+        QVERIFY(!entry("menuRecarregar")->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(!sales()->updating(), 20000);
+        QVERIFY(entry("menuRecarregar")->isEnabled());
+        // "Recarregar" reloads everything.
+        const auto before = mServer->salesRequests();
+        QVERIFY(QMetaObject::invokeMethod(entry("menuRecarregar"), "triggered"));
+        QTRY_COMPARE_WITH_TIMEOUT(sent(before).size(), 7, 20000);
+        waitSettled();
+    }
+
+    void productsTitleFallsBackWithoutTheCostsRight() {
+        // A stored variant the seller may not pick: "Lucro por Marca".
+        PreferenceUtils::set(Settings::graficoProdutos, 14);
+        signIn(u"57"_qs, u"vendedor"_qs);
+        waitSettled();
+        QCOMPARE(card("sales_by_product")->property("title").toString(), u"Quantidade por produto"_qs);
+        QCOMPARE(card("sales_by_product")->property("tooltip").toString(), sales()->graficoProdutosDescricao());
+        QCOMPARE(sales()->graficoProdutosPosition(), 14);
+    }
+
+    void screenReadersHearTitlesAndSummaries() {
+        signIn(u"1"_qs, u"demo123"_qs);
+        waitSettled();
+        for (const char* key : kCards) {
+            QAccessibleInterface* cardFace = QAccessible::queryAccessibleInterface(card(key));
+            QVERIFY2(cardFace, key);
+            QCOMPARE(cardFace->text(QAccessible::Name), card(key)->property("title").toString());
+            QAccessibleInterface* chartFace = QAccessible::queryAccessibleInterface(chart(key));
+            QVERIFY2(chartFace, key);
+            QCOMPARE(chartFace->text(QAccessible::Description), feed(key)->summary());
+        }
+        // A pie's summary names each slice with its amount.
+        const QString payment = feed("sales_by_payment_method")->summary();
+        for (const QVariant& line : feed("sales_by_payment_method")->legend()) {
+            const QVariantMap m = line.toMap();
+            QVERIFY2(payment.contains(m.value(u"label"_qs).toString() + u": "_qs + m.value(u"value"_qs).toString()),
+                     qPrintable(payment));
+        }
+        // The monthly variation's: month, amount and change.
+        QVERIFY2(feed("monthly_variation")->summary().contains(u", variação de "_qs),
+                 qPrintable(feed("monthly_variation")->summary()));
+    }
+};
+
+QTEST_MAIN(TestSalesDashboard)
+#include "tst_sales_dashboard.moc"
