@@ -13,6 +13,12 @@ Item {
     readonly property bool compact: SizeClass.isPhone || SizeClass.isTablet
 
     function logOut() { dashboard.dashboardsController.logOut(dashboard.pageHandle) }
+    function showSettingsDialog() { settingsDialog.open() }
+
+    SalesSettingsDialog {
+        id: settingsDialog
+        controller: dashboard.salesController
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -33,6 +39,7 @@ Item {
             dashboardsController: dashboard.dashboardsController
             salesController: dashboard.salesController
             refreshAction: () => dashboard.salesController.getInitialDataNow(dashboard.pageHandle, true)
+            settingsAction: () => dashboard.showSettingsDialog()
             logoutAction: () => dashboard.logOut()
             filters: [
                 StoresDropDown {
