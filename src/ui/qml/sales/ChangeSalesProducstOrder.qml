@@ -24,6 +24,8 @@ BottomSheet {
     }
 
     height: 500
+    // A press on the entries drags an entry, not the sheet; the header still drags the sheet down.
+    interactive: !onEntries.active
     topPadding: 0
     leftPadding: 15
     rightPadding: 15
@@ -70,6 +72,8 @@ BottomSheet {
 
             // Where a dragged entry would land: the gap before this position.
             property int dropGap: -1
+
+            PointHandler { id: onEntries }
 
             delegate: Item {
                 id: entry

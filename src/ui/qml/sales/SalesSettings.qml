@@ -19,6 +19,19 @@ ColumnLayout {
 
     spacing: 0
 
+    // A text of the interval line.
+    component LineText: Text {
+        height: 30
+        verticalAlignment: Text.AlignVCenter
+        color: settings.lineStyle.color
+        font.pixelSize: settings.lineStyle.size
+        font.weight: settings.lineStyle.weight
+        font.letterSpacing: settings.lineStyle.letterSpacing
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        Accessible.description: settings.intervalHint
+    }
+
     // The interval field shows the controller's value again, as when the settings are first shown.
     function reset() {
         intervalField.text = controller ? String(controller.timeToUpdate) : "";
@@ -63,18 +76,6 @@ ColumnLayout {
             x: 25
             width: parent.width - x
             spacing: 0
-
-            component LineText: Text {
-                height: 30
-                verticalAlignment: Text.AlignVCenter
-                color: settings.lineStyle.color
-                font.pixelSize: settings.lineStyle.size
-                font.weight: settings.lineStyle.weight
-                font.letterSpacing: settings.lineStyle.letterSpacing
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-                Accessible.description: settings.intervalHint
-            }
 
             LineText { text: "Atualizar a cada" }
             T.TextField {
