@@ -21,15 +21,18 @@ ColumnLayout {
 
     // A text of the interval line.
     component LineText: Text {
+        id: lineText
+        property var style
+        property string hint
         height: 30
         verticalAlignment: Text.AlignVCenter
-        color: settings.lineStyle.color
-        font.pixelSize: settings.lineStyle.size
-        font.weight: settings.lineStyle.weight
-        font.letterSpacing: settings.lineStyle.letterSpacing
+        color: lineText.style.color
+        font.pixelSize: lineText.style.size
+        font.weight: lineText.style.weight
+        font.letterSpacing: lineText.style.letterSpacing
         Accessible.role: Accessible.StaticText
         Accessible.name: text
-        Accessible.description: settings.intervalHint
+        Accessible.description: lineText.hint
     }
 
     // The interval field shows the controller's value again, as when the settings are first shown.
@@ -77,7 +80,11 @@ ColumnLayout {
             width: parent.width - x
             spacing: 0
 
-            LineText { text: "Atualizar a cada" }
+            LineText {
+                text: "Atualizar a cada"
+                style: settings.lineStyle
+                hint: settings.intervalHint
+            }
             T.TextField {
                 id: intervalField
                 objectName: "intervalField"
@@ -118,7 +125,11 @@ ColumnLayout {
                     settings.controller.setTimeToUpdateNow(text);
                 }
             }
-            LineText { text: "minutos." }
+            LineText {
+                text: "minutos."
+                style: settings.lineStyle
+                hint: settings.intervalHint
+            }
         }
     }
     Button {
