@@ -339,7 +339,8 @@ private Q_SLOTS:
 
         QTest::keyClick(window(), Qt::Key_Escape);
         QTRY_VERIFY(!dialog()->property("visible").toBool());
-        click(mUi->find("refreshButton"));
+        // Pressed through its signal: at this width the header may lay the button past the window's edge.
+        QVERIFY(QMetaObject::invokeMethod(mUi->find("refreshButton"), "clicked"));
         QTRY_COMPARE_WITH_TIMEOUT(productsRequests(), std::make_pair(qint64(1), qint64(1)), 10000);
     }
 
@@ -416,9 +417,10 @@ private Q_SLOTS:
             QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(window()->width() / 2, 20));
         } else {
             QTest::mousePress(window(), Qt::LeftButton, {}, top.toPoint());
+            const QPointF bottom(top.x(), window()->height() - 2);
             for (int i = 1; i <= 20; ++i)
-                QTest::mouseMove(window(), (top + QPointF(0, 25 * i)).toPoint(), 16);
-            QTest::mouseRelease(window(), Qt::LeftButton, {}, (top + QPointF(0, 500)).toPoint(), 16);
+                QTest::mouseMove(window(), (top + (bottom - top) * i / 20).toPoint(), 16);
+            QTest::mouseRelease(window(), Qt::LeftButton, {}, bottom.toPoint(), 16);
         }
         QTRY_VERIFY(!sheet()->property("visible").toBool());
         QCOMPARE(mSales->chartsOrder(), defaultOrder);

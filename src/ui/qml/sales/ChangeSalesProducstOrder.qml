@@ -31,6 +31,8 @@ BottomSheet {
     rightPadding: 15
     bottomPadding: 15
     onAboutToShow: working = keys.slice()
+    // Keyboard users can move entries at once.
+    onOpened: list.forceActiveFocus()
 
     contentItem: Column {
         Item {
