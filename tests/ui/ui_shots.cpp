@@ -229,6 +229,14 @@ int main(int argc, char** argv) {
         }
         settle(800);
         shoot(window, folder, QStringLiteral("dashboard") + suffix);
+
+        QMetaObject::invokeMethod(ui.find<QObject>("salesDashboard"), "showSettingsDialog");
+        shoot(window, folder, QStringLiteral("sales-settings") + suffix);
+        if (auto* editor = ui.find<QObject>("changeSalesProducstOrder"); editor && c.size.width() < 850) {
+            const QVariant order = ui.find<QObject>("salesDashboard")->property("salesController").value<QObject*>()->property("chartsOrder");
+            QMetaObject::invokeMethod(editor, "edit", Q_ARG(QVariant, order));
+            shoot(window, folder, QStringLiteral("sales-order") + suffix);
+        }
     }
     return 0;
 }

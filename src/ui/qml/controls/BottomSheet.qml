@@ -15,6 +15,9 @@ T.Drawer {
     rightPadding: Theme.spacing.large
     bottomPadding: Theme.spacing.large
     modal: true
+    // A drawer's position only moves through its transitions: without them it stays off screen.
+    enter: Transition { SmoothedAnimation { velocity: 5 } }
+    exit: Transition { SmoothedAnimation { velocity: 5 } }
 
     background: Rectangle {
         color: Theme.surfaceContainerHigh

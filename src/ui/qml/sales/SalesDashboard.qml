@@ -17,7 +17,7 @@ Item {
 
     function logOut() { dashboard.dashboardsController.logOut(dashboard.pageHandle) }
     function refresh() { dashboard.salesController.getInitialDataNow(dashboard.pageHandle, true) }
-    function showSettingsDialog() {}
+    function showSettingsDialog() { settingsDialog.open() }
 
     // The card of a chart key; a key that names no chart gives an empty box.
     function getChart(key: string): Component {
@@ -41,6 +41,11 @@ Item {
             dashboard.started = true;
             dashboard.salesController.getInitialDataNow(dashboard.pageHandle, false);
         }
+    }
+
+    SalesSettingsDialog {
+        id: settingsDialog
+        controller: dashboard.salesController
     }
 
     ColumnLayout {
