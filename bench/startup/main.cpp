@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
         bareKiB.push_back(static_cast<double>(bare.kib));
         loginKiB.push_back(static_cast<double>(login.kib));
     }
-    std::printf("startup: first frame %.0f ms (login) / %.0f ms (bare window) = ratio %.2f (budget 1.5)\n",
+    std::printf("startup: first frame %.0f ms (login) / %.0f ms (bare window) = ratio %.2f (budget 1.3)\n",
                 median(loginMs), median(bareMs), median(loginMs) / median(bareMs));
     std::printf("startup: memory at first frame %.0f KiB / %.0f KiB = ratio %.2f (budget 1.5)\n", median(loginKiB),
                 median(bareKiB), median(loginKiB) / median(bareKiB));

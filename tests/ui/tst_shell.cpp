@@ -148,9 +148,9 @@ private Q_SLOTS:
     }
 
     void theConfigurationDialogStoresWhatItShould() {
+        click(mUi->find("configButton"));
         auto* dialog = mUi->find<QObject>("preConfig");
         QVERIFY(dialog);
-        click(mUi->find("configButton"));
         QTRY_VERIFY(dialog->property("opened").toBool());
         QCOMPARE(field("ip")->property("text").toString(), mServer->host());
         QVERIFY(!field("chave")->property("text").toString().isEmpty());
@@ -219,8 +219,9 @@ private Q_SLOTS:
     }
 
     void theOverlayCoversAnOpenDialog() {
-        auto* dialog = mUi->find<QObject>("preConfig");
         click(mUi->find("configButton"));
+        auto* dialog = mUi->find<QObject>("preConfig");
+        QVERIFY(dialog);
         QTRY_VERIFY(dialog->property("opened").toBool());
         // The server takes its time over the version, so the wait can be looked at.
         mServer->addFault({{u"path"_qs, u"/api/v2/status"_qs}, {u"latency_ms"_qs, 1500}, {u"times"_qs, 1}});

@@ -183,7 +183,7 @@ int main(int argc, char** argv) {
 
         shoot(window, folder, QStringLiteral("login") + suffix);
 
-        QMetaObject::invokeMethod(ui.find<QObject>("preConfig"), "open");
+        QMetaObject::invokeMethod(ui.find<QObject>("configButton"), "clicked");
         shoot(window, folder, QStringLiteral("config") + suffix);
         QMetaObject::invokeMethod(ui.find<QObject>("preConfig"), "close");
         settle();

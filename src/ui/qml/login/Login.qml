@@ -126,7 +126,14 @@ Item {
         }
     }
 
-    PreConfig {
+    // Built on its first opening: the login's first frame does not wait for a closed dialog.
+    Loader {
         id: config
+        active: false
+        source: "PreConfig.qml"
+        function open() {
+            active = true;
+            (item as Dialog).open();
+        }
     }
 }

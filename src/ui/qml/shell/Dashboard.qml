@@ -14,11 +14,15 @@ Window {
     visible: true
     color: Theme.background
 
-    // The pages shown after sign-in.
+    // The pages shown after sign-in. Read by address when somebody signs in, so that the login's
+    // first frame does not wait for every page of the program to be read.
     property Component app: home
     Component {
         id: home
-        App {}
+        Loader {
+            focus: true
+            source: "App.qml"
+        }
     }
 
     AuthRouter {
