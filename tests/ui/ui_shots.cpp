@@ -227,6 +227,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "ui_shots: the dashboard did not load\n");
             return 1;
         }
+        // Without the passing message over the cards, and without a hint where the pointer rests.
+        if (auto* messages = sales->property("dashboardsController").value<QObject*>()->property("messages").value<QObject*>())
+            QMetaObject::invokeMethod(messages, "clearAll");
+        QTest::mouseMove(window, QPoint(window->width() - 2, window->height() - 2));
         settle(800);
         shoot(window, folder, QStringLiteral("dashboard") + suffix);
 

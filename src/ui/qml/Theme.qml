@@ -57,6 +57,14 @@ QtObject {
     }
     readonly property LoadingLook loading: LoadingLook {}
 
+    // The products chart's rods, as its legend names them.
+    readonly property color chartSales: "#06283D"
+    readonly property color chartCost: "#47B5FF"
+    readonly property color chartProfit: "#016EAF"
+    // Behind a total in the middle of a ring.
+    readonly property color totalBox: dark ? Qt.rgba(0, 0, 0, 0.3) : Qt.rgba(1, 1, 1, 0.3)
+    readonly property color mutedIcon: "grey"
+
     // Material icon glyphs used by the screens.
     readonly property string iconFont: "Material Icons"
     readonly property string iconClose: "\ue5cd"

@@ -22,7 +22,7 @@ Item {
             text: Theme.iconSad
             font.family: Theme.iconFont
             font.pixelSize: 80
-            color: "grey"
+            color: Theme.mutedIcon
             Accessible.ignored: true
         }
         Item { width: 1; height: 20 }

@@ -71,9 +71,9 @@ DashboardCard {
             Accessible.role: Accessible.List
             Accessible.name: "Legenda"
             Repeater {
-                model: Rights.costs ? [{ color: "#06283D", text: "Vendas" }, { color: "#47B5FF", text: "Custo" },
-                                       { color: "#016EAF", text: "Lucro" }, { color: Theme.error, text: "Prejuízo" }]
-                                    : [{ color: "#06283D", text: "Vendas" }]
+                model: Rights.costs ? [{ color: Theme.chartSales, text: "Vendas" }, { color: Theme.chartCost, text: "Custo" },
+                                       { color: Theme.chartProfit, text: "Lucro" }, { color: Theme.error, text: "Prejuízo" }]
+                                    : [{ color: Theme.chartSales, text: "Vendas" }]
                 Row {
                     id: entry
                     required property var modelData

@@ -25,7 +25,7 @@ Column {
         implicitWidth: amountText.implicitWidth + 8
         implicitHeight: amountText.implicitHeight + 4
         radius: 4
-        color: Theme.dark ? Qt.rgba(0, 0, 0, 0.3) : Qt.rgba(1, 1, 1, 0.3)
+        color: Theme.totalBox
         Text {
             id: amountText
             objectName: "totalAmount"
