@@ -18,6 +18,10 @@ QUrl WexoWebService::uri(const QString& endpoint, const std::optional<QStringLis
 void WexoWebService::validarResponse(const HttpResponse& answer, const QString& errorPhrase) {
     if (answer.status == 200)
         return;
+    // The server no longer accepts the session: nothing more can be loaded, so it ends, as it does
+    // when the store list is refused.
+    if (answer.status == 403)
+        AuthController::instance().logOutNow();
     const QString reason = answer.reasonPhrase.isEmpty() ? QStringLiteral("null") : answer.reasonPhrase;
     const QString url =
         answer.url.isEmpty() ? QStringLiteral("null") : answer.url.toString(QUrl::FullyEncoded);

@@ -265,6 +265,8 @@ QCoro::Task<void> AuthController::setToken(QString token, QString expire) {
 }
 
 QCoro::Task<void> AuthController::logOut() {
+    // What the signed-in pages still wait for is dropped with them.
+    HttpClient::abortAll();
     // Revoked on the side; whatever the server says, this computer forgets the session.
     [](QUrl url, HttpHeaders headers) -> QCoro::Task<void> {
         try {

@@ -11,6 +11,8 @@
 #include <QTimer>
 #include <array>
 #include <memory>
+#include <set>
+#include <vector>
 
 namespace {
 QNetworkAccessManager& nextManager() {
@@ -24,12 +26,25 @@ QNetworkAccessManager& nextManager() {
     return *slot;
 }
 
+std::set<QNetworkReply*>& inFlight() {
+    static std::set<QNetworkReply*> replies;
+    return replies;
+}
+
 bool gotNoHttpAnswer(const QNetworkReply& reply) {
     // Connection-level (1-99) and proxy (100-199) errors mean there is no answer to hand back.
     const int code = reply.error();
     return !reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid() || (code > 0 && code < 200);
 }
 } // namespace
+
+void HttpClient::abortAll() {
+    // Aborting finishes the reply at once, which resumes its request and unregisters it: work on a copy.
+    const std::vector<QNetworkReply*> replies(inFlight().begin(), inFlight().end());
+    for (QNetworkReply* reply : replies)
+        if (inFlight().count(reply))
+            reply->abort();
+}
 
 QString HttpResponse::text() const {
     return decodeBody(body, contentType);
@@ -47,6 +62,18 @@ QCoro::Task<HttpResponse> HttpClient::send(QString method, QUrl url, HttpHeaders
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply*)> reply(
         nextManager().sendCustomRequest(request, method.toLatin1(), body),
         [](QNetworkReply* r) { r->deleteLater(); });
+
+    // Registered while it waits, whichever way the wait ends (the frame may even be destroyed).
+    struct Registration {
+        QNetworkReply* reply;
+        explicit Registration(QNetworkReply* r)
+            : reply(r) {
+            inFlight().insert(r);
+        }
+        ~Registration() { inFlight().erase(reply); }
+        Registration(const Registration&) = delete;
+        Registration& operator=(const Registration&) = delete;
+    } registration(reply.get());
 
     bool timedOut = false;
     QTimer limit;

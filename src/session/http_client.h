@@ -41,5 +41,9 @@ public:
     static QCoro::Task<HttpResponse> send(QString method, QUrl url, HttpHeaders headers, QByteArray body = {},
                                           std::optional<std::chrono::milliseconds> timeLimit = std::nullopt);
 
+    // Abandons every request still waiting for its answer: each fails at once with the network's
+    // "canceled" text. Signing out calls it, so nothing the discarded pages asked for stays open.
+    static void abortAll();
+
     static constexpr int poolSize = 4;
 };

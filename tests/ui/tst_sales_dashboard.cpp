@@ -8,35 +8,14 @@
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
 #include "ui/cards/card_feed.h"
-#include "ui_harness.h"
+#include "sales_page.h"
 
 #include <QAccessible>
 #include <QJsonObject>
 #include <memory>
 
 namespace {
-
-const char* const kCards[] = {"sales_by_product", "monthly_variation", "sales_by_store",
-                              "sales_by_seller",  "average_ticket",    "sales_by_payment_method"};
-
-const QString kRoute = QStringLiteral("/api/v1/sales/");
-
-// Items a repeater or a loader made are not always QObject children of the page: walk the scene.
-void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out) {
-    if (!root)
-        return;
-    if (root->objectName() == name)
-        out.append(root);
-    for (QQuickItem* child : root->childItems())
-        collect(child, name, out);
-}
-
-QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> out;
-    collect(root, name, out);
-    return out;
-}
-
+constexpr auto kCards = SalesPage::cards;
 } // namespace
 
 class TestSalesDashboard : public QObject {
@@ -52,31 +31,19 @@ class TestSalesDashboard : public QObject {
         test::await(AuthController::instance().logIn(matr, senha, u"demo"_qs));
         QTRY_VERIFY_WITH_TIMEOUT(mUi->find("salesDashboard"), 15000);
     }
-    QQuickItem* dashboard() { return mUi->find("salesDashboard"); }
-    SalesController* sales() {
-        return dashboard()->property("salesController").value<SalesController*>();
-    }
-    QQuickItem* card(const char* key) {
-        return itemsNamed(mUi->window()->contentItem(), QString::fromLatin1(key)).value(0);
-    }
-    CardFeed* feed(const char* key) { return card(key)->findChild<CardFeed*>(); }
-    charts::ChartItem* chart(const char* key) { return card(key)->findChild<charts::ChartItem*>(u"chart"_qs); }
-    bool filled(const char* key) {
-        CardFeed* f = card(key) ? feed(key) : nullptr;
-        charts::ChartItem* c = card(key) ? chart(key) : nullptr;
-        return f && c && !f->absent() && !f->empty() && !c->skeleton() && c->isVisible() && c->paintCount() > 0;
-    }
-    // Every data set in, nothing in flight, and every chart done gliding to its data.
+    std::unique_ptr<SalesPage> mPage;
+
+    QQuickItem* dashboard() { return mPage->dashboard(); }
+    SalesController* sales() { return mPage->sales(); }
+    QQuickItem* card(const char* key) { return mPage->card(key); }
+    CardFeed* feed(const char* key) { return mPage->feed(key); }
+    charts::ChartItem* chart(const char* key) { return mPage->chart(key); }
+    bool filled(const char* key) { return mPage->filled(key); }
     void waitSettled() {
-        QTRY_VERIFY_WITH_TIMEOUT(!sales()->updating() && sales()->headerValues() && sales()->productsData() &&
-                                     sales()->monthlyVariation() && sales()->salesByStore() &&
-                                     sales()->salesBySeller() && sales()->averageTicket() &&
-                                     sales()->salesByPaymentMethod() && !sales()->loadingMonthlyVariation(),
-                                 20000);
-        for (const char* key : kCards)
-            QTRY_VERIFY2(filled(key) && chart(key)->animationProgress() == 1.0, key);
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->settled(), 20000);
         QTest::qWait(100);
     }
+    QMap<QString, qint64> sent(const QMap<QString, qint64>& before) { return mPage->sent(before); }
     QStringList texts(QQuickItem* root, const QString& name) {
         QStringList out;
         for (QQuickItem* item : itemsNamed(root, name))
@@ -84,19 +51,12 @@ class TestSalesDashboard : public QObject {
                 out.append(item->property("text").toString());
         return out;
     }
-    QMap<QString, qint64> sent(const QMap<QString, qint64>& before) {
-        QMap<QString, qint64> diff;
-        const auto now = mServer->salesRequests();
-        for (auto it = now.begin(); it != now.end(); ++it)
-            if (it.value() != before.value(it.key()))
-                diff.insert(it.key().mid(kRoute.size()), it.value() - before.value(it.key()));
-        return diff;
-    }
 
 private Q_SLOTS:
     void initTestCase() { mServer = std::make_unique<ReferenceServer>(); }
     void init() {
         mUi = std::make_unique<UiHarness>(*mServer);
+        mPage = std::make_unique<SalesPage>(*mUi, *mServer);
         QVERIFY(mUi->window());
         mUi->window()->resize(1366, 820);
         QVERIFY(QTest::qWaitForWindowExposed(mUi->window()));
@@ -105,6 +65,7 @@ private Q_SLOTS:
     void cleanup() {
         if (dashboard() && sales())
             QTRY_VERIFY_WITH_TIMEOUT(!sales()->updating(), 20000);
+        mPage.reset();
         mUi.reset();
         mServer->clearFaults();
     }
