@@ -5,6 +5,7 @@
 #include "../support/dashboard_probe.h"
 #include "ui_harness.h"
 
+#include "dashboard/dashboards_controller.h"
 #include "dashboard/passing_messages.h"
 #include "sales/sales_controller.h"
 
@@ -55,7 +56,11 @@ bool settled(UiHarness& ui) {
             c.chart->animationProgress() < 1.0)
             return false;
     }
-    return !PassingMessages::window().showing() && PassingMessages::window().waitingCount() == 0;
+    // Both bars: the dashboards' own messages and the window's.
+    QQuickItem* main = bench::itemNamed(ui.window()->contentItem(), QStringLiteral("dashboardsMainPage"));
+    auto* dashboards = main ? main->property("controller").value<DashboardsController*>() : nullptr;
+    const auto quiet = [](const PassingMessages& m) { return !m.showing() && m.waitingCount() == 0; };
+    return dashboards && quiet(*dashboards->messages()) && quiet(PassingMessages::window());
 }
 
 int runLoaded(int argc, char** argv) {
@@ -78,8 +83,14 @@ int runLoaded(int argc, char** argv) {
     const long kib = residentKiB();
 
     std::atomic<int> frames = 0;
-    QObject::connect(ui.window(), &QQuickWindow::frameSwapped, ui.window(), [&frames] { ++frames; },
-                     Qt::DirectConnection);
+    QElapsedTimer idle;
+    idle.start();
+    // On the error output, for whoever looks for what drew (e.g. with QT_LOGGING_RULES=qt.quick.dirty=true).
+    std::fprintf(stderr, "loaded_dashboard: idle from here\n");
+    QObject::connect(ui.window(), &QQuickWindow::frameSwapped, ui.window(), [&frames, &idle] {
+        ++frames;
+        std::fprintf(stderr, "loaded_dashboard: a frame drawn %lld ms into the idle\n", idle.elapsed());
+    }, Qt::DirectConnection);
     bench::pause(kIdleMs);
     std::printf("memory %ld\nidle_frames %d\n", kib, frames.load());
     std::fflush(stdout);
