@@ -10,6 +10,7 @@
 #include "sales/sales_controller.h"
 
 #include <QElapsedTimer>
+#include <QAbstractAnimation>
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
@@ -43,6 +44,32 @@ int runBare(int argc, char** argv) {
         QCoreApplication::exit(0);
     }, Qt::SingleShotConnection);
     return QGuiApplication::exec();
+}
+
+// What keeps a render loop drawing with nothing changed: a running animation, which ticks every frame.
+QString pathOf(QObject* o) {
+    QStringList names;
+    for (; o; o = o->parent()) {
+        QString name = QString::fromLatin1(o->metaObject()->className());
+        if (!o->objectName().isEmpty())
+            name += u'"' + o->objectName() + u'"';
+        if (auto* item = qobject_cast<QQuickItem*>(o))
+            name += item->isVisible() ? u" (visible)"_qs : u" (hidden)"_qs;
+        names.prepend(name);
+    }
+    return names.join(u" > "_qs);
+}
+
+void reportRunningAnimations(QQuickWindow* window) {
+    QList<QObject*> all = window->findChildren<QObject*>();
+    all += QCoreApplication::instance()->findChildren<QObject*>();
+    for (QObject* o : all) {
+        if (auto* a = qobject_cast<QAbstractAnimation*>(o); a && a->state() == QAbstractAnimation::Running)
+            std::fprintf(stderr, "loaded_dashboard: running %s\n", qPrintable(pathOf(o)));
+        else if (o->metaObject()->indexOfProperty("running") >= 0 && o->property("running").toBool() &&
+                 QByteArray(o->metaObject()->className()).contains("Anim"))
+            std::fprintf(stderr, "loaded_dashboard: running %s\n", qPrintable(pathOf(o)));
+    }
 }
 
 bool settled(UiHarness& ui) {
@@ -92,6 +119,8 @@ int runLoaded(int argc, char** argv) {
         std::fprintf(stderr, "loaded_dashboard: a frame drawn %lld ms into the idle\n", idle.elapsed());
     }, Qt::DirectConnection);
     bench::pause(kIdleMs);
+    if (frames > 0)
+        reportRunningAnimations(ui.window());
     std::printf("memory %ld\nidle_frames %d\n", kib, frames.load());
     std::fflush(stdout);
     return 0;
