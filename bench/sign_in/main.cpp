@@ -4,8 +4,8 @@
 // the same round trip made without added latency through the program's own client in the same run
 // (sign-in and rights by AuthController, stores by DashboardsController, the seven by SalesController).
 //
-// The window is drawn by the basic render loop, so that a chart's paint and the frame's swap happen on
-// one thread and the moment the last card reached the screen is read exactly.
+// The window draws with the render loop Qt picks; the cards are looked at while the scene is synchronised
+// (the GUI thread then waits), and the time is taken at the swap of the frame that drew the last one.
 #include "../support/dashboard_probe.h"
 #include "ui_harness.h"
 
@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,12 +38,14 @@ bool tracing() { return qEnvironmentVariableIsSet("WEXO_BENCH_TRACE"); }
 
 double msSince(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
 
-// Follows the frames after Enter: a card counts as drawn with its data at the first swap after its
-// chart painted again once its feed held data.
+// Follows the frames after Enter: a card counts as drawn with its data at the swap of the frame in which
+// its chart painted again after its feed held data.
 class Watch : public QObject {
 public:
     explicit Watch(QQuickWindow* window) : mWindow(window) {
         connect(window, &QQuickWindow::afterAnimating, this, &Watch::beforeFrame, Qt::DirectConnection);
+        connect(window, &QQuickWindow::beforeSynchronizing, this, &Watch::beforeSync, Qt::DirectConnection);
+        connect(window, &QQuickWindow::afterSynchronizing, this, &Watch::lookForPaints, Qt::DirectConnection);
         connect(window, &QQuickWindow::frameSwapped, this, &Watch::swapped, Qt::DirectConnection);
         mClock.start();
         // The event loop held longer than a frame: whatever then arrives waits.
@@ -60,14 +63,18 @@ public:
     const QElapsedTimer& clock() const { return mClock; }
     // When each milestone was first seen, in ms after Enter.
     std::map<std::string, double> milestones;
-    int frames = 0;
+    std::atomic<int> frames = 0;
 
 private:
     struct State {
         int paintsWithData = -1; // the paint count when the data was first seen
         bool drawn = false;
     };
-    void note(const std::string& what) { milestones.try_emplace(what, msSince(mClock)); }
+    // From the GUI thread and the render thread.
+    void note(const std::string& what) {
+        const std::lock_guard lock(mNotes);
+        milestones.try_emplace(what, msSince(mClock));
+    }
 
     void beforeFrame() {
         mFrameStartMs = msSince(mClock);
@@ -81,11 +88,33 @@ private:
             if (!c.found())
                 continue;
             note(std::string("card ") + bench::kCards[i]);
-            if (mState[i].paintsWithData < 0 && !c.feed->absent()) {
-                mState[i].paintsWithData = c.chart->paintCount();
+            if (!c.feed->absent())
                 note(std::string("data ") + bench::kCards[i]);
-            }
         }
+    }
+    // Before the items hand their content to the render thread (which is when a chart paints).
+    void beforeSync() {
+        for (size_t i = 0; i < bench::kCards.size(); ++i) {
+            const bench::Card c = bench::card(mWindow, bench::kCards[i]);
+            if (c.found() && mState[i].paintsWithData < 0 && !c.feed->absent())
+                mState[i].paintsWithData = c.chart->paintCount();
+        }
+    }
+    // After the sync (a chart item painted into its texture) and at the swap (the software renderer
+    // paints while it renders).
+    bool lookForPaints() {
+        bool all = true;
+        for (size_t i = 0; i < bench::kCards.size(); ++i) {
+            const bench::Card c = bench::card(mWindow, bench::kCards[i]);
+            State& s = mState[i];
+            if (!s.drawn && c.found() && s.paintsWithData >= 0 && c.chart->paintCount() > s.paintsWithData &&
+                !c.chart->skeleton() && c.chart->isVisible()) {
+                s.drawn = true;
+                note(std::string("drawn ") + bench::kCards[i]);
+            }
+            all = all && s.drawn;
+        }
+        return all;
     }
     void followControllers() {
         if (!mDashboards) {
@@ -109,30 +138,20 @@ private:
         if (now - mFrameStartMs > 25)
             note("frame of " + std::to_string(static_cast<int>(now - mFrameStartMs)) + " ms ends (" +
                  std::to_string(frames) + ")");
-        bool all = true;
-        for (size_t i = 0; i < bench::kCards.size(); ++i) {
-            const bench::Card c = bench::card(mWindow, bench::kCards[i]);
-            State& s = mState[i];
-            if (!s.drawn && c.found() && s.paintsWithData >= 0 && c.chart->paintCount() > s.paintsWithData &&
-                !c.chart->skeleton() && c.chart->isVisible()) {
-                s.drawn = true;
-                note(std::string("drawn ") + bench::kCards[i]);
-            }
-            all = all && s.drawn;
-        }
-        if (all && mDoneMs < 0)
+        if (lookForPaints() && mDoneMs < 0)
             mDoneMs = msSince(mClock);
     }
 
     QQuickWindow* mWindow;
     QPointer<DashboardsController> mDashboards;
     QPointer<SalesController> mSales;
-    double mFrameStartMs = 0;
+    std::atomic<double> mFrameStartMs = 0;
+    std::mutex mNotes;
     QTimer mTick;
     double mLastTickMs = 0;
     QElapsedTimer mClock;
     std::array<State, bench::kCards.size()> mState{};
-    double mDoneMs = -1;
+    std::atomic<double> mDoneMs = -1;
 };
 
 // When each request reached the server: its counters, read every few milliseconds from a thread of
@@ -289,7 +308,6 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
         qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication app(argc, argv);
     prepareLook(app);
     constexpr int runs = 5;
