@@ -75,5 +75,8 @@ int main(int argc, char** argv) {
     std::printf("  10,000 records at the start:      %9.1f us\n", t10k);
     std::printf("  10,000 records scrolled halfway:  %9.1f us\n", t10kMiddle);
     std::printf("ratio 10,000 / 15: %.2f (start), %.2f (halfway); budget 2\n", t10k / t15, t10kMiddle / t15);
+    std::printf("BENCH products_chart_paint %.2f 2 one frame of 10,000 products, over 15 (worse of start and "
+                "halfway)\n",
+                std::max(t10k, t10kMiddle) / t15);
     return 0;
 }

@@ -128,5 +128,9 @@ int main(int argc, char** argv) {
                 median(loginMs), median(bareMs), median(loginMs) / median(bareMs));
     std::printf("startup: memory at first frame %.0f KiB / %.0f KiB = ratio %.2f (budget 1.5)\n", median(loginKiB),
                 median(bareKiB), median(loginKiB) / median(bareKiB));
+    std::printf("BENCH first_frame_login %.2f 1.3 start to the login's first frame, over a bare window\n",
+                median(loginMs) / median(bareMs));
+    std::printf("BENCH memory_login %.2f 1.5 RSS at the login's first frame, over a bare window\n",
+                median(loginKiB) / median(bareKiB));
     return 0;
 }
