@@ -194,11 +194,11 @@ QUrl CardFeed::suggestedFile(const QString& title, const QString& suffix) const 
             c = u'-';
     if (name.isEmpty())
         name = QStringLiteral("dados");
-    if (mController && mController->loadedPeriod()) {
-        const auto& [begin, end] = *mController->loadedPeriod();
+    if (mController && mController->dashboardsController()) {
+        const DashboardQuery shown = mController->dashboardsController()->query();
         const QString format = QStringLiteral("dd-MM-yyyy");
-        name += u' ' + begin.toLocalTime().date().toString(format) + QStringLiteral(" a ") +
-                end.toLocalTime().date().toString(format);
+        name += u' ' + shown.begin.toLocalTime().date().toString(format) + QStringLiteral(" a ") +
+                shown.end.toLocalTime().date().toString(format);
     }
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())

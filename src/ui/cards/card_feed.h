@@ -77,7 +77,7 @@ public:
     // there as it was.
     Q_INVOKABLE bool saveCsv(const QUrl& file) const;
     Q_INVOKABLE bool saveImage(const QVariant& image, const QUrl& file) const;
-    // The file to offer, in the user's documents: the title and the period loaded,
+    // The file to offer, in the user's documents: the title and the period shown,
     // "Vendas por Loja 01-10-2025 a 31-10-2025.csv".
     Q_INVOKABLE QUrl suggestedFile(const QString& title, const QString& suffix) const;
 

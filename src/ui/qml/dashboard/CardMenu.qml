@@ -33,14 +33,14 @@ Item {
         onTapped: eventPoint => root.openAt(eventPoint.position.x, eventPoint.position.y)
     }
     TapHandler {
+        id: touch
         acceptedDevices: PointerDevice.TouchScreen
-        onLongPressed: root.openAt(point.position.x, point.position.y)
+        onLongPressed: root.openAt(touch.point.position.x, touch.point.position.y)
     }
 
     Menu {
         id: menu
         objectName: "cardMenu"
-        Accessible.name: root.title
 
         MenuItem {
             objectName: "viewTable"

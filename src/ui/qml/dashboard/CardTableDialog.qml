@@ -19,8 +19,6 @@ Dialog {
     padding: Theme.spacing.large
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-    Accessible.role: Accessible.Dialog
-    Accessible.name: title
 
     onAboutToShow: table = source ? source.table() : { headers: [], rows: [], widths: [] }
     onOpened: rows.forceActiveFocus()
