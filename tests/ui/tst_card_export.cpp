@@ -31,21 +31,6 @@ const CardCase kCards[] = {
     {"sales_by_payment_method", "sales_by_payment_method.csv"},
 };
 
-void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out) {
-    if (!root)
-        return;
-    if (root->objectName() == name)
-        out.append(root);
-    for (QQuickItem* child : root->childItems())
-        collect(child, name, out);
-}
-
-QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> out;
-    collect(root, name, out);
-    return out;
-}
-
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -142,6 +127,8 @@ private Q_SLOTS:
         QTRY_VERIFY(mUi->find("login"));
         test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
         QTRY_VERIFY_WITH_TIMEOUT(mUi->find("salesDashboard"), 15000);
+        // No refresh while the cards are compared with the report.
+        test::await(sales()->setTimeToUpdate(QString::number(SalesController::maxTimeToUpdate)));
         // A closed period, so the report can ask for the very same one.
         test::await(sales()->changeDates(MicroDateTime::local(2025, 10, 1, 0, 0, 0, 0, 0),
                                          MicroDateTime::local(2025, 10, 31, 23, 59, 59, 999, 999)));
@@ -152,6 +139,7 @@ private Q_SLOTS:
                                  20000);
         for (const CardCase& c : kCards)
             QTRY_VERIFY2(!card(c.card)->findChild<CardFeed*>()->absent(), c.card);
+        QVERIFY(!sales()->timerPending() || sales()->timerIntervalMs() > 3600 * 1000);
 
         QProcess report;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

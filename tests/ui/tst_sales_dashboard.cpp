@@ -21,22 +21,6 @@ const char* const kCards[] = {"sales_by_product", "monthly_variation", "sales_by
 
 const QString kRoute = QStringLiteral("/api/v1/sales/");
 
-// Items a repeater or a loader made are not always QObject children of the page: walk the scene.
-void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out) {
-    if (!root)
-        return;
-    if (root->objectName() == name)
-        out.append(root);
-    for (QQuickItem* child : root->childItems())
-        collect(child, name, out);
-}
-
-QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
-    QList<QQuickItem*> out;
-    collect(root, name, out);
-    return out;
-}
-
 } // namespace
 
 class TestSalesDashboard : public QObject {
