@@ -23,6 +23,9 @@ packages=(
   qml6-module-qtquick qml6-module-qtquick-window qml6-module-qtquick-layouts
   qml6-module-qtquick-templates qml6-module-qtquick-shapes qml6-module-qtqml
   qml6-module-qtqml-models qml6-module-qtqml-workerscript
+  qml6-module-qtquick-dialogs      # the cards' save dialogs; without a desktop dialog, Qt's own,
+  qml6-module-qtquick-controls     # which is drawn with Qt Quick Controls
+  qml6-module-qt-labs-folderlistmodel
   fonts-material-design-icons-iconfont fonts-oxygen
   # Tests
   qml6-module-qttest xvfb xauth dbus gnome-keyring

@@ -3,7 +3,6 @@
 #include "charts/items/chart_item.h"
 #include "reference_server.h"
 #include "sales/sales_controller.h"
-#include "scene_items.h"
 #include "ui/cards/card_feed.h"
 #include "ui_harness.h"
 

@@ -17,6 +17,22 @@
 #include <QTest>
 #include <memory>
 
+// Items a repeater or a loader made are not always QObject children of the page: walk the scene.
+inline void collectItems(QQuickItem* root, const QString& name, QList<QQuickItem*>& out) {
+    if (!root)
+        return;
+    if (root->objectName() == name)
+        out.append(root);
+    for (QQuickItem* child : root->childItems())
+        collectItems(child, name, out);
+}
+
+inline QList<QQuickItem*> itemsNamed(QQuickItem* root, const QString& name) {
+    QList<QQuickItem*> out;
+    collectItems(root, name, out);
+    return out;
+}
+
 // The dashboard's window as the program shows it, against a reference server, in a private profile.
 class UiHarness {
 public:

@@ -1,10 +1,10 @@
 #include "report/report_writer.h"
 
 #include "common/number_text.h"
+#include "sales/sales_table.h"
 
 #include <QStringList>
 #include <cmath>
-#include <set>
 
 namespace {
 const QStringList kProductKeys{u"descricao"_qs, u"vendas"_qs, u"lucro"_qs, u"custo"_qs, u"quantidade"_qs};
@@ -98,51 +98,6 @@ QString recordsJson(const SalesRecords& records, const QStringList& keyOrder = {
     return u"[\n"_qs + items.join(u",\n"_qs) + u"\n  ]"_qs;
 }
 
-QString csvField(const QVariant& value) {
-    QString text;
-    switch (value.typeId()) {
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
-        return {};
-    case QMetaType::Double:
-    case QMetaType::Float:
-        text = std::isfinite(value.toDouble()) ? decimalText(value.toDouble()) : QString();
-        break;
-    default:
-        text = value.toString();
-    }
-    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r')) {
-        text.replace(u"\""_qs, u"\"\""_qs);
-        text = u'"' + text + u'"';
-    }
-    return text;
-}
-
-QString csvLine(const QVariantList& fields) {
-    QStringList cells;
-    for (const QVariant& f : fields)
-        cells << csvField(f);
-    return cells.join(u',') + u"\r\n"_qs;
-}
-
-QString recordsCsv(const SalesRecords& records, QStringList keyOrder = {}) {
-    std::set<QString> seen(keyOrder.begin(), keyOrder.end());
-    for (const QVariantMap& r : records)
-        for (auto it = r.begin(); it != r.end(); ++it)
-            if (seen.insert(it.key()).second)
-                keyOrder << it.key();
-    QVariantList names;
-    for (const QString& k : keyOrder)
-        names << k;
-    QString text = csvLine(names);
-    for (const QVariantMap& r : records) {
-        QVariantList row;
-        for (const QString& k : keyOrder)
-            row << r.value(k);
-        text += csvLine(row);
-    }
-    return text;
-}
 } // namespace
 
 QString isoText(const MicroDateTime& moment) {
@@ -191,22 +146,14 @@ QString reportJson(const ReportData& data) {
 }
 
 QList<QPair<QString, QString>> reportCsv(const ReportData& data) {
-    QString header = csvLine({u"title"_qs, u"value"_qs, u"text"_qs, u"tooltip"_qs});
-    for (const HeaderValue& v : data.header)
-        header += csvLine({v.title, v.value, v.text(), v.tooltip});
-    QString months = csvLine({u"month"_qs, u"total"_qs});
-    for (const auto& [month, total] : data.monthlyVariation)
-        months += csvLine({month + 1, total});
-    QString tickets = csvLine({u"month"_qs, u"average_ticket"_qs});
-    for (qsizetype i = 0; i < data.averageTicket.size(); ++i)
-        tickets += csvLine({int(i + 1), data.averageTicket.at(i)});
+    using namespace SalesTables;
     return {
-        {u"header.csv"_qs, header},
-        {u"products.csv"_qs, recordsCsv(data.products, kProductKeys)},
-        {u"monthly_variation.csv"_qs, months},
-        {u"sales_by_store.csv"_qs, recordsCsv(data.salesByStore)},
-        {u"sales_by_seller.csv"_qs, recordsCsv(data.salesBySeller)},
-        {u"average_ticket.csv"_qs, tickets},
-        {u"sales_by_payment_method.csv"_qs, recordsCsv(data.salesByPaymentMethod)},
+        {u"header.csv"_qs, csv(header(data.header))},
+        {u"products.csv"_qs, csv(products(data.products))},
+        {u"monthly_variation.csv"_qs, csv(monthlyVariation(data.monthlyVariation))},
+        {u"sales_by_store.csv"_qs, csv(records(data.salesByStore))},
+        {u"sales_by_seller.csv"_qs, csv(records(data.salesBySeller))},
+        {u"average_ticket.csv"_qs, csv(averageTicket(data.averageTicket))},
+        {u"sales_by_payment_method.csv"_qs, csv(records(data.salesByPaymentMethod))},
     };
 }

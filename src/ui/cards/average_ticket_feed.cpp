@@ -5,6 +5,7 @@
 #include "common/tempo.h"
 #include "sales/charts/sales_chart_data.h"
 #include "sales/sales_controller.h"
+#include "sales/sales_table.h"
 
 #include <QStringList>
 
@@ -30,4 +31,9 @@ CardFeed::Built AverageTicketFeed::build(SalesController& controller, const char
         built.summary = months.join(QStringLiteral("; ")) + u'.';
     }
     return built;
+}
+
+SalesTable AverageTicketFeed::table(SalesController& controller) const {
+    const auto& values = controller.averageTicket();
+    return values ? SalesTables::averageTicket(*values) : SalesTable{};
 }

@@ -1,10 +1,20 @@
 #include "ui/cards/card_feed.h"
 
 #include "charts/items/chart_item.h"
+#include "dashboard/passing_messages.h"
 #include "sales/charts/sales_chart_data.h"
 #include "sales/sales_controller.h"
+#include "sales/sales_table.h"
 #include "theme/temas.h"
 
+#include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <algorithm>
 #include <utility>
 
 CardFeed::CardFeed(QObject* parent)
@@ -115,4 +125,83 @@ QString CardFeed::loadingSummary() {
 
 QString CardFeed::emptySummary() {
     return QStringLiteral("Sem dados a serem exibidos");
+}
+
+SalesTable CardFeed::currentTable() const {
+    return mController ? table(*mController) : SalesTable{};
+}
+
+QVariantMap CardFeed::table() const {
+    const SalesTable data = currentTable();
+    QVariantList widths;
+    for (const QString& h : data.headers)
+        widths << int(h.size());
+    QVariantList rows;
+    rows.reserve(data.rows.size());
+    for (const QVariantList& row : data.rows) {
+        QStringList cells;
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            cells << SalesTables::cellText(row.at(i));
+            widths[i] = std::max(widths.at(i).toInt(), int(cells.last().size()));
+        }
+        rows << cells;
+    }
+    return {{QStringLiteral("headers"), data.headers},
+            {QStringLiteral("rows"), rows},
+            {QStringLiteral("widths"), widths}};
+}
+
+void CardFeed::copyTable() const {
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->setText(SalesTables::tabSeparated(currentTable()));
+}
+
+bool CardFeed::save(const QUrl& file, const std::function<bool(QIODevice&)>& write) const {
+    const QString path = file.toLocalFile();
+    QString reason;
+    if (path.isEmpty()) {
+        reason = QStringLiteral("o endereço não é um arquivo local");
+    } else {
+        QSaveFile out(path);
+        if (out.open(QIODevice::WriteOnly) && write(out) && out.commit())
+            return true;
+        reason = out.errorString();
+        out.cancelWriting();
+    }
+    const QString name = path.isEmpty() ? file.toString() : QFileInfo(path).fileName();
+    QString text = QStringLiteral("Não foi possível salvar %1").arg(name);
+    text += reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason;
+    if (mController && mController->dashboardsController())
+        mController->dashboardsController()->messages()->show(text);
+    return false;
+}
+
+bool CardFeed::saveCsv(const QUrl& file) const {
+    const QByteArray bytes = SalesTables::csv(currentTable()).toUtf8();
+    return save(file, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); });
+}
+
+bool CardFeed::saveImage(const QVariant& image, const QUrl& file) const {
+    const QImage picture = image.value<QImage>();
+    return save(file, [&](QIODevice& out) { return !picture.isNull() && picture.save(&out, "PNG"); });
+}
+
+QUrl CardFeed::suggestedFile(const QString& title, const QString& suffix) const {
+    QString name = title.trimmed();
+    // Characters some file systems refuse.
+    for (QChar& c : name)
+        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 0x20)
+            c = u'-';
+    if (name.isEmpty())
+        name = QStringLiteral("dados");
+    if (mController && mController->dashboardsController()) {
+        const DashboardQuery shown = mController->dashboardsController()->query();
+        const QString format = QStringLiteral("dd-MM-yyyy");
+        name += u' ' + shown.begin.toLocalTime().date().toString(format) + QStringLiteral(" a ") +
+                shown.end.toLocalTime().date().toString(format);
+    }
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QUrl::fromLocalFile(QDir(folder).filePath(name + u'.' + suffix));
 }

@@ -2,12 +2,16 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QUrl>
+#include <QVariantMap>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 #include "charts/items/chart_item.h"
 #include "common/screen.h"
 #include "sales/sales_controller.h"
+#include "sales/sales_table.h"
 
 struct Theme;
 namespace charts {
@@ -62,6 +66,21 @@ public:
     // Builds at once what a queued rebuild would build.
     Q_INVOKABLE void buildNow();
 
+    // The card's data set as the report's CSV holds it, for the table view: {"headers": [names],
+    // "rows": [[cell texts]], "widths": [characters of each column's widest cell]}; no rows while
+    // the data set is absent.
+    Q_INVOKABLE QVariantMap table() const;
+    // The same table tab-separated with a header line, put on the clipboard.
+    Q_INVOKABLE void copyTable() const;
+    // Write the table as CSV, or a picture of the card (a QImage; anything else fails) as PNG, to a
+    // local file. A failure is told in the dashboard's passing messages and leaves any file already
+    // there as it was.
+    Q_INVOKABLE bool saveCsv(const QUrl& file) const;
+    Q_INVOKABLE bool saveImage(const QVariant& image, const QUrl& file) const;
+    // The file to offer, in the user's documents: the title and the period shown,
+    // "Vendas por Loja 01-10-2025 a 31-10-2025.csv".
+    Q_INVOKABLE QUrl suggestedFile(const QString& title, const QString& suffix) const;
+
 Q_SIGNALS:
     void controllerChanged();
     void chartChanged();
@@ -82,6 +101,8 @@ protected:
     virtual void watch(SalesController& controller) = 0;
     // Hands the chart item its new description.
     virtual Built build(SalesController& controller, const charts::SalesChartData& data) = 0;
+    // The card's data set as a table; empty while it is absent.
+    virtual SalesTable table(SalesController& controller) const = 0;
 
     Screen::Type screen() const { return static_cast<Screen::Type>(mSizeClass); }
     bool compact() const { return screen() == Screen::phone || screen() == Screen::tablet; }
@@ -97,6 +118,9 @@ protected:
 
 private:
     void schedule(bool animate);
+    SalesTable currentTable() const;
+    // Writes through a temporary file that replaces `file` only once complete.
+    bool save(const QUrl& file, const std::function<bool(QIODevice&)>& write) const;
 
     QPointer<SalesController> mController;
     QPointer<charts::ChartItem> mChart;

@@ -5,6 +5,7 @@
 #include "common/tempo.h"
 #include "sales/charts/sales_chart_data.h"
 #include "sales/sales_controller.h"
+#include "sales/sales_table.h"
 
 #include <QStringList>
 
@@ -43,4 +44,9 @@ CardFeed::Built MonthlyVariationFeed::build(SalesController& controller, const c
         built.summary = months.join(QStringLiteral("; ")) + u'.';
     }
     return built;
+}
+
+SalesTable MonthlyVariationFeed::table(SalesController& controller) const {
+    const auto& values = controller.monthlyVariation();
+    return values ? SalesTables::monthlyVariation(*values) : SalesTable{};
 }

@@ -4,6 +4,7 @@
 #include "common/money.h"
 #include "sales/charts/sales_chart_data.h"
 #include "sales/sales_controller.h"
+#include "sales/sales_table.h"
 
 #include <QStringList>
 
@@ -37,4 +38,16 @@ CardFeed::Built PaymentMethodFeed::build(SalesController& controller, const char
         built.summary = QStringLiteral("Total: ") + built.totalText + QStringLiteral(". ") +
                         lines.join(QStringLiteral("; ")) + u'.';
     return built;
+}
+
+// The colours are the builder's, written into the controller's records; the table holds what the
+// server sent.
+SalesTable PaymentMethodFeed::table(SalesController& controller) const {
+    const auto& records = controller.salesByPaymentMethod();
+    if (!records)
+        return {};
+    SalesRecords sent = *records;
+    for (QVariantMap& record : sent)
+        record.remove(QStringLiteral("color"));
+    return SalesTables::records(sent);
 }

@@ -4,6 +4,7 @@
 #include "common/money.h"
 #include "sales/charts/sales_chart_data.h"
 #include "sales/sales_controller.h"
+#include "sales/sales_table.h"
 
 #include <QStringList>
 
@@ -44,4 +45,9 @@ CardFeed::Built ProductsFeed::build(SalesController& controller, const charts::S
         built.summary = lines.join(QStringLiteral("; ")) + u'.';
     }
     return built;
+}
+
+SalesTable ProductsFeed::table(SalesController& controller) const {
+    const auto& values = controller.productsData();
+    return values ? SalesTables::products(*values) : SalesTable{};
 }

@@ -4,6 +4,7 @@
 #include "common/money.h"
 #include "sales/charts/sales_chart_data.h"
 #include "sales/sales_controller.h"
+#include "sales/sales_table.h"
 
 #include <QStringList>
 
@@ -45,4 +46,9 @@ CardFeed::Built SellerFeed::build(SalesController& controller, const charts::Sal
     else
         built.summary = lines.join(QStringLiteral("; ")) + u'.';
     return built;
+}
+
+SalesTable SellerFeed::table(SalesController& controller) const {
+    const auto& values = controller.salesBySeller();
+    return values ? SalesTables::records(*values) : SalesTable{};
 }

@@ -4,6 +4,7 @@
 #include "common/money.h"
 #include "sales/charts/sales_chart_data.h"
 #include "sales/sales_controller.h"
+#include "sales/sales_table.h"
 
 #include <QStringList>
 
@@ -35,4 +36,9 @@ CardFeed::Built StoreFeed::build(SalesController& controller, const charts::Sale
         built.summary = QStringLiteral("Total: ") + built.totalText + QStringLiteral(". ") +
                         lines.join(QStringLiteral("; ")) + u'.';
     return built;
+}
+
+SalesTable StoreFeed::table(SalesController& controller) const {
+    const auto& values = controller.salesByStore();
+    return values ? SalesTables::records(*values) : SalesTable{};
 }

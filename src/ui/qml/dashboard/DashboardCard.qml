@@ -21,6 +21,8 @@ Item {
     property real spacing: 0
     // Item already has a `height`; this is the height the card asks for on phones and tablets.
     property real cardHeight: 350
+    // The CardFeed behind the context menu; no menu without one.
+    property var exportSource: null
 
     readonly property int sizeClass: SizeClass.type
     readonly property bool narrow: sizeClass === SizeClass.Phone || sizeClass === SizeClass.Tablet
@@ -66,6 +68,7 @@ Item {
     Accessible.role: Accessible.Grouping
     Accessible.name: title
     Accessible.description: hint
+    Keys.onMenuPressed: cardMenu.openFromKeyboard()
 
     Item {
         id: frame
@@ -214,5 +217,11 @@ Item {
                 onChildrenChanged: if (card.content) card.content.anchors.fill = contentBox
             }
         }
+    }
+
+    CardMenu {
+        id: cardMenu
+        title: card.title
+        source: card.exportSource
     }
 }

@@ -9,6 +9,7 @@ DashboardCard {
     readonly property bool loading: controller.loadingAverageTicket
     property Item busy: CardBusy {}
 
+    exportSource: feed
     title: "Ticket Médio do Ano Passado"
     tooltip: "Exibe o ticket médio em cada mês do ano anterior ao atual."
     flex: 3

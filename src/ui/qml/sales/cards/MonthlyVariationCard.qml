@@ -40,6 +40,7 @@ DashboardCard {
         HoverHandler { id: yearHover }
     }
 
+    exportSource: feed
     title: "Vendas - Variação Mensal"
     tooltip: "Total em vendas feito no mês e a variação do total vendido em relação ao mês anterior."
     flex: 3

@@ -13,6 +13,7 @@ DashboardCard {
                                                                              : Theme.text.titleMedium
     property Item busy: CardBusy {}
 
+    exportSource: feed
     title: "Vendas por Forma de Pagamento"
     tooltip: "Exibe as formas de pagamento mais utilizadas e quanto foi vendido com cada uma."
     flex: 5

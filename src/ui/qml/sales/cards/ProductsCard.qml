@@ -18,6 +18,7 @@ DashboardCard {
         return titles;
     }
 
+    exportSource: feed
     title: offered.indexOf(controller.graficoProdutosTitulo) >= 0 ? controller.graficoProdutosTitulo
                                                                  : "Quantidade por produto"
     tooltip: controller.graficoProdutosDescricao

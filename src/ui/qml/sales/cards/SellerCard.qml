@@ -10,6 +10,7 @@ DashboardCard {
     readonly property bool compact: SizeClass.isPhone || SizeClass.isTablet
     property Item busy: CardBusy {}
 
+    exportSource: feed
     title: "Vendas por Vendedor"
     tooltip: "Quantidade de vendas de total em vendas realizadas pelos melhores vendedores."
     flex: 4

@@ -11,6 +11,7 @@ DashboardCard {
     readonly property bool compact: SizeClass.isPhone || SizeClass.isTablet
     property Item busy: CardBusy {}
 
+    exportSource: feed
     title: "Vendas por Loja"
     tooltip: "Quanto cada uma das lojas faturou."
     flex: 4

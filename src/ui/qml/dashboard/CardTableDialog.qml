@@ -1,0 +1,156 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Templates as T
+import Wexo.Ui
+
+// A card's data as a table: the column names over the rows, scrolled both ways, closed by Esc or
+// "Fechar". The table is read from the card's feed each time the dialog opens.
+Dialog {
+    id: dialog
+    objectName: "cardTableDialog"
+    // A CardFeed.
+    property var source: null
+    property var table: ({ headers: [], rows: [], widths: [] })
+    readonly property real cellPadding: Theme.spacing.medium
+    readonly property real rowHeight: 36
+
+    width: Math.min(900, (parent ? parent.width : 900) - 2 * Theme.spacing.large)
+    height: Math.min(600, (parent ? parent.height : 600) - 2 * Theme.spacing.large)
+    padding: Theme.spacing.large
+    focus: true
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+
+    onAboutToShow: table = source ? source.table() : { headers: [], rows: [], widths: [] }
+    onOpened: rows.forceActiveFocus()
+    onClosed: table = { headers: [], rows: [], widths: [] }
+
+    // Each column as wide as its widest cell, within reason; longer cells are elided.
+    function columnWidth(index: int): real {
+        const chars = dialog.table.widths[index] || 0;
+        return Math.min(320, Math.max(60, chars * metrics.averageCharacterWidth + 2 * cellPadding));
+    }
+    readonly property real tableWidth: {
+        let sum = 0;
+        for (let i = 0; i < table.headers.length; ++i)
+            sum += columnWidth(i);
+        return sum;
+    }
+
+    FontMetrics {
+        id: metrics
+        font.pixelSize: Theme.text.bodyMedium.size
+    }
+
+    contentItem: Item {
+        implicitHeight: 400
+        DialogTitle {
+            id: heading
+            anchors.left: parent.left
+            anchors.right: parent.right
+            text: dialog.title
+        }
+        ListView {
+            id: rows
+            objectName: "tableRows"
+            anchors.top: heading.bottom
+            anchors.topMargin: Theme.spacing.medium
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: close.top
+            anchors.bottomMargin: Theme.spacing.medium
+            clip: true
+            model: dialog.table.rows
+            contentWidth: dialog.tableWidth
+            flickableDirection: Flickable.AutoFlickIfNeeded
+            boundsBehavior: Flickable.StopAtBounds
+            headerPositioning: ListView.OverlayHeader
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            Accessible.role: Accessible.Table
+            Accessible.name: dialog.title
+            Keys.onLeftPressed: contentX = Math.max(0, contentX - 40)
+            Keys.onRightPressed: contentX = Math.max(0, Math.min(contentWidth - width, contentX + 40))
+
+            header: Rectangle {
+                z: 2
+                width: Math.max(rows.width, dialog.tableWidth)
+                height: dialog.rowHeight
+                color: Theme.surfaceContainerHigh
+                Row {
+                    Repeater {
+                        model: dialog.table.headers
+                        Text {
+                            id: name
+                            required property string modelData
+                            required property int index
+                            width: dialog.columnWidth(index)
+                            height: dialog.rowHeight
+                            leftPadding: dialog.cellPadding
+                            rightPadding: dialog.cellPadding
+                            text: modelData
+                            elide: Text.ElideRight
+                            verticalAlignment: Text.AlignVCenter
+                            color: Theme.colors.onSurface
+                            font.pixelSize: Theme.text.bodyMedium.size
+                            font.bold: true
+                            Accessible.role: Accessible.ColumnHeader
+                            Accessible.name: text
+                        }
+                    }
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Theme.outlineVariant
+                }
+            }
+
+            delegate: Rectangle {
+                id: line
+                required property var modelData
+                required property int index
+                objectName: "tableRow"
+                width: Math.max(rows.width, dialog.tableWidth)
+                height: dialog.rowHeight
+                color: rows.activeFocus && ListView.isCurrentItem ? Qt.alpha(Theme.colors.onSurface, 0.08)
+                                                                  : "transparent"
+                Accessible.role: Accessible.Row
+                Accessible.name: modelData.join(", ")
+                Row {
+                    Repeater {
+                        model: line.modelData
+                        Text {
+                            required property string modelData
+                            required property int index
+                            width: dialog.columnWidth(index)
+                            height: dialog.rowHeight
+                            leftPadding: dialog.cellPadding
+                            rightPadding: dialog.cellPadding
+                            text: modelData
+                            elide: Text.ElideRight
+                            verticalAlignment: Text.AlignVCenter
+                            color: Theme.colors.onSurface
+                            font.pixelSize: Theme.text.bodyMedium.size
+                            Accessible.role: Accessible.Cell
+                            Accessible.name: text
+                        }
+                    }
+                }
+            }
+            ScrollBar.vertical: ScrollBar {}
+            ScrollBar.horizontal: ScrollBar {}
+        }
+        Button {
+            id: close
+            objectName: "closeTable"
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            flat: true
+            text: "Fechar"
+            Accessible.name: text
+            Accessible.description: "Fecha a tabela."
+            onClicked: dialog.close()
+        }
+    }
+}

@@ -1,0 +1,326 @@
+// The cards' context menu in the shipped window against the reference server: how it opens, the
+// table view, the copied text, the CSV (held against wexo-report's for the same period and store),
+// the picture of the card, and a save that cannot be written.
+#include "common/micro_date_time.h"
+#include "dashboard/passing_messages.h"
+#include "sales/sales_controller.h"
+#include "ui/cards/card_feed.h"
+#include "ui_harness.h"
+
+#include <QAccessible>
+#include <QClipboard>
+#include <QDir>
+#include <QImage>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace {
+
+struct CardCase {
+    const char* card;
+    // wexo-report's file for the card's data set.
+    const char* csv;
+};
+const CardCase kCards[] = {
+    {"sales_by_product", "products.csv"},
+    {"monthly_variation", "monthly_variation.csv"},
+    {"sales_by_store", "sales_by_store.csv"},
+    {"sales_by_seller", "sales_by_seller.csv"},
+    {"average_ticket", "average_ticket.csv"},
+    {"sales_by_payment_method", "sales_by_payment_method.csv"},
+};
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class TestCardExport : public QObject {
+    Q_OBJECT
+    std::unique_ptr<ReferenceServer> mServer;
+    std::unique_ptr<UiHarness> mUi;
+    // wexo-report's CSV files for the period and store the dashboard shows.
+    QTemporaryDir mReport;
+    QTemporaryDir mOut;
+
+    QQuickWindow* window() { return mUi->window(); }
+    SalesController* sales() {
+        return mUi->find("salesDashboard")->property("salesController").value<SalesController*>();
+    }
+    PassingMessages* messages() { return sales()->dashboardsController()->messages(); }
+    QQuickItem* card(const char* key) {
+        return itemsNamed(window()->contentItem(), QString::fromLatin1(key)).value(0);
+    }
+    QObject* menu(const char* key) { return card(key)->findChild<QObject*>(u"cardMenu"_qs); }
+    QQuickItem* entry(const char* key, const char* name) {
+        return qobject_cast<QQuickItem*>(menu(key)->findChild<QObject*>(QString::fromLatin1(name)));
+    }
+    QObject* fileDialog(const char* key, const char* name) {
+        return card(key)->findChild<QObject*>(QString::fromLatin1(name));
+    }
+    int records(const char* key) {
+        const QString k = QString::fromLatin1(key);
+        if (k == u"sales_by_product")
+            return int(sales()->productsData()->size());
+        if (k == u"monthly_variation")
+            return int(sales()->monthlyVariation()->size());
+        if (k == u"sales_by_store")
+            return int(sales()->salesByStore()->size());
+        if (k == u"sales_by_seller")
+            return int(sales()->salesBySeller()->size());
+        if (k == u"average_ticket")
+            return int(sales()->averageTicket()->size());
+        return int(sales()->salesByPaymentMethod()->size());
+    }
+
+    QObject* openFileDialog() {
+        for (QObject* o : window()->findChildren<QObject*>())
+            if (o->inherits("QQuickFileDialogImpl") && o->property("visible").toBool())
+                return o;
+        for (QObject* o : window()->contentItem()->parent()->findChildren<QObject*>())
+            if (o->inherits("QQuickFileDialogImpl") && o->property("visible").toBool())
+                return o;
+        return nullptr;
+    }
+    void clickAt(QQuickItem* item, Qt::MouseButton button) {
+        QVERIFY(item && item->isVisible());
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window(), button, {}, centre.toPoint());
+    }
+    void openMenu(const char* key) {
+        clickAt(card(key), Qt::RightButton);
+        QTRY_VERIFY(menu(key)->property("opened").toBool());
+    }
+    // Through the menu as a user goes: right click, then the entry.
+    void choose(const char* key, const char* name) {
+        openMenu(key);
+        clickAt(entry(key, name), Qt::LeftButton);
+        QTRY_VERIFY(!menu(key)->property("visible").toBool());
+    }
+    // "Salvar …" opens its dialog on the suggestion; the user picks `path` and confirms.
+    void saveThrough(const char* key, const char* name, const char* dialogName, const QString& path,
+                     const QString& suffix) {
+        choose(key, name);
+        QObject* dialog = fileDialog(key, dialogName);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("visible").toBool());
+        // Without a desktop dialog, Qt's own is shown in the window; the user picks the file there.
+        QObject* shown = nullptr;
+        QTRY_VERIFY((shown = openFileDialog()));
+        const QString offered = shown->property("selectedFile").toUrl().fileName();
+        QCOMPARE(offered, card(key)->property("title").toString() + u" 01-10-2025 a 31-10-2025."_qs + suffix);
+        QVERIFY(shown->setProperty("selectedFile", QUrl::fromLocalFile(path)));
+        QVERIFY(QMetaObject::invokeMethod(shown, "accept"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
+private Q_SLOTS:
+    void initTestCase() {
+        mServer = std::make_unique<ReferenceServer>();
+        mUi = std::make_unique<UiHarness>(*mServer);
+        QVERIFY(window());
+        window()->resize(1366, 820);
+        QVERIFY(QTest::qWaitForWindowExposed(window()));
+        QTRY_VERIFY(mUi->find("login"));
+        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
+        QTRY_VERIFY_WITH_TIMEOUT(mUi->find("salesDashboard"), 15000);
+        // No refresh while the cards are compared with the report.
+        test::await(sales()->setTimeToUpdate(QString::number(SalesController::maxTimeToUpdate)));
+        // A closed period, so the report can ask for the very same one.
+        test::await(sales()->changeDates(MicroDateTime::local(2025, 10, 1, 0, 0, 0, 0, 0),
+                                         MicroDateTime::local(2025, 10, 31, 23, 59, 59, 999, 999)));
+        QTRY_VERIFY_WITH_TIMEOUT(!sales()->updating() && sales()->productsData() && sales()->monthlyVariation() &&
+                                     sales()->salesByStore() && sales()->salesBySeller() &&
+                                     sales()->averageTicket() && sales()->salesByPaymentMethod() &&
+                                     !sales()->loadingMonthlyVariation(),
+                                 20000);
+        for (const CardCase& c : kCards)
+            QTRY_VERIFY2(!card(c.card)->findChild<CardFeed*>()->absent(), c.card);
+        QVERIFY(!sales()->timerPending() || sales()->timerIntervalMs() > 3600 * 1000);
+
+        QProcess report;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"WEXO_PASSWORD"_qs, u"demo123"_qs);
+        env.insert(u"HOME"_qs, mReport.path());
+        report.setProcessEnvironment(env);
+        QStringList arguments{u"--server"_qs, mServer->baseUrl(), u"--database"_qs, u"demo"_qs,
+                              u"--user"_qs, u"1"_qs, u"--from"_qs, u"2025-10-01"_qs, u"--to"_qs,
+                              u"2025-10-31"_qs, u"--store"_qs,
+                              QString::number(sales()->dashboardsController()->store()), u"--products"_qs,
+                              QString::number(sales()->graficoProdutosPosition()), u"--format"_qs, u"csv"_qs,
+                              u"--out"_qs, mReport.filePath(u"csv"_qs)};
+        if (sales()->usarProdutosOtimizados())
+            arguments << u"--optimized"_qs;
+        report.start(QStringLiteral(WEXO_REPORT_BINARY), arguments);
+        QVERIFY(report.waitForFinished(60000));
+        QVERIFY2(report.exitCode() == 0, report.readAllStandardError().constData());
+    }
+    void init() {
+        messages()->clearAll();
+        QGuiApplication::clipboard()->clear();
+    }
+    void cleanupTestCase() {
+        mUi.reset();
+        mServer.reset();
+    }
+
+    void theMenuOpensByRightClickAndByTheMenuKey_data() {
+        QTest::addColumn<bool>("byKey");
+        for (const CardCase& c : kCards) {
+            QTest::addRow("%s, right click", c.card) << false;
+            QTest::addRow("%s, Menu key", c.card) << true;
+        }
+    }
+    void theMenuOpensByRightClickAndByTheMenuKey() {
+        QFETCH(bool, byKey);
+        const QByteArray key = QByteArray(QTest::currentDataTag()).split(',').first();
+        if (byKey) {
+            card(key)->forceActiveFocus();
+            QTest::keyClick(window(), Qt::Key_Menu);
+        } else {
+            clickAt(card(key), Qt::RightButton);
+        }
+        QTRY_VERIFY(menu(key)->property("opened").toBool());
+        QStringList shown;
+        for (const char* name : {"viewTable", "copyData", "saveCsv", "saveImage"}) {
+            QQuickItem* item = entry(key, name);
+            QVERIFY(item && item->isVisible());
+            shown << item->property("text").toString();
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->text(QAccessible::Name), shown.last());
+            QCOMPARE(accessible->role(), QAccessible::MenuItem);
+        }
+        QCOMPARE(shown, (QStringList{u"Ver como tabela"_qs, u"Copiar dados"_qs, u"Salvar CSV…"_qs,
+                                     u"Salvar imagem…"_qs}));
+        // The keyboard goes on from there: down to "Copiar dados" and run it.
+        QTest::keyClick(window(), Qt::Key_Down);
+        if (!byKey)
+            QTest::keyClick(window(), Qt::Key_Down);
+        QTest::keyClick(window(), Qt::Key_Return);
+        QTRY_VERIFY(!menu(key)->property("visible").toBool());
+        QTRY_COMPARE(QGuiApplication::clipboard()->text().count(u'\n'), records(key) + 1);
+    }
+
+    void escapeClosesTheMenu() {
+        openMenu("sales_by_store");
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!menu("sales_by_store")->property("visible").toBool());
+        QCOMPARE(QGuiApplication::clipboard()->text(), QString());
+    }
+
+    void copyGivesAHeaderAndALinePerRecord_data() {
+        QTest::addColumn<QString>("csvFile");
+        for (const CardCase& c : kCards)
+            QTest::addRow("%s", c.card) << QString::fromLatin1(c.csv);
+    }
+    void copyGivesAHeaderAndALinePerRecord() {
+        QFETCH(QString, csvFile);
+        const QByteArray key = QTest::currentDataTag();
+        choose(key, "copyData");
+        const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
+        QCOMPARE(lines.size(), records(key) + 2);
+        QCOMPARE(lines.last(), QString());
+        // The report's columns, tab-separated.
+        const QString reportHeader =
+            QString::fromUtf8(fileBytes(mReport.filePath(u"csv/"_qs + csvFile))).section(u"\r\n"_qs, 0, 0);
+        QCOMPARE(lines.first(), QString(reportHeader).replace(u',', u'\t'));
+        const qsizetype columns = lines.first().count(u'\t');
+        for (qsizetype i = 1; i + 1 < lines.size(); ++i)
+            QCOMPARE(lines.at(i).count(u'\t'), columns);
+    }
+
+    void theCsvIsTheReports_data() { copyGivesAHeaderAndALinePerRecord_data(); }
+    void theCsvIsTheReports() {
+        QFETCH(QString, csvFile);
+        const QByteArray key = QTest::currentDataTag();
+        const QString path = mOut.filePath(QString::fromLatin1(key) + u".csv"_qs);
+        saveThrough(key, "saveCsv", "csvDialog", path, u"csv"_qs);
+        const QByteArray expected = fileBytes(mReport.filePath(u"csv/"_qs + csvFile));
+        QVERIFY(expected.count('\n') > 1);
+        QTRY_COMPARE(fileBytes(path), expected);
+        QCOMPARE(messages()->text(), QString());
+    }
+
+    void theImageIsTheCardAsDrawn_data() { copyGivesAHeaderAndALinePerRecord_data(); }
+    void theImageIsTheCardAsDrawn() {
+        const QByteArray key = QTest::currentDataTag();
+        const QString path = mOut.filePath(QString::fromLatin1(key) + u".png"_qs);
+        saveThrough(key, "saveImage", "imageDialog", path, u"png"_qs);
+        QTRY_VERIFY(QFile::exists(path));
+        QImage image;
+        QVERIFY(image.load(path, "PNG"));
+        // The card's size in whole pixels; the layout gives it fractional ones.
+        const QSizeF drawn = card(key)->size() * window()->effectiveDevicePixelRatio();
+        QVERIFY2(qAbs(image.width() - drawn.width()) < 1 && qAbs(image.height() - drawn.height()) < 1,
+                 qPrintable(QStringLiteral("%1x%2 for %3x%4")
+                                .arg(image.width())
+                                .arg(image.height())
+                                .arg(drawn.width())
+                                .arg(drawn.height())));
+        // Drawn, not blank: the card's surface and its chart differ.
+        QVERIFY(image.pixel(image.width() / 2, image.height() / 2) != image.pixel(1, 1));
+    }
+
+    void anUnwritableFileIsToldAndTouchesNothing_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QByteArray>("dialog");
+        QTest::addColumn<QString>("target");
+        for (const auto& [entry, dialog, suffix] :
+             {std::tuple{"saveCsv", "csvDialog", "csv"}, std::tuple{"saveImage", "imageDialog", "png"}}) {
+            QTest::addRow("%s into a missing folder", entry)
+                << QByteArray(entry) << QByteArray(dialog) << u"ausente/dados."_qs + QString::fromLatin1(suffix);
+            QTest::addRow("%s under a name too long", entry)
+                << QByteArray(entry) << QByteArray(dialog) << QString(300, u'a') + u'.' + QString::fromLatin1(suffix);
+        }
+    }
+    void anUnwritableFileIsToldAndTouchesNothing() {
+        QFETCH(QByteArray, entry);
+        QFETCH(QByteArray, dialog);
+        QFETCH(QString, target);
+        QTemporaryDir folder;
+        QVERIFY(QDir(folder.path()).mkdir(u"pasta"_qs));
+        QVERIFY(QFile(folder.filePath(u"pasta/guardado.txt"_qs)).open(QIODevice::WriteOnly));
+        const auto listing = [&] {
+            QStringList all;
+            for (const QString& name : QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                                     QDir::Hidden))
+                all << name;
+            for (const QString& name : QDir(folder.filePath(u"pasta"_qs))
+                                           .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
+                all << u"pasta/"_qs + name;
+            return all;
+        };
+        const QStringList before = listing();
+        saveThrough("sales_by_store", entry.constData(), dialog.constData(), folder.filePath(target),
+                    entry == "saveCsv" ? u"csv"_qs : u"png"_qs);
+        QTRY_VERIFY2(messages()->text().startsWith(u"Não foi possível salvar "_qs), qPrintable(messages()->text()));
+        QCOMPARE(listing(), before);
+    }
+
+    void theTableShowsARowPerRecord_data() { copyGivesAHeaderAndALinePerRecord_data(); }
+    void theTableShowsARowPerRecord() {
+        QFETCH(QString, csvFile);
+        const QByteArray key = QTest::currentDataTag();
+        choose(key, "viewTable");
+        QObject* dialog = card(key)->findChild<QObject*>(u"cardTableDialog"_qs);
+        QVERIFY(dialog);
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        auto* rows = dialog->findChild<QQuickItem*>(u"tableRows"_qs);
+        QVERIFY(rows && rows->isVisible());
+        QTRY_COMPARE(rows->property("count").toInt(), records(key));
+        const QString reportHeader =
+            QString::fromUtf8(fileBytes(mReport.filePath(u"csv/"_qs + csvFile))).section(u"\r\n"_qs, 0, 0);
+        const QVariantMap table = dialog->property("table").toMap();
+        QCOMPARE(table.value(u"headers"_qs).toStringList().join(u','), reportHeader);
+        // Closed by Esc.
+        QTest::keyClick(window(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+};
+
+QTEST_MAIN(TestCardExport)
+#include "tst_card_export.moc"
