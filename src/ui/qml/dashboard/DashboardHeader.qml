@@ -143,12 +143,12 @@ Item {
             IconButton {
                 id: fullScreenButton
                 objectName: "fullScreenButton"
-                readonly property bool fullScreen: FullScreen.isOn(header.Window.window)
+                readonly property bool fullScreen: FullScreenState.isOn(header.Window.window)
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: fullScreenButton.fullScreen ? Theme.iconFullScreenExit : Theme.iconFullScreen
                 size: 30
                 hoverText: fullScreenButton.fullScreen ? "Sair do modo tela cheia" : "Entrar no modo tela cheia"
-                onClicked: FullScreen.toggle(header.Window.window)
+                onClicked: FullScreenState.toggle(header.Window.window)
             }
             IconButton {
                 objectName: "logoutButton"

@@ -30,12 +30,12 @@ Item {
     }
     Shortcut {
         sequence: "F11"
-        onActivated: FullScreen.toggle(keys.Window.window)
+        onActivated: FullScreenState.toggle(keys.Window.window)
     }
     Shortcut {
         sequence: "Esc"
-        enabled: FullScreen.isOn(keys.Window.window)
-        onActivated: FullScreen.leave(keys.Window.window)
+        enabled: FullScreenState.isOn(keys.Window.window)
+        onActivated: FullScreenState.leave(keys.Window.window)
     }
     Shortcut {
         sequence: "Ctrl+,"

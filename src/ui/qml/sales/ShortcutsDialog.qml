@@ -13,8 +13,6 @@ Dialog {
     title: "Atalhos do teclado"
     width: Math.min(520, (parent ? parent.width : 520) - 2 * Theme.spacing.large)
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
-    Accessible.role: Accessible.Dialog
-    Accessible.name: dialog.title
     onOpened: closeButton.forceActiveFocus(Qt.TabFocusReason)
 
     contentItem: Column {

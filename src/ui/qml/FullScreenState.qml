@@ -1,6 +1,5 @@
 pragma Singleton
 import QtQuick
-import Wexo.Ui
 
 // Full screen and back to what the window was before it (maximised stays maximised), asked for by
 // the header's button or by a key alike.
