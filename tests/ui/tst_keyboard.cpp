@@ -85,9 +85,10 @@ class TestKeyboard : public QObject {
             out.insert(QString::fromLatin1(name), 1);
         return out;
     }
+    // Dialogs are popups: objects beside the items, found by their owner.
     bool visible(const char* objectName) {
-        QQuickItem* item = mUi->findAnywhere(objectName);
-        return item && item->isVisible() && item->opacity() > 0;
+        QObject* dialog = mUi->find<QObject>(objectName);
+        return dialog && dialog->property("visible").toBool();
     }
     QColor primary() {
         QQmlComponent theme(&mUi->engine());
@@ -195,10 +196,10 @@ private Q_SLOTS:
         signIn();
         QTest::keyClick(window(), Qt::Key_F1);
         QTRY_VERIFY(visible("shortcutsDialog"));
-        QQuickItem* list = mUi->findAnywhere("shortcutsDialog");
+        QObject* list = mUi->find<QObject>("shortcutsDialog");
         QCOMPARE(list->property("title").toString(), u"Atalhos do teclado"_qs);
         QStringList keys;
-        for (QQuickItem* item : list->findChildren<QQuickItem*>(u"shortcutKeys"_qs))
+        for (QQuickItem* item : list->property("contentItem").value<QQuickItem*>()->findChildren<QQuickItem*>(u"shortcutKeys"_qs))
             keys << item->property("text").toString();
         QCOMPARE(keys, (QStringList{u"F5 ou Ctrl+R"_qs, u"F11"_qs, u"Esc"_qs, u"Ctrl+,"_qs, u"F1"_qs,
                                     u"Tab e Shift+Tab"_qs, u"Espaço ou Enter"_qs}));
@@ -254,11 +255,12 @@ private Q_SLOTS:
                 cardStops << item->objectName();
             }
             // Its ring: many more pixels of the primary colour around it than without focus.
-            QTest::qWait(20);
+            QTest::qWait(100);
             const QImage shot = window()->grabWindow();
             const QRect area = item->mapRectToScene(item->boundingRect()).toAlignedRect().adjusted(-3, -3, 3, 3);
             const int added = pixelsOf(shot, area, ring) - pixelsOf(plain, area, ring);
-            QVERIFY2(added >= item->width(), qPrintable(item->objectName() + u" shows no ring"_qs));
+            QVERIFY2(added >= item->width(),
+                     qPrintable(item->objectName() + u" shows no ring: "_qs + QString::number(added)));
             QTest::keyClick(window(), Qt::Key_Tab);
         }
         QCOMPARE(header, (QStringList{u"dashboardSelector"_qs, u"storesPicker"_qs, u"dateFilter"_qs,

@@ -143,7 +143,7 @@ Item {
             IconButton {
                 id: fullScreenButton
                 objectName: "fullScreenButton"
-                readonly property bool fullScreen: FullScreenState.isOn(header.Window.window)
+                readonly property bool fullScreen: header.Window.window !== null && header.Window.window.visibility === Window.FullScreen
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: fullScreenButton.fullScreen ? Theme.iconFullScreenExit : Theme.iconFullScreen
                 size: 30

@@ -34,7 +34,7 @@ Item {
     }
     Shortcut {
         sequence: "Esc"
-        enabled: FullScreenState.isOn(keys.Window.window)
+        enabled: keys.Window.window !== null && keys.Window.window.visibility === Window.FullScreen
         onActivated: FullScreenState.leave(keys.Window.window)
     }
     Shortcut {
