@@ -28,6 +28,13 @@ QQuickItem* itemNamed(QQuickItem* root, const QString& name) {
     return nullptr;
 }
 
+void collect(QQuickItem* root, const QString& name, QList<QQuickItem*>& out) {
+    if (root->objectName() == name)
+        out.append(root);
+    for (QQuickItem* child : root->childItems())
+        collect(child, name, out);
+}
+
 QString cardOf(QQuickItem* item) {
     for (; item; item = item->parentItem())
         if (kCards.contains(item->objectName()))
@@ -90,6 +97,15 @@ class TestKeyboard : public QObject {
         QObject* dialog = mUi->find<QObject>(objectName);
         return dialog && dialog->property("visible").toBool();
     }
+    // The header's full-screen button on screen (placeholders have headers of their own).
+    QQuickItem* fullScreenButton() {
+        QList<QQuickItem*> buttons;
+        collect(window()->contentItem(), u"fullScreenButton"_qs, buttons);
+        for (QQuickItem* button : buttons)
+            if (button->isVisible())
+                return button;
+        return nullptr;
+    }
     QColor primary() {
         QQmlComponent theme(&mUi->engine());
         theme.setData("import QtQuick\nimport Wexo.Ui\nQtObject { readonly property color c: Theme.primary }\n",
@@ -141,7 +157,7 @@ private Q_SLOTS:
         QTest::keyClick(window(), Qt::Key_F11);
         QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
         // The header's button follows the key.
-        QCOMPARE(mUi->find("fullScreenButton")->property("fullScreen").toBool(), true);
+        QCOMPARE(fullScreenButton()->property("fullScreen").toBool(), true);
         QTest::keyClick(window(), Qt::Key_F11);
         QTRY_COMPARE(window()->visibility(), QWindow::Maximized);
 
@@ -155,13 +171,13 @@ private Q_SLOTS:
         QCOMPARE(window()->visibility(), QWindow::Maximized);
 
         // Entered by the button, left by the key, and the other way round.
-        QVERIFY(QMetaObject::invokeMethod(mUi->find("fullScreenButton"), "clicked"));
+        QVERIFY(QMetaObject::invokeMethod(fullScreenButton(), "clicked"));
         QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
         QTest::keyClick(window(), Qt::Key_Escape);
         QTRY_COMPARE(window()->visibility(), QWindow::Maximized);
         QTest::keyClick(window(), Qt::Key_F11);
         QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
-        QVERIFY(QMetaObject::invokeMethod(mUi->find("fullScreenButton"), "clicked"));
+        QVERIFY(QMetaObject::invokeMethod(fullScreenButton(), "clicked"));
         QTRY_COMPARE(window()->visibility(), QWindow::Maximized);
     }
 
@@ -199,7 +215,9 @@ private Q_SLOTS:
         QObject* list = mUi->find<QObject>("shortcutsDialog");
         QCOMPARE(list->property("title").toString(), u"Atalhos do teclado"_qs);
         QStringList keys;
-        for (QQuickItem* item : list->property("contentItem").value<QQuickItem*>()->findChildren<QQuickItem*>(u"shortcutKeys"_qs))
+        QList<QQuickItem*> keyTexts;
+        collect(list->property("contentItem").value<QQuickItem*>(), u"shortcutKeys"_qs, keyTexts);
+        for (QQuickItem* item : keyTexts)
             keys << item->property("text").toString();
         QCOMPARE(keys, (QStringList{u"F5 ou Ctrl+R"_qs, u"F11"_qs, u"Esc"_qs, u"Ctrl+,"_qs, u"F1"_qs,
                                     u"Tab e Shift+Tab"_qs, u"Espaço ou Enter"_qs}));
@@ -226,6 +244,8 @@ private Q_SLOTS:
     // title picker, and the year selector) in the cards' order, and the focused control shows a ring
     // in the theme's primary colour.
     void tabGoesThroughTheHeaderThenTheCards() {
+        // Wide enough for the whole header line to show.
+        window()->resize(1920, 1080);
         signIn();
         for (const QString& key : kCards)
             QTRY_VERIFY(itemNamed(window()->contentItem(), key));
