@@ -157,6 +157,7 @@ private Q_SLOTS:
         QTest::keyClick(window(), Qt::Key_F11);
         QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
         // The header's button follows the key.
+        QVERIFY(fullScreenButton());
         QCOMPARE(fullScreenButton()->property("fullScreen").toBool(), true);
         QTest::keyClick(window(), Qt::Key_F11);
         QTRY_COMPARE(window()->visibility(), QWindow::Maximized);
