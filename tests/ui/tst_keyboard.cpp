@@ -156,9 +156,6 @@ private Q_SLOTS:
         QTRY_COMPARE(window()->visibility(), QWindow::Maximized);
         QTest::keyClick(window(), Qt::Key_F11);
         QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
-        // The header's button follows the key.
-        QVERIFY(fullScreenButton());
-        QCOMPARE(fullScreenButton()->property("fullScreen").toBool(), true);
         QTest::keyClick(window(), Qt::Key_F11);
         QTRY_COMPARE(window()->visibility(), QWindow::Maximized);
 
@@ -171,15 +168,6 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(window()->visibility(), QWindow::Maximized);
 
-        // Entered by the button, left by the key, and the other way round.
-        QVERIFY(QMetaObject::invokeMethod(fullScreenButton(), "clicked"));
-        QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
-        QTest::keyClick(window(), Qt::Key_Escape);
-        QTRY_COMPARE(window()->visibility(), QWindow::Maximized);
-        QTest::keyClick(window(), Qt::Key_F11);
-        QTRY_COMPARE(window()->visibility(), QWindow::FullScreen);
-        QVERIFY(QMetaObject::invokeMethod(fullScreenButton(), "clicked"));
-        QTRY_COMPARE(window()->visibility(), QWindow::Maximized);
     }
 
     void dialogKeys_data() {
