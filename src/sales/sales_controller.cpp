@@ -62,7 +62,7 @@ SalesController::SalesController(DashboardsController* dashboards, QObject* pare
     , mTimeToUpdate(Preferences::get<int>(DashKeys::TEMPO_ATUALIZAR))
     , mLastUpdate(Clock::now()) {
     mTimer.setSingleShot(true);
-    connect(&mTimer, &QTimer::timeout, this, [this] { update(mTimerContext); });
+    connect(&mTimer, &QTimer::timeout, this, &SalesController::tick);
 }
 
 // The timer is a member: a refresh still pending dies with the controller.
@@ -304,11 +304,30 @@ QCoro::Task<void> SalesController::changeStore(std::optional<int> id) {
 
 void SalesController::setTimer(PageHandle* context) {
     mTimer.stop();
+    mTickHeld = false;
     if (!PageHandle::isShown(context))
         return;
     mTimerContext = context;
     // A hand-edited interval beyond what a timer can wait is held at the longest wait.
     mTimer.start(std::chrono::minutes(std::clamp(mTimeToUpdate, 0, maxTimeToUpdate)));
+}
+
+void SalesController::tick() {
+    if (!mActive) {
+        mTickHeld = true;
+        return;
+    }
+    update(mTimerContext);
+}
+
+void SalesController::setActive(bool active) {
+    if (mActive == active)
+        return;
+    mActive = active;
+    Q_EMIT activeChanged();
+    // A page closed meanwhile wants no refresh, and update would not re-arm for it either.
+    if (mActive && std::exchange(mTickHeld, false) && PageHandle::isShown(mTimerContext))
+        update(mTimerContext);
 }
 
 QCoro::Task<void> SalesController::update(PageHandle* context) {

@@ -62,6 +62,9 @@ class SalesController : public QObject {
     Q_PROPERTY(int monthlyVariationYear READ monthlyVariationYear NOTIFY monthlyVariationYearChanged)
     Q_PROPERTY(int timeToUpdate READ timeToUpdate NOTIFY timeToUpdateChanged)
     Q_PROPERTY(QDateTime lastUpdate READ lastUpdateDateTime NOTIFY lastUpdateChanged)
+    // False while nobody looks (the window minimised): a tick that falls due meanwhile is held and
+    // runs the moment it turns true again.
+    Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
 public:
     // The largest interval a timer can wait, in minutes.
     static constexpr int maxTimeToUpdate =
@@ -98,6 +101,10 @@ public:
     // The pending refresh, if any, and its delay.
     bool timerPending() const { return mTimer.isActive(); }
     int timerIntervalMs() const { return mTimer.interval(); }
+    bool active() const { return mActive; }
+    void setActive(bool active);
+    // A tick fell due while inactive and waits to run.
+    bool tickHeld() const { return mTickHeld; }
 
     // The data sets as the chart builders read them; empty while absent.
     const std::optional<QList<HeaderValue>>& headerValues() const { return mHeaderValues.value(); }
@@ -174,6 +181,7 @@ Q_SIGNALS:
     void monthlyVariationYearChanged();
     void timeToUpdateChanged();
     void lastUpdateChanged();
+    void activeChanged();
 
 private:
     template <class T> using Set = DataSet<SalesController, T>;
@@ -203,6 +211,7 @@ private:
     // Ends a load that was announced: says so, then tells the failures held back meanwhile.
     void concludeLoad();
     void setUpdating(bool value);
+    void tick();
     void showMessage(const QString& text, bool clear = false);
 
     QPointer<DashboardsController> mDashboards;
@@ -234,5 +243,7 @@ private:
     int mTimeToUpdate = 1;
     QTimer mTimer;
     QPointer<PageHandle> mTimerContext;
+    bool mActive = true;
+    bool mTickHeld = false;
     MicroDateTime mLastUpdate;
 };

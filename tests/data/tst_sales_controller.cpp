@@ -499,6 +499,57 @@ private Q_SLOTS:
         QVERIFY(!sales.timerPending());
     }
 
+    // Inactive (the window minimised), a due tick is held; it runs at once when the controller is
+    // active again, unless the page went meanwhile.
+    void aTickDueWhileInactiveWaitsForTheWindow_data() {
+        QTest::addColumn<bool>("due");
+        QTest::addColumn<bool>("pageShown");
+        QTest::addColumn<int>("ticks");
+        QTest::newRow("due, page still shown") << true << true << 1;
+        QTest::newRow("not due yet") << false << true << 0;
+        QTest::newRow("due, page closed meanwhile") << true << false << 0;
+    }
+    void aTickDueWhileInactiveWaitsForTheWindow() {
+        QFETCH(bool, due);
+        QFETCH(bool, pageShown);
+        QFETCH(int, ticks);
+        test::await(Preferences::set(DashKeys::TEMPO_REAL, true));
+        SalesController& sales = start();
+        test::await(sales.getInitialData(mPage.get()));
+        QVERIFY(sales.timerPending());
+        mServer->resetCounters();
+        QSignalSpy active(&sales, &SalesController::activeChanged);
+
+        sales.setActive(false);
+        QVERIFY(!sales.active());
+        if (due) {
+            // Due at the next turn of the event loop; the interval of the next arming is back to a minute.
+            test::await(sales.setTimeToUpdate(u"0"_qs));
+            sales.setTimer(mPage.get());
+            test::await(sales.setTimeToUpdate(u"1"_qs));
+            QTRY_VERIFY(sales.tickHeld());
+            QVERIFY(!sales.timerPending());
+            QTest::qWait(50);
+            QCOMPARE(salesRequests(), 0);
+            QVERIFY(!sales.updating());
+        }
+        if (!pageShown)
+            mPage->setShown(false);
+
+        sales.setActive(true);
+        QCOMPARE(active.count(), 2);
+        QVERIFY(!sales.tickHeld());
+        // The held tick starts here, not at some later turn.
+        QCOMPARE(sales.updating(), ticks > 0);
+        QTRY_VERIFY(!sales.updating());
+        QCOMPARE(routes("values"), ticks);
+        QCOMPARE(routes("average_ticket"), 0);
+        // Armed again after the tick; a timer not yet due keeps running through the pause.
+        QCOMPARE(sales.timerPending(), pageShown);
+        if (pageShown)
+            QCOMPARE(sales.timerIntervalMs(), 60000);
+    }
+
     void destroyedWithFetchesAndTimerPending() {
         SalesController& sales = start();
         test::await(sales.setTimeToUpdate(u"0"_qs));

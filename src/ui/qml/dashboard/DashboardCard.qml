@@ -127,11 +127,17 @@ Item {
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                         Accessible.description: card.hint
+                        // A stop of the Tab order, so the keyboard reaches every card.
+                        activeFocusOnTab: true
                         HoverHandler { id: titleHover }
                         ToolTip {
-                            visible: titleHover.hovered
+                            visible: titleHover.hovered || titleText.activeFocus
                             text: card.hint
                         }
+                    }
+                    FocusRing {
+                        parent: titleScroller
+                        shown: titleText.activeFocus
                     }
                 }
 
@@ -160,7 +166,9 @@ Item {
                         horizontalAlignment: card.titleCentered ? Text.AlignHCenter : Text.AlignLeft
                         elide: Text.ElideRight
                     }
-                    background: Item {}
+                    background: FocusRing {
+                        shown: titlePicker.visualFocus
+                    }
                     delegate: MenuItem {
                         id: option
                         required property var modelData

@@ -144,23 +144,11 @@ Item {
                 id: fullScreenButton
                 objectName: "fullScreenButton"
                 readonly property bool fullScreen: header.Window.window !== null && header.Window.window.visibility === Window.FullScreen
-                // What to go back to on leaving full screen.
-                property int before: Window.Windowed
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: fullScreenButton.fullScreen ? Theme.iconFullScreenExit : Theme.iconFullScreen
                 size: 30
                 hoverText: fullScreenButton.fullScreen ? "Sair do modo tela cheia" : "Entrar no modo tela cheia"
-                onClicked: {
-                    const window = header.Window.window;
-                    if (!window)
-                        return;
-                    if (fullScreenButton.fullScreen) {
-                        window.visibility = fullScreenButton.before === Window.FullScreen ? Window.Windowed : fullScreenButton.before;
-                    } else {
-                        fullScreenButton.before = window.visibility;
-                        window.visibility = Window.FullScreen;
-                    }
-                }
+                onClicked: FullScreenState.toggle(header.Window.window)
             }
             IconButton {
                 objectName: "logoutButton"

@@ -60,7 +60,10 @@ Skeleton {
                 verticalAlignment: Text.AlignVCenter
                 elide: Text.ElideRight
             }
-            background: Item {}
+            background: FocusRing {
+                radius: surface.radius
+                shown: picker.visualFocus
+            }
             delegate: MenuItem {
                 id: entry
                 required property var modelData

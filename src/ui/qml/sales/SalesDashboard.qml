@@ -43,6 +43,20 @@ Item {
         }
     }
 
+    SalesShortcuts {
+        allowed: dashboard.allowed
+        updating: dashboard.salesController.updating
+        onRefresh: dashboard.refresh()
+        onSettings: dashboard.showSettingsDialog()
+    }
+    // Nobody looks at a minimised window: its timed refresh waits until it is shown again.
+    Binding {
+        target: dashboard.salesController
+        property: "active"
+        value: dashboard.Window.window === null || (dashboard.Window.window.visibility !== Window.Minimized
+                                                    && dashboard.Window.window.visibility !== Window.Hidden)
+    }
+
     SalesSettingsDialog {
         id: settingsDialog
         controller: dashboard.salesController

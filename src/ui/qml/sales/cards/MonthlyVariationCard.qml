@@ -21,7 +21,9 @@ DashboardCard {
         currentIndex: options.findIndex(o => o.value === card.controller.monthlyVariationYear)
         implicitHeight: card.compact ? 30 : 40
         font.pixelSize: style.size
-        background: Item {}
+        background: FocusRing {
+            shown: years.visualFocus
+        }
         onActivated: index => {
             const year = index >= 0 ? options[index].value : 0;
             if (year !== card.controller.monthlyVariationYear)
