@@ -4,6 +4,7 @@
 #include "dashboard/passing_messages.h"
 #include "sales_page.h"
 #include "session/auth_controller.h"
+#include "session/http_client.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -41,6 +42,8 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(mPage->loaded(), 20000);
         mPage.reset();
         mUi.reset();
+        // A sign-out's revoke goes on its own; it must not be left open when the program ends.
+        HttpClient::abortAll();
     }
     void cleanupTestCase() { QVERIFY(mServer->stop()); }
 
