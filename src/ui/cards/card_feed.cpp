@@ -205,3 +205,11 @@ QUrl CardFeed::suggestedFile(const QString& title, const QString& suffix) const 
         folder = QDir::homePath();
     return QUrl::fromLocalFile(QDir(folder).filePath(name + u'.' + suffix));
 }
+
+QString CardFeed::summaryOf(const Built& built, const QStringList& lines, const QString& lead) {
+    if (built.absent)
+        return loadingSummary();
+    if (built.empty)
+        return emptySummary();
+    return lead + lines.join(QStringLiteral("; ")) + u'.';
+}

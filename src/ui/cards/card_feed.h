@@ -115,6 +115,8 @@ protected:
                                   const QString& labelTooltip = {}, const QString& valueTooltip = {});
     static QString loadingSummary();
     static QString emptySummary();
+    // What a screen reader hears of a card: loading, no data, or `lead` and the data's lines.
+    static QString summaryOf(const Built& built, const QStringList& lines, const QString& lead = {});
 
 private:
     void schedule(bool animate);

@@ -30,13 +30,7 @@ CardFeed::Built PaymentMethodFeed::build(SalesController& controller, const char
         lines.append(label + QStringLiteral(": ") + value);
     }
     built.totalText = currencyText(result.total);
-    if (built.absent)
-        built.summary = loadingSummary();
-    else if (built.empty)
-        built.summary = emptySummary();
-    else
-        built.summary = QStringLiteral("Total: ") + built.totalText + QStringLiteral(". ") +
-                        lines.join(QStringLiteral("; ")) + u'.';
+    built.summary = summaryOf(built, lines, QStringLiteral("Total: ") + built.totalText + QStringLiteral(". "));
     return built;
 }
 

@@ -39,12 +39,7 @@ CardFeed::Built SellerFeed::build(SalesController& controller, const charts::Sal
             record.value(QStringLiteral("data_tooltip")).toString()));
         lines.append(title + QStringLiteral(": ") + value);
     }
-    if (built.absent)
-        built.summary = loadingSummary();
-    else if (built.empty)
-        built.summary = emptySummary();
-    else
-        built.summary = lines.join(QStringLiteral("; ")) + u'.';
+    built.summary = summaryOf(built, lines);
     return built;
 }
 

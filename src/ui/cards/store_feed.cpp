@@ -28,13 +28,7 @@ CardFeed::Built StoreFeed::build(SalesController& controller, const charts::Sale
         lines.append(title + QStringLiteral(": ") + value);
     }
     built.totalText = currencyText(result.total);
-    if (built.absent)
-        built.summary = loadingSummary();
-    else if (built.empty)
-        built.summary = emptySummary();
-    else
-        built.summary = QStringLiteral("Total: ") + built.totalText + QStringLiteral(". ") +
-                        lines.join(QStringLiteral("; ")) + u'.';
+    built.summary = summaryOf(built, lines, QStringLiteral("Total: ") + built.totalText + QStringLiteral(". "));
     return built;
 }
 
