@@ -126,7 +126,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(window()));
         QTRY_VERIFY(mUi->find("login"));
         test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(mUi->find("salesDashboard"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(mUi->findShown("salesDashboard"), 15000);
         // No refresh while the cards are compared with the report.
         test::await(sales()->setTimeToUpdate(QString::number(SalesController::maxTimeToUpdate)));
         // A closed period, so the report can ask for the very same one.

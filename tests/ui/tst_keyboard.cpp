@@ -70,7 +70,7 @@ class TestKeyboard : public QObject {
     }
     void signIn() {
         test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(sales(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(mUi->findShown("salesDashboard"), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(!sales()->updating() && sales()->headerValues() && sales()->productsData() &&
                                      sales()->monthlyVariation() && sales()->salesByStore() &&
                                      sales()->salesBySeller() && sales()->averageTicket() &&

@@ -1,6 +1,6 @@
 // The page after sign-in, in the shipped window against the reference server: the placeholder while
-// the stores load, in the layout of the window's size class, the footer under it and under the
-// dashboard, and the placeholder's logout.
+// the stores load and the dashboard is built, in the layout of the window's size class, the footer under
+// it and under the dashboard, and the placeholder's logout.
 #include "session/auth_controller.h"
 #include "ui_harness.h"
 
@@ -56,7 +56,20 @@ private Q_SLOTS:
         QVERIFY(!mUi->find("salesDashboard"));
         verifyFooterAtTheBottom();
 
+        // The dashboard is built behind the placeholder: every frame shows one or the other, whole.
+        int framesWithNeither = 0;
+        int framesWithBoth = 0;
+        const auto conn = connect(mUi->window(), &QQuickWindow::afterAnimating, this, [&] {
+            const bool placeholder = shows("placeholderDesktop");
+            const bool dashboard = shows("salesDashboard") && shows("cardsGrid");
+            framesWithNeither += !placeholder && !dashboard;
+            framesWithBoth += placeholder && dashboard;
+        });
         QTRY_VERIFY_WITH_TIMEOUT(shows("salesDashboard"), 15000);
+        disconnect(conn);
+        QCOMPARE(framesWithNeither, 0);
+        QCOMPARE(framesWithBoth, 0);
+        QVERIFY(shows("cardsGrid"));
         QVERIFY(!mUi->find("placeholderDesktop"));
         verifyFooterAtTheBottom();
     }

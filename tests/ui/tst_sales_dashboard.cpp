@@ -29,7 +29,7 @@ class TestSalesDashboard : public QObject {
     }
     void signIn(const QString& matr, const QString& senha) {
         test::await(AuthController::instance().logIn(matr, senha, u"demo"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(mUi->find("salesDashboard"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(mUi->findShown("salesDashboard"), 15000);
     }
     std::unique_ptr<SalesPage> mPage;
 

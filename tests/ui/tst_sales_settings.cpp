@@ -52,7 +52,7 @@ class TestSalesSettings : public QObject {
         window()->resize(width, 820);
         QTRY_COMPARE(window()->width(), width);
         test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(mUi->find("salesDashboard"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(mUi->findShown("salesDashboard"), 15000);
         mSales = qobject_cast<SalesController*>(
             mUi->find("salesDashboard")->property("salesController").value<QObject*>());
         QVERIFY(mSales);

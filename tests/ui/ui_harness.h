@@ -65,6 +65,11 @@ public:
     template <class T = QQuickItem> T* find(const char* objectName) const {
         return mWindow ? mWindow->findChild<T*>(QString::fromLatin1(objectName)) : nullptr;
     }
+    // The item once it is on screen: the sales page is built hidden, behind its placeholder.
+    QQuickItem* findShown(const char* objectName) const {
+        QQuickItem* item = find(objectName);
+        return item && item->isVisible() ? item : nullptr;
+    }
     // Items in dialogs live on the window's overlay, outside the content tree.
     QQuickItem* findAnywhere(const char* objectName) const {
         if (auto* item = find(objectName))

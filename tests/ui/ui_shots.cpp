@@ -213,7 +213,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         shoot(window, folder, QStringLiteral("placeholder") + suffix);
-        if (!waitUntil([&] { return ui.find("salesDashboard"); }, 15000)) {
+        if (!waitUntil([&] { return ui.findShown("salesDashboard"); }, 15000)) {
             std::fprintf(stderr, "ui_shots: the screen did not get there\n");
             return 1;
         }

@@ -28,16 +28,28 @@ Item {
         anchors.fill: parent
         spacing: 0
 
-        Loader {
-            objectName: "mainContent"
+        // The dashboard is built in the background once the stores are in, while its first requests
+        // travel; the placeholder stays until the dashboard is whole, so no empty frame shows between them.
+        Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            sourceComponent: {
-                if (page.storesLoaded)
-                    return dashboard;
-                if (page.sizeClass === SizeClass.Phone || page.sizeClass === SizeClass.Tablet)
-                    return compactPlaceholder;
-                return page.sizeClass === SizeClass.DesktopMedium ? mediumPlaceholder : desktopPlaceholder;
+            Loader {
+                id: content
+                objectName: "mainContent"
+                anchors.fill: parent
+                active: page.storesLoaded
+                visible: (content.item as SalesDashboard)?.built ?? false
+                sourceComponent: dashboard
+            }
+            Loader {
+                objectName: "placeholder"
+                anchors.fill: parent
+                active: !content.visible
+                sourceComponent: {
+                    if (page.sizeClass === SizeClass.Phone || page.sizeClass === SizeClass.Tablet)
+                        return compactPlaceholder;
+                    return page.sizeClass === SizeClass.DesktopMedium ? mediumPlaceholder : desktopPlaceholder;
+                }
             }
         }
         DesenvolvidoPor {

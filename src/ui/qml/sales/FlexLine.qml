@@ -41,5 +41,7 @@ Item {
     onHeightChanged: relayout()
     onChildrenChanged: relayout()
     onVerticalChanged: relayout()
+    // Children count only when shown, and a line built hidden sees them all hidden.
+    onVisibleChanged: relayout()
     Component.onCompleted: relayout()
 }

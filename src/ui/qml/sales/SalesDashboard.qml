@@ -14,10 +14,15 @@ Item {
     readonly property bool compact: SizeClass.isPhone || SizeClass.isTablet
     readonly property bool allowed: Rights.salesDashboard
     property bool started: false
+    // The body has been whole once: until then the page above keeps its placeholder on screen.
+    property bool built: false
 
     function logOut() { dashboard.dashboardsController.logOut(dashboard.pageHandle) }
     function refresh() { dashboard.salesController.getInitialDataNow(dashboard.pageHandle, true) }
-    function showSettingsDialog() { settingsDialog.open() }
+    function showSettingsDialog() {
+        settingsDialog.active = true;
+        (settingsDialog.item as SalesSettingsDialog).open();
+    }
 
     // The card of a chart key; a key that names no chart gives an empty box.
     function getChart(key: string): Component {
@@ -57,9 +62,11 @@ Item {
                                                     && dashboard.Window.window.visibility !== Window.Hidden)
     }
 
-    SalesSettingsDialog {
+    // Made the first time it is opened.
+    Loader {
         id: settingsDialog
-        controller: dashboard.salesController
+        active: false
+        sourceComponent: settingsDialogComponent
     }
 
     ColumnLayout {
@@ -79,8 +86,13 @@ Item {
                 onLogout: dashboard.logOut()
             }
         }
+        // Built in the background the first time, so the first requests leave without waiting for
+        // six cards; later arrangements (a resize) are built at once.
         Loader {
+            id: body
             objectName: "salesBody"
+            asynchronous: !dashboard.built
+            onLoaded: dashboard.built = true
             Layout.fillWidth: true
             Layout.fillHeight: true
             sourceComponent: !dashboard.allowed ? noPermission
@@ -92,6 +104,13 @@ Item {
     // The components below are the page's own, made by the loaders above; the linter of Qt 6.4
     // does not see the page's ids inside them.
     // qmllint disable unqualified
+
+    Component {
+        id: settingsDialogComponent
+        SalesSettingsDialog {
+            controller: dashboard.salesController
+        }
+    }
 
     Component {
         id: noPermission

@@ -44,11 +44,26 @@ Item {
     }
     Shortcut {
         sequence: "F1"
-        onActivated: list.open()
+        onActivated: {
+            list.active = true;
+            (list.item as ShortcutsDialog).open();
+        }
     }
 
-    ShortcutsDialog {
+    // Made the first time it is asked for.
+    Loader {
         id: list
-        entries: keys.entries
+        active: false
+        sourceComponent: listComponent
     }
+    // The linter of Qt 6.4 does not see the document's ids inside a loaded component.
+    // qmllint disable unqualified
+
+    Component {
+        id: listComponent
+        ShortcutsDialog {
+            entries: keys.entries
+        }
+    }
+    // qmllint enable unqualified
 }
