@@ -6,6 +6,7 @@
 #include "session/auth_controller.h"
 
 #include <QAccessible>
+#include <QCursor>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusReply>
@@ -108,7 +109,7 @@ class TestScreenReader : public QObject {
             QStringLiteral("/usr/bin/python3"),
             {QStringLiteral(WEXO_ATSPI_WALKER), QString::number(QCoreApplication::applicationPid())});
         if (!walker.waitForStarted())
-            qFatal("the walker did not start: %s", qPrintable(walker.errorString()));
+            return Node{{u"error"_qs, u"the walker did not start: "_qs + walker.errorString()}};
         // The bridge answers the walker from this thread: spin, do not block.
         if (!QTest::qWaitFor([&] { return walker.state() == QProcess::NotRunning; }, 100000)) {
             walker.kill();
@@ -144,6 +145,9 @@ private Q_SLOTS:
         mPage = std::make_unique<SalesPage>(*mUi, *mServer);
         QVERIFY(mUi->window());
         mUi->window()->resize(1920, 1000);
+        // The pointer of a fresh display sits in its middle, over a card, whose hover text would join
+        // the tree; park it below the window.
+        QCursor::setPos(mUi->window()->screen()->geometry().bottomRight());
         mUi->window()->show();
         QVERIFY(QTest::qWaitForWindowExposed(mUi->window()));
         QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(),
