@@ -29,6 +29,7 @@ packages=(
   fonts-material-design-icons-iconfont fonts-oxygen
   # Tests
   qml6-module-qttest xvfb xauth dbus gnome-keyring
+  at-spi2-core python3-pyatspi   # the screen-reader test: the accessibility bus and a walker over it
   clang libclang-rt-14-dev   # scripts/fuzz: libFuzzer with the sanitizers
 )
 

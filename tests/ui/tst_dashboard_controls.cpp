@@ -431,6 +431,8 @@ private Q_SLOTS:
                                       << "Inclui as devoluções";
         QTest::newRow("menu item") << "menuItem" << int(QAccessible::MenuItem) << "Sair"
                                    << "Deslogar";
+        QTest::newRow("legend line") << "legendLine" << int(QAccessible::ListItem) << "Dinheiro: R$ 10,00"
+                                     << "Dez reais";
         QTest::newRow("legend label") << "legendLabel" << int(QAccessible::StaticText) << "Dinheiro"
                                       << "Dinheiro";
         QTest::newRow("legend value") << "legendValue" << int(QAccessible::StaticText) << "R$ 10,00"

@@ -89,6 +89,7 @@ T.AbstractButton {
     contentItem: Item {
         implicitWidth: content.implicitWidth
         implicitHeight: content.implicitHeight
+        // The button's name reads these words as one line; a screen reader hears them only there.
         Row {
             id: content
             anchors.centerIn: parent
@@ -101,6 +102,7 @@ T.AbstractButton {
                 color: Theme.colors.onSurface
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 id: beginText
@@ -111,6 +113,7 @@ T.AbstractButton {
                 color: Theme.colors.onSurface
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 objectName: "toWord"
@@ -121,6 +124,7 @@ T.AbstractButton {
                 color: Theme.colors.onSurface
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: true
             }
             Text {
                 id: endText
@@ -132,6 +136,7 @@ T.AbstractButton {
                 color: Theme.colors.onSurface
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
+                Accessible.ignored: true
             }
         }
     }

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Wexo.Ui
 
-// A legend line of a pie chart: the slice's ring, its label fading at the end, and its value.
+// A legend line of a pie chart: the slice's ring, its label fading at the end, and its value. A
+// screen reader hears the line once, as "label: value", with whatever the hover texts add.
 Item {
     id: legend
     property color color
@@ -12,10 +13,15 @@ Item {
     property string valueTooltip: value
 
     readonly property var style: SizeClass.isPhone ? Theme.text.labelMedium : Theme.text.labelLarge
+    objectName: "legendLine"
     implicitWidth: row.implicitWidth
     implicitHeight: row.implicitHeight + 15
     Accessible.role: Accessible.ListItem
     Accessible.name: label + ": " + value
+    // What the hover texts say beyond the line itself.
+    readonly property string _labelMore: labelTooltip !== label ? labelTooltip : ""
+    readonly property string _valueMore: valueTooltip !== value ? valueTooltip : ""
+    Accessible.description: _labelMore + (_labelMore !== "" && _valueMore !== "" ? "\n" : "") + _valueMore
 
     RowLayout {
         id: row
@@ -35,6 +41,7 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.description: legend.labelTooltip
+            Accessible.ignored: true
             HoverHandler { id: labelHover }
             ToolTip {
                 visible: labelHover.hovered && text !== ""
@@ -50,6 +57,7 @@ Item {
             Accessible.role: Accessible.StaticText
             Accessible.name: text
             Accessible.description: legend.valueTooltip
+            Accessible.ignored: true
             HoverHandler { id: valueHover }
             ToolTip {
                 visible: valueHover.hovered && text !== ""

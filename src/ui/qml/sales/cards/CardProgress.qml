@@ -10,6 +10,8 @@ Item {
     implicitHeight: running ? bar.implicitHeight + 2 * gap : 0
     Accessible.role: Accessible.ProgressBar
     Accessible.name: "Carregando"
+    // It stays in the layout between loads, at no height; a screen reader would still hear it.
+    Accessible.ignored: !running
 
     ProgressBar {
         id: bar

@@ -12,6 +12,7 @@ Flickable {
     boundsBehavior: Flickable.DragAndOvershootBounds
     clip: true
     Accessible.role: Accessible.List
+    Accessible.name: "Legenda"
 
     Column {
         id: column
