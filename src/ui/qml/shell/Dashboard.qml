@@ -46,5 +46,12 @@ Window {
         }
     }
 
-    LoadingOverlay {}
+    // Built when it first shows, by address like the bar above, so that the login's first frame does
+    // not wait for it; it stays from then on.
+    Loader {
+        active: Loading.shown
+        source: "LoadingOverlay.qml"
+        // Once built it stays: the overlay hides itself, and hands the keyboard back as it goes.
+        onLoaded: active = true
+    }
 }
