@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Wexo.Ui
 
 // The sign-in screen: registration number, password and company database, the choice to stay signed
@@ -20,7 +19,9 @@ Item {
         clip: true
         ScrollBar.vertical: ScrollBar {}
 
-        ColumnLayout {
+        // Positioners rather than Qt Quick Layouts: the login is the first screen, and Layouts would be
+        // read for it alone. Sizes are rounded up and places to whole pixels, as a layout does.
+        Column {
             id: column
             width: Math.min(400, screen.width - 2 * Theme.spacing.small)
             anchors.horizontalCenter: parent.horizontalCenter
@@ -29,12 +30,12 @@ Item {
 
             Rectangle {
                 id: card
-                Layout.fillWidth: true
-                implicitHeight: cardColumn.implicitHeight + 2 * Theme.spacing.large
+                width: parent.width
+                height: cardColumn.implicitHeight + 2 * Theme.spacing.large
                 radius: Theme.radius.medium
                 color: Theme.colors.onSecondary
 
-                ColumnLayout {
+                Column {
                     id: cardColumn
                     anchors.fill: parent
                     anchors.margins: Theme.spacing.large
@@ -42,21 +43,19 @@ Item {
 
                     TintedSvg {
                         objectName: "logo"
-                        Layout.fillWidth: true
-                        Layout.preferredHeight: 150
+                        width: parent.width
+                        height: 150
                         source: ":/assets/logo_full.svg"
                         color: Theme.primary
                     }
 
-                    ColumnLayout {
-                        Layout.preferredWidth: Math.min(300, card.width - 2 * Theme.spacing.large)
-                        Layout.alignment: Qt.AlignHCenter
-                        spacing: 0
+                    Column {
+                        width: parent.width
 
                         BaseTextField {
                             id: matricula
                             objectName: "matricula"
-                            Layout.fillWidth: true
+                            width: parent.width
                             label: "Matrícula"
                             backdrop: card.color
                             Component.onCompleted: field.forceActiveFocus()
@@ -64,7 +63,7 @@ Item {
                         BaseTextField {
                             id: senha
                             objectName: "senha"
-                            Layout.fillWidth: true
+                            width: parent.width
                             label: "Senha"
                             obscure: true
                             submitsOnEnter: true
@@ -74,21 +73,26 @@ Item {
                         BaseTextField {
                             id: banco
                             objectName: "banco"
-                            Layout.fillWidth: true
+                            width: parent.width
                             label: "Banco de Dados"
                             submitsOnEnter: true
                             backdrop: card.color
                             text: Settings.empresa
                             onSubmitted: screen.login()
                         }
-                        RowLayout {
-                            spacing: 0
+                        Row {
                             CheckBox {
                                 objectName: "continuarLogado"
+                                width: Math.ceil(implicitWidth)
+                                height: Math.ceil(implicitHeight)
+                                y: Math.round((parent.height - height) / 2)
                                 checked: Settings.salvarSessao
                                 onToggled: Settings.salvarSessao = checked
                             }
                             Text {
+                                width: Math.ceil(implicitWidth)
+                                height: Math.ceil(implicitHeight)
+                                y: Math.round((parent.height - height) / 2)
                                 text: "Continuar logado"
                                 color: Theme.colors.onSurface
                                 font.pixelSize: Theme.text.bodyMedium.size
@@ -99,15 +103,24 @@ Item {
                         }
                     }
 
-                    RowLayout {
-                        Layout.fillWidth: true
+                    Item {
+                        width: parent.width
+                        height: Math.max(alterarSenha.height, loginButton.height)
                         Button {
+                            id: alterarSenha
+                            width: Math.ceil(implicitWidth)
+                            height: Math.ceil(implicitHeight)
+                            y: Math.round((parent.height - height) / 2)
                             flat: true
                             text: "Alterar Senha"
                         }
-                        Item { Layout.fillWidth: true }
                         Button {
+                            id: loginButton
                             objectName: "loginButton"
+                            width: Math.ceil(implicitWidth)
+                            height: Math.ceil(implicitHeight)
+                            x: Math.round(parent.width - width)
+                            y: Math.round((parent.height - height) / 2)
                             text: "Login"
                             onClicked: screen.login()
                         }
@@ -117,7 +130,9 @@ Item {
 
             Button {
                 objectName: "configButton"
-                Layout.alignment: Qt.AlignRight
+                width: Math.ceil(implicitWidth)
+                height: Math.ceil(implicitHeight)
+                x: Math.round(parent.width - width)
                 flat: true
                 fontSize: 10
                 text: "Configuração"

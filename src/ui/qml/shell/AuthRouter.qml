@@ -21,11 +21,14 @@ Item {
         function onNotice(text) { Loading.showInfo(text) }
     }
 
-    BusyIndicator {
-        objectName: "routerProgress"
+    // Only while the session is unknown, which is seldom long enough to be drawn.
+    Loader {
         anchors.centerIn: parent
-        visible: !Session.known
-        running: visible
+        active: !Session.known
+        sourceComponent: BusyIndicator {
+            objectName: "routerProgress"
+            running: true
+        }
     }
 
     Loader {

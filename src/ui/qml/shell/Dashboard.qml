@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Window
 import Wexo.Ui
 
 // The application window: title, theme, the session router, the window's own message bar and the
@@ -31,10 +30,28 @@ Window {
     }
 
     // Messages that outlive the pages, such as how a sign-out went: still there on the login screen.
-    MessageBar {
-        objectName: "windowMessageBar"
-        messages: WindowMessages
+    // Read by address with the first message, so that the login's first frame does not wait for it.
+    Loader {
+        id: windowBar
+        anchors.fill: parent
+        z: 900
+        function loadOnFirstMessage() {
+            if (WindowMessages.showing && status === Loader.Null)
+                setSource("MessageBar.qml", {"objectName": "windowMessageBar", "messages": WindowMessages});
+        }
+        Component.onCompleted: loadOnFirstMessage()
+        Connections {
+            target: WindowMessages
+            function onCurrentChanged() { windowBar.loadOnFirstMessage() }
+        }
     }
 
-    LoadingOverlay {}
+    // Built when it first shows, by address like the bar above, so that the login's first frame does
+    // not wait for it; it stays from then on.
+    Loader {
+        active: Loading.shown
+        source: "LoadingOverlay.qml"
+        // Once built it stays: the overlay hides itself, and hands the keyboard back as it goes.
+        onLoaded: active = true
+    }
 }
