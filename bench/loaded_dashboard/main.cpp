@@ -8,28 +8,19 @@
 #include "dashboard/dashboards_controller.h"
 #include "dashboard/passing_messages.h"
 #include "sales/sales_controller.h"
+#include "resident_memory.h"
 
 #include <QElapsedTimer>
 #include <QAbstractAnimation>
-#include <QFile>
 #include <QProcess>
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 constexpr int kIdleMs = 10000;
-
-long residentKiB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
 
 // The same bare window as bench/startup's, measured once it has drawn.
 int runBare(int argc, char** argv) {

@@ -1,13 +1,13 @@
 // Start to first frame of the login screen, and the memory then, each against a bare Qt Quick window
 // started the same way in the same run. The parent runs each kind several times as child processes and
 // prints the ratio of the medians.
+#include "resident_memory.h"
 #include "session/auth_controller.h"
 #include "session/initializers.h"
 #include "ui/register_ui.h"
 #include "ui/startup_look.h"
 
 #include <QElapsedTimer>
-#include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -20,18 +20,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <vector>
 
 namespace {
-long residentKiB() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
-}
-
 // Prints the memory at the first frame and leaves.
 void reportFirstFrame(QQuickWindow* window) {
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {

@@ -121,10 +121,7 @@ private Q_SLOTS:
     void initTestCase() {
         mServer = std::make_unique<ReferenceServer>();
         mUi = std::make_unique<UiHarness>(*mServer);
-        QVERIFY(window());
-        window()->resize(1366, 820);
-        QVERIFY(QTest::qWaitForWindowExposed(window()));
-        QTRY_VERIFY(mUi->find("login"));
+        QVERIFY(mUi->showLogin());
         test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
         QTRY_VERIFY_WITH_TIMEOUT(mUi->findShown("salesDashboard"), 15000);
         // No refresh while the cards are compared with the report.

@@ -31,10 +31,7 @@ private Q_SLOTS:
     void init() {
         mUi = std::make_unique<UiHarness>(*mServer);
         mPage = std::make_unique<SalesPage>(*mUi, *mServer);
-        QVERIFY(mUi->window());
-        mUi->window()->resize(1366, 820);
-        QVERIFY(QTest::qWaitForWindowExposed(mUi->window()));
-        QTRY_VERIFY(mUi->find("login"));
+        QVERIFY(mUi->showLogin());
     }
     void cleanup() {
         mServer->clearFaults();

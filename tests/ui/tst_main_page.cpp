@@ -39,10 +39,7 @@ private Q_SLOTS:
     void initTestCase() { mServer = std::make_unique<ReferenceServer>(); }
     void init() {
         mUi = std::make_unique<UiHarness>(*mServer);
-        QVERIFY(mUi->window());
-        mUi->window()->resize(1366, 820);
-        QVERIFY(QTest::qWaitForWindowExposed(mUi->window()));
-        QTRY_VERIFY(mUi->find("login"));
+        QVERIFY(mUi->showLogin());
     }
     void cleanup() {
         mUi.reset();

@@ -2,13 +2,12 @@
 // after them stays within 10 % of the memory after the first 30, so nothing grows per refresh, and
 // LeakSanitizer finds nothing at exit.
 #include "dashboard/passing_messages.h"
+#include "resident_memory.h"
 #include "sales_page.h"
 #include "session/auth_controller.h"
 #include "session/http_client.h"
 
-#include <QFile>
 #include <memory>
-#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define WEXO_ASAN 1
@@ -46,12 +45,7 @@ struct Memory {
 
     static Memory now() {
         Memory m;
-        QFile statm(QStringLiteral("/proc/self/statm"));
-        if (statm.open(QIODevice::ReadOnly)) {
-            const QList<QByteArray> fields = statm.readAll().split(' ');
-            if (fields.size() > 1)
-                m.residentKiB = fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024);
-        }
+        m.residentKiB = ::residentKiB();
 #ifdef WEXO_ASAN
         m.liveHeapKiB = static_cast<qint64>(__sanitizer_get_current_allocated_bytes() / 1024);
 #endif
@@ -91,10 +85,7 @@ private Q_SLOTS:
     void refreshesDoNotGrowMemory() {
         mUi = std::make_unique<UiHarness>(*mServer);
         mPage = std::make_unique<SalesPage>(*mUi, *mServer);
-        QVERIFY(mUi->window());
-        mUi->window()->resize(1366, 820);
-        QVERIFY(QTest::qWaitForWindowExposed(mUi->window()));
-        QTRY_VERIFY(mUi->find("login"));
+        QVERIFY(mUi->showLogin());
         test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
         QTRY_VERIFY_WITH_TIMEOUT(mPage->dashboard(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(mPage->settled(), 20000);

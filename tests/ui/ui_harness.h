@@ -60,6 +60,14 @@ public:
     }
 
     QQuickWindow* window() const { return mWindow; }
+    // The window at `size`, shown, with the login on screen: where every test of the shipped program
+    // starts.
+    [[nodiscard]] bool showLogin(QSize size = {1366, 820}) {
+        if (!mWindow)
+            return false;
+        mWindow->resize(size);
+        return QTest::qWaitForWindowExposed(mWindow) && QTest::qWaitFor([this] { return find("login"); });
+    }
     QQmlApplicationEngine& engine() { return mEngine; }
 
     template <class T = QQuickItem> T* find(const char* objectName) const {
