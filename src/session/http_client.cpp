@@ -75,6 +75,10 @@ QCoro::Task<HttpResponse> HttpClient::send(QString method, QUrl url, HttpHeaders
         Registration& operator=(const Registration&) = delete;
     } registration(reply.get());
 
+    // The manager starts a request on the event loop's next pass; while a page is being built that pass
+    // can be tens of milliseconds away, so start it now (the wait below sees a reply already finished).
+    QCoreApplication::sendPostedEvents(reply.get(), QEvent::MetaCall);
+
     bool timedOut = false;
     QTimer limit;
     if (timeLimit) {
