@@ -86,11 +86,12 @@ Item {
                 onLogout: dashboard.logOut()
             }
         }
-        // Built in the background the first time, so the first requests leave without waiting for
-        // six cards; later arrangements (a resize) are built at once.
+        // Built in the background the first time, once the first requests have left, so that it is
+        // made while they travel; later arrangements (a resize) are built at once.
         Loader {
             id: body
             objectName: "salesBody"
+            active: dashboard.started || !dashboard.allowed
             asynchronous: !dashboard.built
             onLoaded: dashboard.built = true
             Layout.fillWidth: true
