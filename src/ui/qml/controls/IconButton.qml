@@ -45,8 +45,8 @@ T.AbstractButton {
         border.color: Theme.primary
     }
 
-    ToolTip {
-        visible: control.hovered && control.hoverText !== ""
+    HoverToolTip {
+        shown: control.hovered
         text: control.hoverText
     }
 }

@@ -17,8 +17,8 @@ Item {
     implicitHeight: row.implicitHeight
 
     HoverHandler { id: hover }
-    ToolTip {
-        visible: hover.hovered && line.tooltip !== ""
+    HoverToolTip {
+        shown: hover.hovered
         text: line.tooltip
     }
 

@@ -130,8 +130,8 @@ Item {
                         // A stop of the Tab order, so the keyboard reaches every card.
                         activeFocusOnTab: true
                         HoverHandler { id: titleHover }
-                        ToolTip {
-                            visible: titleHover.hovered || titleText.activeFocus
+                        HoverToolTip {
+                            shown: titleHover.hovered || titleText.activeFocus
                             text: card.hint
                         }
                     }
@@ -185,8 +185,8 @@ Item {
                         }
                     }
                     HoverHandler { id: pickerHover }
-                    ToolTip {
-                        visible: pickerHover.hovered && !titlePicker.popup.visible
+                    HoverToolTip {
+                        shown: pickerHover.hovered && !titlePicker.popup.visible
                         text: card.hint
                     }
                 }

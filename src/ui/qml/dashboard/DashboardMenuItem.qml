@@ -14,8 +14,8 @@ Row {
     Accessible.description: tooltip
 
     HoverHandler { id: hover }
-    ToolTip {
-        visible: hover.hovered && entry.tooltip !== ""
+    HoverToolTip {
+        shown: hover.hovered
         text: entry.tooltip
     }
 

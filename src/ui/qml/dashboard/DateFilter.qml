@@ -141,8 +141,8 @@ T.AbstractButton {
         }
     }
 
-    ToolTip {
-        visible: filter.hovered
+    HoverToolTip {
+        shown: filter.hovered
         text: filter.hint
     }
 

@@ -120,8 +120,8 @@ Item {
     HoverHandler {
         id: hover
     }
-    ToolTip {
-        visible: hover.hovered && tile.tooltip !== ""
+    HoverToolTip {
+        shown: hover.hovered
         text: tile.tooltip
     }
 }

@@ -43,8 +43,8 @@ Item {
             Accessible.description: legend.labelTooltip
             Accessible.ignored: true
             HoverHandler { id: labelHover }
-            ToolTip {
-                visible: labelHover.hovered && text !== ""
+            HoverToolTip {
+                shown: labelHover.hovered
                 text: legend.labelTooltip
             }
         }
@@ -59,8 +59,8 @@ Item {
             Accessible.description: legend.valueTooltip
             Accessible.ignored: true
             HoverHandler { id: valueHover }
-            ToolTip {
-                visible: valueHover.hovered && text !== ""
+            HoverToolTip {
+                shown: valueHover.hovered
                 text: legend.valueTooltip
             }
         }

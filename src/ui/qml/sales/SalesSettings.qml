@@ -69,8 +69,8 @@ ColumnLayout {
         implicitHeight: intervalFlow.implicitHeight
 
         HoverHandler { id: intervalHover }
-        ToolTip {
-            visible: intervalHover.hovered
+        HoverToolTip {
+            shown: intervalHover.hovered
             text: settings.intervalHint
         }
 

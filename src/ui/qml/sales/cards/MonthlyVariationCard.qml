@@ -33,8 +33,8 @@ DashboardCard {
         Accessible.name: displayText
         Accessible.description: hint
         readonly property string hint: "Selecionar o período de variação mensal desejado."
-        ToolTip {
-            visible: yearPress.pressed || yearHover.hovered
+        HoverToolTip {
+            shown: yearPress.pressed || yearHover.hovered
             delay: yearPress.pressed ? 0 : 800
             text: years.hint
         }
