@@ -83,18 +83,21 @@ Item {
                 height: 1
             }
             Repeater {
-                model: header.figures
+                // By count, so that the figures arriving in place of the placeholder ones update the
+                // same tiles instead of building new ones.
+                model: header.figures.length
                 // The linter of Qt 6.4 does not see the document's ids from inside an inline delegate.
                 // qmllint disable unqualified
                 GeneralData {
-                    required property var modelData
+                    required property int index
+                    readonly property var figure: header.figures[index] ?? ({})
                     objectName: "figure"
                     anchors.verticalCenter: parent.verticalCenter
-                    title: modelData.title
-                    value: modelData.value
-                    tooltip: modelData.tooltip || ""
-                    isMoney: !!modelData.isMoney
-                    suffix: modelData.suffix || ""
+                    title: figure.title ?? ""
+                    value: figure.value ?? 0
+                    tooltip: figure.tooltip || ""
+                    isMoney: !!figure.isMoney
+                    suffix: figure.suffix || ""
                     bone: header.loadingValues
                 }
                 // qmllint enable unqualified
@@ -197,18 +200,19 @@ Item {
                 columnSpacing: 10
                 rowSpacing: 10
                 Repeater {
-                    model: header.figures
+                    model: header.figures.length
                     // qmllint disable unqualified
                     GeneralData {
-                        required property var modelData
+                        required property int index
+                        readonly property var figure: header.figures[index] ?? ({})
                         objectName: "gridFigure"
                         margin: ({})
                         boxWidth: grid.tileWidth
-                        title: modelData.title
-                        value: modelData.value
-                        tooltip: modelData.tooltip || ""
-                        isMoney: !!modelData.isMoney
-                        suffix: modelData.suffix || ""
+                        title: figure.title ?? ""
+                        value: figure.value ?? 0
+                        tooltip: figure.tooltip || ""
+                        isMoney: !!figure.isMoney
+                        suffix: figure.suffix || ""
                         bone: header.loadingValues
                     }
                     // qmllint enable unqualified
