@@ -235,6 +235,10 @@ Run signInByKeyboard(UiHarness& ui, ReferenceServer& server) {
         qFatal("the dashboard did not fill");
     }
     Run run{watch.doneMs(), watch.milestones, {}};
+    // Where Enter falls on the monotonic clock, to line the milestones up with a profiler's samples.
+    if (tracing())
+        std::printf("sign_in: Enter at %.3f ms of the monotonic clock\n",
+                    static_cast<double>(watch.clock().msecsSinceReference()));
     if (arrivals)
         for (auto& [at, what] : arrivals->finish())
             run.milestones.try_emplace(what, at);
