@@ -7,7 +7,6 @@
 #include "ui/register_ui.h"
 #include "ui/startup_look.h"
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QQmlApplicationEngine>
@@ -18,15 +17,23 @@
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 namespace {
-// Prints the memory at the first frame and leaves.
+// The monotonic clock, which the parent and its children share.
+qint64 monotonicNs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
+}
+
+// Prints when the first frame was shown and the memory then, and leaves.
 void reportFirstFrame(QQuickWindow* window) {
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
-        std::printf("frame %ld\n", residentKiB());
+        std::printf("frame %lld %ld\n", static_cast<long long>(monotonicNs()), residentKiB());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     }, Qt::SingleShotConnection);
@@ -68,17 +75,19 @@ int runLogin(int argc, char** argv) {
 }
 
 struct Sample {
-    double ms;
+    double ms;     // start to first frame
+    double exitMs; // start to the process's end, which adds its teardown
     long kib;
 };
 
+// From the moment the child is started to its first frame (not to its exit: tearing down is no part
+// of showing the window).
 Sample runChild(const QString& mode) {
     QProcess child;
-    QElapsedTimer clock;
-    clock.start();
+    const qint64 startNs = monotonicNs();
     child.start(QCoreApplication::applicationFilePath(), {mode});
     child.waitForFinished(60000);
-    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
+    const double exitMs = static_cast<double>(monotonicNs() - startNs) / 1e6;
     const QByteArray out = child.readAllStandardOutput();
     const qsizetype at = out.indexOf("frame ");
     // A child that never drew would make any ratio meaningless.
@@ -86,7 +95,8 @@ Sample runChild(const QString& mode) {
         std::fprintf(stderr, "startup: the %s run drew no frame\n", qPrintable(mode));
         std::exit(1);
     }
-    return {ms, out.mid(at + 6).trimmed().toLong()};
+    const QList<QByteArray> fields = out.mid(at + 6).trimmed().split(' ');
+    return {static_cast<double>(fields.value(0).toLongLong() - startNs) / 1e6, exitMs, fields.value(1).toLong()};
 }
 
 double median(std::vector<double> v) {
@@ -106,17 +116,21 @@ int main(int argc, char** argv) {
     QTemporaryDir profile;
     qputenv("XDG_CONFIG_HOME", profile.path().toUtf8());
     constexpr int runs = 5;
-    std::vector<double> bareMs, loginMs, bareKiB, loginKiB;
+    std::vector<double> bareMs, loginMs, bareExitMs, loginExitMs, bareKiB, loginKiB;
     for (int i = 0; i < runs; ++i) {
         const Sample bare = runChild(QStringLiteral("--bare"));
         const Sample login = runChild(QStringLiteral("--login"));
         bareMs.push_back(bare.ms);
         loginMs.push_back(login.ms);
+        bareExitMs.push_back(bare.exitMs);
+        loginExitMs.push_back(login.exitMs);
         bareKiB.push_back(static_cast<double>(bare.kib));
         loginKiB.push_back(static_cast<double>(login.kib));
     }
     std::printf("startup: first frame %.0f ms (login) / %.0f ms (bare window) = ratio %.2f (budget 1.3)\n",
                 median(loginMs), median(bareMs), median(loginMs) / median(bareMs));
+    std::printf("startup: start to exit, for reference %.0f ms (login) / %.0f ms (bare window) = ratio %.2f\n",
+                median(loginExitMs), median(bareExitMs), median(loginExitMs) / median(bareExitMs));
     std::printf("startup: memory at first frame %.0f KiB / %.0f KiB = ratio %.2f (budget 1.5)\n", median(loginKiB),
                 median(bareKiB), median(loginKiB) / median(bareKiB));
     std::printf("BENCH first_frame_login %.2f 1.3 start to the login's first frame, over a bare window\n",
