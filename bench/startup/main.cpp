@@ -3,9 +3,7 @@
 // prints the ratio of the medians.
 #include "resident_memory.h"
 #include "session/auth_controller.h"
-#include "session/initializers.h"
 #include "ui/register_ui.h"
-#include "ui/startup_look.h"
 
 #include <QGuiApplication>
 #include <QProcess>
@@ -30,9 +28,17 @@ qint64 monotonicNs() {
     return static_cast<qint64>(now.tv_sec) * 1000000000 + now.tv_nsec;
 }
 
+// WEXO_BENCH_TRACE=1: the login child also tells when each step of its start ended.
+void mark(const char* step) {
+    static const bool on = qEnvironmentVariableIsSet("WEXO_BENCH_TRACE");
+    if (on)
+        std::fprintf(stderr, "mark %lld %s\n", static_cast<long long>(monotonicNs()), step);
+}
+
 // Prints when the first frame was shown and the memory then, and leaves.
 void reportFirstFrame(QQuickWindow* window) {
     QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+        mark("frame");
         std::printf("frame %lld %ld\n", static_cast<long long>(monotonicNs()), residentKiB());
         std::fflush(stdout);
         QCoreApplication::exit(0);
@@ -48,10 +54,9 @@ int runBare(int argc, char** argv) {
     return QGuiApplication::exec();
 }
 
-QCoro::Task<void> startLogin(QQmlApplicationEngine& engine) {
-    co_await startUp();
-    registerUi(engine);
-    engine.load(shippedRoot());
+QCoro::Task<void> startLogin(QGuiApplication& app, QQmlApplicationEngine& engine) {
+    co_await startShippedWindow(app, engine);
+    mark("load");
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window) {
         QCoreApplication::exit(1);
@@ -60,17 +65,20 @@ QCoro::Task<void> startLogin(QQmlApplicationEngine& engine) {
     window->resize(1024, 768);
     // The login screen appears once the session has said nobody is signed in.
     QObject::connect(window, &QQuickWindow::afterAnimating, window, [window] {
-        if (window->findChild<QQuickItem*>(QStringLiteral("login")))
+        if (window->findChild<QQuickItem*>(QStringLiteral("login"))) {
+            mark("login shown");
             reportFirstFrame(window);
+        }
     }, Qt::SingleShotConnection);
 }
 
 int runLogin(int argc, char** argv) {
+    mark("main");
     QGuiApplication app(argc, argv);
-    prepareLook(app);
+    mark("QGuiApplication");
     AuthController::setSecretsInMemory(true);
     QQmlApplicationEngine engine;
-    startLogin(engine);
+    startLogin(app, engine);
     return QGuiApplication::exec();
 }
 

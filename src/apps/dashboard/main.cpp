@@ -1,7 +1,5 @@
 // wexo-dashboard: the sales dashboard for store managers.
-#include "session/initializers.h"
 #include "ui/register_ui.h"
-#include "ui/startup_look.h"
 
 #include <QCoro/QCoroTask>
 #include <QGuiApplication>
@@ -9,17 +7,15 @@
 #include <cstdio>
 
 namespace {
-QCoro::Task<void> start(QQmlApplicationEngine& engine) {
+QCoro::Task<void> start(QGuiApplication& app, QQmlApplicationEngine& engine) {
     try {
-        co_await startUp();
+        co_await startShippedWindow(app, engine);
     } catch (const std::exception& e) {
         // Nothing is shown when start-up fails; say why where a user or a script can read it.
         std::fprintf(stderr, "wexo-dashboard: não foi possível iniciar: %s\n", e.what());
         QCoreApplication::exit(1);
         co_return;
     }
-    registerUi(engine);
-    engine.load(shippedRoot());
     if (engine.rootObjects().isEmpty())
         QCoreApplication::exit(1);
 }
@@ -27,8 +23,7 @@ QCoro::Task<void> start(QQmlApplicationEngine& engine) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
-    prepareLook(app);
     QQmlApplicationEngine engine;
-    start(engine);
+    start(app, engine);
     return QGuiApplication::exec();
 }
