@@ -1,16 +1,20 @@
 import QtQuick
-import QtQuick.Templates as T
 import Wexo.Ui
 
-// Circular indeterminate progress, drawn on a canvas so it renders without a GPU.
-T.BusyIndicator {
+// Circular indeterminate progress, drawn on a canvas so it renders without a GPU. Plain Qt Quick, like
+// the login's other controls (it turns while the session is looked up).
+Item {
     id: control
+    property bool running: true
+    property color color: Theme.primary
     implicitWidth: 48
     implicitHeight: 48
-    property color color: Theme.primary
+    Accessible.role: Accessible.Indicator
 
-    contentItem: Canvas {
+    Canvas {
         id: canvas
+        anchors.fill: parent
+        visible: control.running
         property real sweep: 0.75
         onPaint: {
             const ctx = getContext("2d");

@@ -1,36 +1,43 @@
 import QtQuick
-import QtQuick.Templates as T
 import Wexo.Ui
 
-// Material 3 common button: filled by default, a text button with `flat`.
-T.Button {
+// Material 3 common button: filled by default, a text button with `flat`. Plain Qt Quick rather than
+// a control template, like the other controls of the login screen: the program's first frame then
+// does not wait for the templates' plugin. Reached by Tab; Space, Enter and Return press it.
+Item {
     id: control
+    property string text
+    property bool flat: false
     property real fontSize: Theme.text.labelLarge.size
+    readonly property bool pressed: mouse.pressed
+    readonly property bool hovered: mouse.containsMouse
+    // Focus that came from the keyboard, which the state layer shows; a click's focus is not shown.
+    readonly property bool visualFocus: activeFocus && !clickFocus
+    property bool clickFocus: false
+    signal clicked()
 
-    implicitWidth: Math.max(implicitBackgroundWidth, implicitContentWidth + leftPadding + rightPadding)
-    implicitHeight: Math.max(implicitBackgroundHeight, implicitContentHeight + topPadding + bottomPadding)
-    leftPadding: flat ? Theme.spacing.medium : Theme.spacing.extraLarge
-    rightPadding: flat ? Theme.spacing.medium : Theme.spacing.extraLarge
-    topPadding: 10
-    bottomPadding: 10
-    focusPolicy: Qt.StrongFocus
-    Keys.onReturnPressed: clicked()
-    Keys.onEnterPressed: clicked()
+    readonly property real leftPadding: flat ? Theme.spacing.medium : Theme.spacing.extraLarge
+    readonly property real rightPadding: leftPadding
+    readonly property real topPadding: 10
+    readonly property real bottomPadding: 10
 
-    contentItem: Text {
-        text: control.text
-        font.pixelSize: control.fontSize
-        font.weight: Theme.text.labelLarge.weight
-        font.letterSpacing: Theme.text.labelLarge.letterSpacing
-        color: !control.enabled ? Qt.alpha(Theme.colors.onSurface, 0.38) : control.flat ? Theme.primary : Theme.colors.onPrimary
-        horizontalAlignment: Text.AlignHCenter
-        verticalAlignment: Text.AlignVCenter
-        elide: Text.ElideRight
-    }
+    implicitWidth: Math.max(flat ? 48 : 64, label.implicitWidth + leftPadding + rightPadding)
+    implicitHeight: Math.max(40, label.implicitHeight + topPadding + bottomPadding)
+    activeFocusOnTab: true
+    onActiveFocusChanged: if (!activeFocus) clickFocus = false
 
-    background: Rectangle {
-        implicitWidth: control.flat ? 48 : 64
-        implicitHeight: 40
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.focusable: true
+    Accessible.onPressAction: if (control.enabled) control.clicked()
+
+    Keys.onSpacePressed: event => { if (!event.isAutoRepeat) control.clicked() }
+    Keys.onReturnPressed: control.clicked()
+    Keys.onEnterPressed: control.clicked()
+
+    Rectangle {
+        id: background
+        anchors.fill: parent
         radius: height / 2
         color: control.flat ? "transparent" : !control.enabled ? Qt.alpha(Theme.colors.onSurface, 0.12) : Theme.primary
         // State layer: hover 8 %, press 12 %, keyboard focus 12 %.
@@ -39,6 +46,34 @@ T.Button {
             radius: parent.radius
             color: control.flat ? Theme.primary : Theme.colors.onPrimary
             opacity: control.pressed || control.visualFocus ? 0.12 : control.hovered ? 0.08 : 0
+        }
+    }
+
+    Text {
+        id: label
+        x: control.leftPadding
+        y: control.topPadding
+        width: control.width - control.leftPadding - control.rightPadding
+        height: control.height - control.topPadding - control.bottomPadding
+        text: control.text
+        font.pixelSize: control.fontSize
+        font.weight: Theme.text.labelLarge.weight
+        font.letterSpacing: Theme.text.labelLarge.letterSpacing
+        color: !control.enabled ? Qt.alpha(Theme.colors.onSurface, 0.38) : control.flat ? Theme.primary : Theme.colors.onPrimary
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        Accessible.ignored: true
+    }
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: {
+            control.clickFocus = true;
+            control.forceActiveFocus(Qt.MouseFocusReason);
+            control.clicked();
         }
     }
 }

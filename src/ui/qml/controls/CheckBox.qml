@@ -1,19 +1,39 @@
 import QtQuick
-import QtQuick.Templates as T
 import Wexo.Ui
 
-T.CheckBox {
+// Material 3 check box, without a text of its own (its line's text stands beside it). Plain Qt Quick,
+// like the login's other controls. Reached by Tab; Space toggles it.
+// It shows `checked` and never sets it itself: a click or Space tells `toggled`, and the owner flips
+// the value `checked` is bound to (a stored setting), so the box always shows what is stored.
+Item {
     id: control
-    implicitWidth: implicitIndicatorWidth + leftPadding + rightPadding
-    implicitHeight: 40
-    padding: 11
-    focusPolicy: Qt.StrongFocus
+    property bool checked: false
+    readonly property bool pressed: mouse.pressed
+    readonly property bool hovered: mouse.containsMouse
+    // Focus that came from the keyboard, which the state layer shows; a click's focus is not shown.
+    readonly property bool visualFocus: activeFocus && !clickFocus
+    property bool clickFocus: false
+    // The user asked to flip it.
+    signal toggled()
 
-    indicator: Rectangle {
-        x: control.leftPadding
-        y: (control.height - height) / 2
-        implicitWidth: 18
-        implicitHeight: 18
+    function toggle() { control.toggled() }
+
+    implicitWidth: 40
+    implicitHeight: 40
+    activeFocusOnTab: true
+    onActiveFocusChanged: if (!activeFocus) clickFocus = false
+
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: checked
+    Accessible.focusable: true
+    Accessible.onToggleAction: if (control.enabled) control.toggle()
+    Accessible.onPressAction: if (control.enabled) control.toggle()
+
+    Keys.onSpacePressed: event => { if (!event.isAutoRepeat) control.toggle() }
+
+    Rectangle {
+        anchors.centerIn: parent
         width: 18
         height: 18
         radius: 2
@@ -27,6 +47,7 @@ T.CheckBox {
             font.family: Theme.iconFont
             font.pixelSize: 16
             color: Theme.colors.onPrimary
+            Accessible.ignored: true
         }
         Rectangle {
             anchors.centerIn: parent
@@ -37,5 +58,15 @@ T.CheckBox {
             opacity: control.pressed || control.visualFocus ? 0.12 : control.hovered ? 0.08 : 0
         }
     }
-    contentItem: Item {}
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: {
+            control.clickFocus = true;
+            control.forceActiveFocus(Qt.MouseFocusReason);
+            control.toggle();
+        }
+    }
 }

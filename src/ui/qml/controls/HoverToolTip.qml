@@ -11,10 +11,13 @@ Loader {
     property int delay: 500
 
     active: shown && text !== ""
+    // The linter of Qt 6.4 does not see the document's ids inside an inline component.
+    // qmllint disable unqualified
     sourceComponent: ToolTip {
         parent: lazy.parent
         text: lazy.text
         delay: lazy.delay
         visible: true
     }
+    // qmllint enable unqualified
 }

@@ -138,8 +138,19 @@ Dialog {
                     }
                 }
             }
-            ScrollBar.vertical: ScrollBar {}
-            ScrollBar.horizontal: ScrollBar {}
+        }
+        ScrollBar {
+            flickable: rows
+            anchors.right: rows.right
+            anchors.top: rows.top
+            anchors.bottom: rows.bottom
+        }
+        ScrollBar {
+            flickable: rows
+            orientation: Qt.Horizontal
+            anchors.left: rows.left
+            anchors.right: rows.right
+            anchors.bottom: rows.bottom
         }
         Button {
             id: close

@@ -13,11 +13,11 @@ Item {
     }
 
     Flickable {
+        id: scroller
         anchors.fill: parent
         contentWidth: width
         contentHeight: Math.max(height, column.implicitHeight + 2 * Theme.spacing.large)
         clip: true
-        ScrollBar.vertical: ScrollBar {}
 
         // Positioners rather than Qt Quick Layouts: the login is the first screen, and Layouts would be
         // read for it alone. Sizes are rounded up and places to whole pixels, as a layout does.
@@ -87,7 +87,7 @@ Item {
                                 height: Math.ceil(implicitHeight)
                                 y: Math.round((parent.height - height) / 2)
                                 checked: Settings.salvarSessao
-                                onToggled: Settings.salvarSessao = checked
+                                onToggled: Settings.salvarSessao = !Settings.salvarSessao
                             }
                             Text {
                                 width: Math.ceil(implicitWidth)
@@ -141,6 +141,13 @@ Item {
         }
     }
 
+    ScrollBar {
+        flickable: scroller
+        anchors.right: scroller.right
+        anchors.top: scroller.top
+        anchors.bottom: scroller.bottom
+    }
+
     // Built on its first opening: the login's first frame does not wait for a closed dialog.
     Loader {
         id: config
@@ -148,7 +155,10 @@ Item {
         source: "PreConfig.qml"
         function open() {
             active = true;
-            (item as Dialog).open();
+            // Untyped: naming the dialog's type here would have it read for the login's first frame.
+            // qmllint disable
+            item.open();
+            // qmllint enable
         }
     }
 }

@@ -76,7 +76,7 @@ Dialog {
             CheckBox {
                 objectName: "ativarSsl"
                 checked: Settings.useSsl
-                onToggled: Settings.useSsl = checked
+                onToggled: Settings.useSsl = !Settings.useSsl
             }
             Text {
                 text: "Ativar SSL"

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Wexo.Ui
 
 // Material 3 modal time picker, 24 hours, on a dial or by typing. By keyboard: Tab to the hours or the
