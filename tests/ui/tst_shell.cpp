@@ -9,6 +9,7 @@
 #include "ui_harness.h"
 
 #include <QAnimationDriver>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -110,6 +111,11 @@ private Q_SLOTS:
         QCOMPARE(text("banco"), QString());
         QVERIFY(focusIsIn("matricula"));
         QCOMPARE(mUi->window()->title(), u"WEXO Dashboard"_qs);
+        // The login is built on plain Qt Quick: the first frame does not wait for the controls'
+        // templates to be read (the first test, so nothing else has read them yet).
+        QFile maps(u"/proc/self/maps"_qs);
+        QVERIFY(maps.open(QIODevice::ReadOnly));
+        QVERIFY(!maps.readAll().contains("qtquicktemplates2plugin"));
     }
 
     void signInByKeyboardSwitchesToThePages() {
