@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir profile;
     qputenv("XDG_CONFIG_HOME", profile.path().toUtf8());
-    constexpr int runs = 5;
+    // Enough runs that the medians stand still on a shared machine (each run is a fraction of a second).
+    constexpr int runs = 15;
     std::vector<double> bareMs, loginMs, bareExitMs, loginExitMs, bareKiB, loginKiB;
     for (int i = 0; i < runs; ++i) {
         const Sample bare = runChild(QStringLiteral("--bare"));
