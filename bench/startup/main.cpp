@@ -7,6 +7,7 @@
 
 #include <QGuiApplication>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -90,8 +91,11 @@ struct Sample {
 
 // From the moment the child is started to its first frame (not to its exit: tearing down is no part
 // of showing the window).
-Sample runChild(const QString& mode) {
+Sample runChild(const QString& mode, const QString& platform) {
     QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    child.setProcessEnvironment(env);
     const qint64 startNs = monotonicNs();
     child.start(QCoreApplication::applicationFilePath(), {mode});
     child.waitForFinished(60000);
@@ -100,7 +104,7 @@ Sample runChild(const QString& mode) {
     const qsizetype at = out.indexOf("frame ");
     // A child that never drew would make any ratio meaningless.
     if (at < 0) {
-        std::fprintf(stderr, "startup: the %s run drew no frame\n", qPrintable(mode));
+        std::fprintf(stderr, "startup: the %s run on %s drew no frame\n", qPrintable(mode), qPrintable(platform));
         std::exit(1);
     }
     const QList<QByteArray> fields = out.mid(at + 6).trimmed().split(' ');
@@ -110,6 +114,35 @@ Sample runChild(const QString& mode) {
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// Runs each kind on `platform` and prints the ratios; the display's figures keep the plain names.
+void measure(const QString& platform) {
+    // Enough runs that the medians stand still on a shared machine (each run is a fraction of a second).
+    constexpr int runs = 15;
+    std::vector<double> bareMs, loginMs, bareExitMs, loginExitMs, bareKiB, loginKiB;
+    for (int i = 0; i < runs; ++i) {
+        const Sample bare = runChild(QStringLiteral("--bare"), platform);
+        const Sample login = runChild(QStringLiteral("--login"), platform);
+        bareMs.push_back(bare.ms);
+        loginMs.push_back(login.ms);
+        bareExitMs.push_back(bare.exitMs);
+        loginExitMs.push_back(login.exitMs);
+        bareKiB.push_back(static_cast<double>(bare.kib));
+        loginKiB.push_back(static_cast<double>(login.kib));
+    }
+    const QByteArray on = platform.toUtf8();
+    const QByteArray suffix = platform == u"offscreen"_qs ? QByteArray("_offscreen") : QByteArray();
+    std::printf("startup (%s): first frame %.0f ms (login) / %.0f ms (bare window) = ratio %.2f (budget 1.3)\n",
+                on.constData(), median(loginMs), median(bareMs), median(loginMs) / median(bareMs));
+    std::printf("startup (%s): start to exit, for reference %.0f ms (login) / %.0f ms (bare window) = ratio %.2f\n",
+                on.constData(), median(loginExitMs), median(bareExitMs), median(loginExitMs) / median(bareExitMs));
+    std::printf("startup (%s): memory at first frame %.0f KiB / %.0f KiB = ratio %.2f (budget 1.5)\n", on.constData(),
+                median(loginKiB), median(bareKiB), median(loginKiB) / median(bareKiB));
+    std::printf("BENCH first_frame_login%s %.2f 1.3 start to the login's first frame, over a bare window (%s)\n",
+                suffix.constData(), median(loginMs) / median(bareMs), on.constData());
+    std::printf("BENCH memory_login%s %.2f 1.5 RSS at the login's first frame, over a bare window (%s)\n",
+                suffix.constData(), median(loginKiB) / median(bareKiB), on.constData());
 }
 } // namespace
 
@@ -123,28 +156,14 @@ int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir profile;
     qputenv("XDG_CONFIG_HOME", profile.path().toUtf8());
-    // Enough runs that the medians stand still on a shared machine (each run is a fraction of a second).
-    constexpr int runs = 15;
-    std::vector<double> bareMs, loginMs, bareExitMs, loginExitMs, bareKiB, loginKiB;
-    for (int i = 0; i < runs; ++i) {
-        const Sample bare = runChild(QStringLiteral("--bare"));
-        const Sample login = runChild(QStringLiteral("--login"));
-        bareMs.push_back(bare.ms);
-        loginMs.push_back(login.ms);
-        bareExitMs.push_back(bare.exitMs);
-        loginExitMs.push_back(login.exitMs);
-        bareKiB.push_back(static_cast<double>(bare.kib));
-        loginKiB.push_back(static_cast<double>(login.kib));
-    }
-    std::printf("startup: first frame %.0f ms (login) / %.0f ms (bare window) = ratio %.2f (budget 1.3)\n",
-                median(loginMs), median(bareMs), median(loginMs) / median(bareMs));
-    std::printf("startup: start to exit, for reference %.0f ms (login) / %.0f ms (bare window) = ratio %.2f\n",
-                median(loginExitMs), median(bareExitMs), median(loginExitMs) / median(bareExitMs));
-    std::printf("startup: memory at first frame %.0f KiB / %.0f KiB = ratio %.2f (budget 1.5)\n", median(loginKiB),
-                median(bareKiB), median(loginKiB) / median(bareKiB));
-    std::printf("BENCH first_frame_login %.2f 1.3 start to the login's first frame, over a bare window\n",
-                median(loginMs) / median(bareMs));
-    std::printf("BENCH memory_login %.2f 1.5 RSS at the login's first frame, over a bare window\n",
-                median(loginKiB) / median(bareKiB));
+    // The software platform always; the display's too when there is one (Xvfb under scripts/bench).
+    const QString inherited = qEnvironmentVariable("QT_QPA_PLATFORM");
+    std::vector<QString> platforms{QStringLiteral("offscreen")};
+    if (inherited != u"offscreen"_qs &&
+        (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
+        platforms.push_back(inherited.isEmpty() ? (qEnvironmentVariableIsEmpty("DISPLAY") ? u"wayland"_qs : u"xcb"_qs)
+                                                : inherited);
+    for (const QString& platform : platforms)
+        measure(platform);
     return 0;
 }
