@@ -4,6 +4,7 @@
 #include <QDBusMessage>
 #include <QDBusReply>
 #include <QDBusVariant>
+#include <QFileInfo>
 
 // The desktop portal's "color-scheme": 1 prefers dark, 2 prefers light, 0 no preference.
 namespace {
@@ -37,10 +38,21 @@ public Q_SLOTS:
 private:
     std::function<void(bool)> mOnChange;
 };
+// A session bus to ask: the address given, or the usual per-user socket. Without either, libdbus would
+// start a bus of its own through dbus-launch (X11 autolaunch), a daemon left running only to ask for a
+// colour; there is no portal to answer then anyway.
+bool sessionBusReachable() {
+    if (!qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
+        return true;
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus"));
+}
 } // namespace
 
 namespace platform {
 std::optional<bool> systemPrefersDark(QObject* owner, std::function<void(bool)> onChange) {
+    if (!sessionBusReachable())
+        return std::nullopt;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return std::nullopt;
