@@ -1,14 +1,13 @@
 #include "ui/register_ui.h"
 
-#include "ui/background_incubation.h"
-
 #include "session/initializers.h"
+#include "ui/background_incubation.h"
 #include "ui/startup_look.h"
 
+#include <QCoro/QCoroSignal>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQmlEngine>
-#include <QCoro/QCoroSignal>
 #include <exception>
 #include <memory>
 

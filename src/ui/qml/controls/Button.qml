@@ -9,11 +9,10 @@ Item {
     property string text
     property bool flat: false
     property real fontSize: Theme.text.labelLarge.size
-    readonly property bool pressed: mouse.pressed
-    readonly property bool hovered: mouse.containsMouse
+    readonly property bool pressed: press.pressed
+    readonly property bool hovered: press.containsMouse
     // Focus that came from the keyboard, which the state layer shows; a click's focus is not shown.
-    readonly property bool visualFocus: activeFocus && !clickFocus
-    property bool clickFocus: false
+    readonly property bool visualFocus: activeFocus && !press.gaveFocus
     signal clicked()
 
     readonly property real leftPadding: flat ? Theme.spacing.medium : Theme.spacing.extraLarge
@@ -24,7 +23,6 @@ Item {
     implicitWidth: Math.max(flat ? 48 : 64, label.implicitWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(40, label.implicitHeight + topPadding + bottomPadding)
     activeFocusOnTab: true
-    onActiveFocusChanged: if (!activeFocus) clickFocus = false
 
     Accessible.role: Accessible.Button
     Accessible.name: text
@@ -66,14 +64,8 @@ Item {
         Accessible.ignored: true
     }
 
-    MouseArea {
-        id: mouse
-        anchors.fill: parent
-        hoverEnabled: true
-        onClicked: {
-            control.clickFocus = true;
-            control.forceActiveFocus(Qt.MouseFocusReason);
-            control.clicked();
-        }
+    PressArea {
+        id: press
+        onActivated: control.clicked()
     }
 }

@@ -8,11 +8,10 @@ import Wexo.Ui
 Item {
     id: control
     property bool checked: false
-    readonly property bool pressed: mouse.pressed
-    readonly property bool hovered: mouse.containsMouse
+    readonly property bool pressed: press.pressed
+    readonly property bool hovered: press.containsMouse
     // Focus that came from the keyboard, which the state layer shows; a click's focus is not shown.
-    readonly property bool visualFocus: activeFocus && !clickFocus
-    property bool clickFocus: false
+    readonly property bool visualFocus: activeFocus && !press.gaveFocus
     // The user asked to flip it.
     signal toggled()
 
@@ -21,7 +20,6 @@ Item {
     implicitWidth: 40
     implicitHeight: 40
     activeFocusOnTab: true
-    onActiveFocusChanged: if (!activeFocus) clickFocus = false
 
     Accessible.role: Accessible.CheckBox
     Accessible.checkable: true
@@ -59,14 +57,8 @@ Item {
         }
     }
 
-    MouseArea {
-        id: mouse
-        anchors.fill: parent
-        hoverEnabled: true
-        onClicked: {
-            control.clickFocus = true;
-            control.forceActiveFocus(Qt.MouseFocusReason);
-            control.toggle();
-        }
+    PressArea {
+        id: press
+        onActivated: control.toggle()
     }
 }
