@@ -7,6 +7,10 @@ std::function<MicroDateTime()>& source() {
     static std::function<MicroDateTime()> current;
     return current;
 }
+std::chrono::milliseconds& minuteLength() {
+    static std::chrono::milliseconds length = std::chrono::minutes(1);
+    return length;
+}
 } // namespace
 
 MicroDateTime Clock::now() {
@@ -29,4 +33,13 @@ void Clock::setSource(std::function<MicroDateTime()> newSource) {
 
 void Clock::reset() {
     source() = nullptr;
+    minuteLength() = std::chrono::minutes(1);
+}
+
+std::chrono::milliseconds Clock::minutes(int count) {
+    return minuteLength() * count;
+}
+
+void Clock::setMinute(std::chrono::milliseconds length) {
+    minuteLength() = length;
 }

@@ -2,6 +2,7 @@
 
 #include "common/micro_date_time.h"
 
+#include <chrono>
 #include <functional>
 
 // The one source of "now", so that tests can stand on "the 17th at 10:00".
@@ -12,5 +13,11 @@ public:
 
     static void setFixed(const MicroDateTime& moment);
     static void setSource(std::function<MicroDateTime()> source);
+    // Resets the source and the minute.
     static void reset();
+
+    // `count` minutes as the program's timers wait them. A test that compresses a day sets a shorter
+    // minute beside a faster source.
+    static std::chrono::milliseconds minutes(int count);
+    static void setMinute(std::chrono::milliseconds length);
 };

@@ -10,6 +10,8 @@
 #include "session/preferences.h"
 
 #include <QPointer>
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 
 DashboardsController::DashboardsController(QObject* parent)
@@ -17,6 +19,8 @@ DashboardsController::DashboardsController(QObject* parent)
     , mTempoReal(Preferences::get<bool>(DashKeys::TEMPO_REAL))
     , mCurrentPage(QStringLiteral("sales-dashboard"))
     , mStore(Preferences::get<int>(DashKeys::LOJA_SELECIONADA)) {
+    mStoresRetry.setSingleShot(true);
+    connect(&mStoresRetry, &QTimer::timeout, this, [this] { getStores(); });
     mInitialStores.emplace(getStores());
     setDates();
 }
@@ -101,25 +105,28 @@ bool DashboardsController::verifyDate(const MicroDateTime& date) {
 
 QCoro::Task<void> DashboardsController::getStores() {
     QPointer<DashboardsController> self(this);
+    // A refused session has ended already, and these pages go with it.
     const bool valid = co_await AuthController::instance().validateToken();
-    if (!self)
+    if (!self || !valid)
         co_return;
-    if (!valid) {
-        // The session ends either way; a request with it could only be refused.
-        AuthController::instance().logOutNow();
-        co_return;
-    }
 
     const StoresAnswer answer = co_await fetchStores();
     if (!self)
         co_return;
-    if (answer.status == 403) {
-        AuthController::instance().logOutNow();
+    // Refused even after a fresh token: the session has ended.
+    if (answer.status == 403)
+        co_return;
+    if (!answer.stores) {
+        // Twice as long each time, up to a minute: a server that is down is not pressed.
+        const int seconds = std::min(2 << std::min(mStoresFailures, 5), 60);
+        ++mStoresFailures;
+        mStoresRetry.start(std::chrono::seconds(seconds));
+        mMessages.show(errorText(QStringLiteral("Não foi possível carregar as lojas (%1). Nova tentativa em %2 s.")
+                                     .arg(answer.failure)
+                                     .arg(seconds)));
         co_return;
     }
-    // A failed store load shows nothing: the page keeps its placeholder.
-    if (!answer.stores)
-        co_return;
+    mStoresFailures = 0;
 
     const bool mayChange = Acesso::verificar(Acesso::DAL);
     StoreChoice choice =

@@ -12,6 +12,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QVariant>
 #include <optional>
 #include <utility>
@@ -70,9 +71,14 @@ public:
     // Whether `date` lies within the days a user limited to the last days may query.
     static bool verifyDate(const MicroDateTime& date);
 
+    // Loads the store list. A failure is told and tried again after 2, 4, 8 … up to 60 seconds, while
+    // the page keeps its placeholder.
     QCoro::Task<void> getStores();
     // Completes when the store load started at creation has ended, whatever its outcome.
     QCoro::Task<void> storesLoaded();
+    // Whether a failed store load waits to be tried again, and how long.
+    bool storesRetryPending() const { return mStoresRetry.isActive(); }
+    int storesRetryDelayMs() const { return mStoresRetry.interval(); }
     QCoro::Task<void> setStore(int id);
     QCoro::Task<void> alternarUsarConsultaEmTempoReal(bool value);
 
@@ -116,4 +122,6 @@ private:
     int mStore = 1;
     PassingMessages mMessages;
     std::optional<QCoro::Task<void>> mInitialStores;
+    QTimer mStoresRetry;
+    int mStoresFailures = 0;
 };

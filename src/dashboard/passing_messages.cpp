@@ -52,6 +52,12 @@ void PassingMessages::clearAll() {
         Q_EMIT currentChanged();
 }
 
+void PassingMessages::withdraw(const QString& text) {
+    std::erase_if(mWaiting, [&](const Message& m) { return m.text == text; });
+    if (mShowing && mCurrent.text == text)
+        dismiss();
+}
+
 void PassingMessages::showNext() {
     mCurrent = std::move(mWaiting.front());
     mWaiting.pop_front();

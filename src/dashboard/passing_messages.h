@@ -36,6 +36,8 @@ public:
     // The shown message leaves now; the next one, if any, takes its place.
     Q_INVOKABLE void dismiss();
     Q_INVOKABLE void clearAll();
+    // Takes back a message that no longer holds, shown or waiting.
+    void withdraw(const QString& text);
 
 Q_SIGNALS:
     void currentChanged();

@@ -31,12 +31,21 @@ std::optional<QList<StoreEntry>> parseStores(const QString& body) {
 QCoro::Task<StoresAnswer> fetchStores() {
     StoresAnswer result;
     try {
-        const HttpResponse answer = co_await WebService::get(WebService::getUri(QStringLiteral("stores")));
+        const HttpResponse answer =
+            co_await WebService::get(WebService::getUri(QStringLiteral("stores")), requestLimits().stores);
         result.status = answer.status;
         if (answer.status == 200)
             result.stores = parseStores(answer.text());
-    } catch (const std::exception&) {
+        if (!result.stores)
+            result.failure = answer.status == 200
+                                 ? QStringLiteral("resposta inválida")
+                                 : QStringLiteral("%1 %2").arg(answer.status).arg(answer.reasonPhrase).trimmed();
+    } catch (const WexoError& error) {
         result = {};
+        result.failure = error.message();
+    } catch (const std::exception& error) {
+        result = {};
+        result.failure = QString::fromUtf8(error.what());
     }
     co_return result;
 }

@@ -13,13 +13,14 @@ struct StoreEntry {
 };
 
 // The answer to GET "stores": its status (0 when none came) and its records when it is an array of
-// {"loja": whole number, "lojad": text}.
+// {"loja": whole number, "lojad": text}; otherwise why there are none.
 struct StoresAnswer {
     int status = 0;
     std::optional<QList<StoreEntry>> stores;
+    QString failure;
 };
 
-// Never fails: a request that got no answer reads as status 0.
+// Never fails: a request that got no answer reads as status 0, with the reason in `failure`.
 QCoro::Task<StoresAnswer> fetchStores();
 
 // The stores offered and the one selected. A user who may change the store gets (0, "Todas") and every

@@ -22,6 +22,7 @@ public:
 
     // Absent again; announced only when it was present.
     virtual void clear() = 0;
+    virtual bool hasValue() const = 0;
 
     bool busy() const { return mBusy; }
     void setBusy(bool busy) {
@@ -53,6 +54,8 @@ public:
         mValue = std::move(value);
         this->announceValue();
     }
+
+    bool hasValue() const override { return mValue.has_value(); }
 
     void clear() override {
         if (!mValue)

@@ -2,6 +2,7 @@
 
 #include "common/clock.h"
 #include "common/wexo_error.h"
+#include "session/auth_controller.h"
 #include "session/preferences.h"
 
 #include <QPointer>
@@ -31,29 +32,36 @@ SalesController::SalesController(DashboardsController* dashboards, QObject* pare
     // In the order a full load starts them. The store chart does not depend on the selected store; the
     // average ticket asks for a whole year and the monthly variation for its own months, whatever the period.
     , mLoads{{
-          {.dataSet = &mHeaderValues,
+          {.key = QStringLiteral("header"),
+           .dataSet = &mHeaderValues,
            .fetch = [this] { return fetchInto(mHeaderValues, &SalesService::values); },
            .period = true,
            .store = true},
-          {.dataSet = &mProductsData,
+          {.key = QStringLiteral("sales_by_product"),
+           .dataSet = &mProductsData,
            .fetch = [this] { return getProductsData(); },
            .period = true,
            .store = true},
-          {.dataSet = &mMonthlyVariation,
+          {.key = QStringLiteral("monthly_variation"),
+           .dataSet = &mMonthlyVariation,
            .fetch = [this] { return getMonthlyVariation(mMonthlyVariationYear); },
            .store = true,
            .followsNow = true},
-          {.dataSet = &mSalesByStore,
+          {.key = QStringLiteral("sales_by_store"),
+           .dataSet = &mSalesByStore,
            .fetch = [this] { return fetchInto(mSalesByStore, &SalesService::getSalesByStore); },
            .period = true},
-          {.dataSet = &mSalesBySeller,
+          {.key = QStringLiteral("sales_by_seller"),
+           .dataSet = &mSalesBySeller,
            .fetch = [this] { return fetchInto(mSalesBySeller, &SalesService::getSalesBySeller); },
            .period = true,
            .store = true},
-          {.dataSet = &mAverageTicket,
+          {.key = QStringLiteral("average_ticket"),
+           .dataSet = &mAverageTicket,
            .fetch = [this] { return fetchInto(mAverageTicket, &SalesService::getAverageTicket); },
            .store = true},
-          {.dataSet = &mSalesByPaymentMethod,
+          {.key = QStringLiteral("sales_by_payment_method"),
+           .dataSet = &mSalesByPaymentMethod,
            .fetch =
                [this] { return fetchInto(mSalesByPaymentMethod, &SalesService::getSalesByPaymentMethod); },
            .period = true,
@@ -132,6 +140,14 @@ void SalesController::showMessage(const QString& text, bool clear) {
         mDashboards->showMessage(mContext, text, clear);
 }
 
+QString SalesController::failureLine() {
+    return QStringLiteral("Não foi possível carregar estes dados.");
+}
+
+QString SalesController::outageText() {
+    return QStringLiteral("Não foi possível conectar ao servidor. Os dados na tela são da última atualização.");
+}
+
 template <class T, class Request>
 QCoro::Task<void> SalesController::fetchInto(Set<T>& set, Request request, bool clearMessages,
                                              std::function<void()> stored) {
@@ -140,29 +156,118 @@ QCoro::Task<void> SalesController::fetchInto(Set<T>& set, Request request, bool 
         co_return;
     }
     QPointer<SalesController> self(this);
-    if (!mUpdating)
+    // A quiet tick leaves a card that could not load as it is until data comes.
+    if (!mUpdating) {
         set.setBusy(true);
+        setFailure(set, {});
+    }
+    // Taken before the first suspension, while fetchWhere is still starting its fetches.
+    const std::shared_ptr<Tally> tally = mStarting ? mStarting : std::make_shared<Tally>();
+    ++tally->pending;
     std::optional<T> result;
     QString failure;
+    bool unreachable = false;
+    bool sessionOver = false;
     try {
         result = co_await request(mDashboards->query());
+    } catch (const ServerUnreachable& error) {
+        failure = errorText(error);
+        unreachable = true;
+    } catch (const SessionEnded&) {
+        sessionOver = true;
     } catch (const std::exception& error) {
         failure = errorText(error);
     }
     if (!self)
         co_return;
     if (result) {
+        setFailure(set, {});
         set.set(std::move(*result));
         if (stored)
             stored();
-    } else if (mAnnouncedLoads > 0) {
-        // The load's closing message clears the queue: the failure is told after it.
-        mHeldFailures.append(failure);
-    } else {
-        showMessage(failure, clearMessages);
+    } else if (!sessionOver && !set.hasValue()) {
+        // Data already on screen stays; a card with nothing to show says it could not load.
+        setFailure(set, failureLine());
     }
+    if (unreachable)
+        tally->unreachable.append(failure);
+    else if (!sessionOver)
+        ++tally->answered;
+    if (!result && !unreachable && !sessionOver)
+        tellFailure(failure, clearMessages);
+    if (--tally->pending == 0)
+        conclude(*tally);
     // Cleared with its own signal even after a failure, or the card would spin until the next load.
     set.setBusy(false);
+}
+
+void SalesController::tellFailure(const QString& failure, bool clearMessages) {
+    if (mAnnouncedLoads > 0)
+        // The load's closing message clears the queue: the failure is told after it.
+        mHeldFailures.append(failure);
+    else
+        showMessage(failure, clearMessages);
+}
+
+void SalesController::conclude(const Tally& tally) {
+    if (tally.answered > 0) {
+        serverAnswered();
+        // The server is there: these are failures like any other.
+        for (const QString& failure : tally.unreachable)
+            tellFailure(failure, false);
+    } else if (!tally.unreachable.isEmpty()) {
+        serverUnreachable();
+    }
+}
+
+void SalesController::setFailure(const DataSetHolder<SalesController>& set, const QString& line) {
+    for (const Load& load : mLoads) {
+        if (load.dataSet != &set)
+            continue;
+        if (mFailures.value(load.key).toString() == line)
+            return;
+        if (line.isEmpty())
+            mFailures.remove(load.key);
+        else
+            mFailures.insert(load.key, line);
+        Q_EMIT failuresChanged();
+        return;
+    }
+}
+
+void SalesController::serverUnreachable() {
+    if (!mServerAway)
+        mOutageUntold = true;
+    setServerAway(true);
+    if (mAnnouncedLoads > 0) {
+        mAwayDuringLoad = true;
+        return;
+    }
+    // One message an outage, not one a card or a tick.
+    if (std::exchange(mOutageUntold, false))
+        showMessage(outageText());
+}
+
+void SalesController::serverAnswered() {
+    if (!mServerAway)
+        return;
+    setServerAway(false);
+    mOutageUntold = false;
+    if (mDashboards)
+        mDashboards->messages()->withdraw(outageText());
+}
+
+void SalesController::setServerAway(bool away) {
+    if (mServerAway == away)
+        return;
+    mServerAway = away;
+    Q_EMIT serverAwayChanged();
+}
+
+void SalesController::retry(const QString& key) {
+    for (const Load& load : mLoads)
+        if (load.key == key)
+            load.fetch();
 }
 
 void SalesController::clearWhere(const std::function<bool(const Load&)>& stale) {
@@ -172,13 +277,20 @@ void SalesController::clearWhere(const std::function<bool(const Load&)>& stale) 
 }
 
 QCoro::Task<void> SalesController::fetchWhere(std::function<bool(const Load&)> wanted) {
+    QPointer<SalesController> self(this);
     std::vector<QCoro::Task<void>> started;
+    mStarting = std::make_shared<Tally>();
     for (const Load& load : mLoads)
         if (wanted(load))
             started.push_back(load.fetch());
+    mStarting.reset();
+    const int running = static_cast<int>(started.size());
+    mFetchesRunning += running;
     // The controller may be gone from here on: each fetch guards itself.
     for (QCoro::Task<void>& fetch : started)
         co_await fetch;
+    if (self)
+        mFetchesRunning -= running;
 }
 
 QCoro::Task<void> SalesController::getHeaderValues() {
@@ -263,8 +375,15 @@ QCoro::Task<void> SalesController::getInitialData(PageHandle* context, bool refr
 void SalesController::concludeLoad() {
     if (--mAnnouncedLoads > 0)
         return;
-    if (mDashboards)
+    // Nothing came: saying "carregados!" would be false. A load the user asked for is answered even
+    // when the outage was told already.
+    if (std::exchange(mAwayDuringLoad, false)) {
+        mOutageUntold = false;
+        if (mDashboards)
+            mDashboards->showMessage(mContext, outageText(), true);
+    } else if (mDashboards) {
         mDashboards->showLoadConcluded(mContext);
+    }
     for (const QString& failure : std::exchange(mHeldFailures, {}))
         showMessage(failure);
 }
@@ -309,12 +428,17 @@ void SalesController::setTimer(PageHandle* context) {
         return;
     mTimerContext = context;
     // A hand-edited interval beyond what a timer can wait is held at the longest wait.
-    mTimer.start(std::chrono::minutes(std::clamp(mTimeToUpdate, 0, maxTimeToUpdate)));
+    mTimer.start(Clock::minutes(std::clamp(mTimeToUpdate, 0, maxTimeToUpdate)));
 }
 
 void SalesController::tick() {
     if (!mActive) {
         mTickHeld = true;
+        return;
+    }
+    // Never a second load beside one still running (a slow server, a reload by hand): wait a period.
+    if (mFetchesRunning > 0) {
+        setTimer(mTimerContext);
         return;
     }
     update(mTimerContext);
@@ -334,7 +458,11 @@ QCoro::Task<void> SalesController::update(PageHandle* context) {
     if (!mDashboards)
         co_return;
     QPointer<SalesController> self(this);
-    WexoWebService::validate();
+    // The requests wait for the token check too; waiting here keeps a refused session from starting a
+    // load at all.
+    const bool valid = co_await WexoWebService::validate();
+    if (!self || !mDashboards || !valid)
+        co_return;
     if (!mDashboards->usarConsultaEmTempoReal()) {
         mTimer.stop();
         // Waited for, so that a tick never overlaps the load of the one before.

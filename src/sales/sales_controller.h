@@ -19,6 +19,7 @@
 #include <chrono>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -65,7 +66,17 @@ class SalesController : public QObject {
     // False while nobody looks (the window minimised): a tick that falls due meanwhile is held and
     // runs the moment it turns true again.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
+    // {data set key: the line a card shows} for every data set whose fetch failed with nothing to
+    // show; the keys are the cards' chart keys ("sales_by_seller", …) and "header".
+    Q_PROPERTY(QVariantMap failures READ failures NOTIFY failuresChanged)
+    // The last requests got no answer at all: what is shown is the last data that came.
+    Q_PROPERTY(bool serverAway READ serverAway NOTIFY serverAwayChanged)
+    Q_PROPERTY(QString outageLine READ outageText CONSTANT)
 public:
+    // What a card whose data could not be loaded says.
+    static QString failureLine();
+    // What the page says, once, when the server stops answering.
+    static QString outageText();
     // The largest interval a timer can wait, in minutes.
     static constexpr int maxTimeToUpdate =
         std::chrono::milliseconds(std::numeric_limits<int>::max()) / std::chrono::minutes(1);
@@ -105,6 +116,10 @@ public:
     void setActive(bool active);
     // A tick fell due while inactive and waits to run.
     bool tickHeld() const { return mTickHeld; }
+    QVariantMap failures() const { return mFailures; }
+    bool serverAway() const { return mServerAway; }
+    // Fetches running now, of any load.
+    int fetchesRunning() const { return mFetchesRunning; }
 
     // The data sets as the chart builders read them; empty while absent.
     const std::optional<QList<HeaderValue>>& headerValues() const { return mHeaderValues.value(); }
@@ -157,6 +172,8 @@ public:
     Q_INVOKABLE void reorderChartsNow(const QStringList& order);
     Q_INVOKABLE void setTimeToUpdateNow(const QString& text);
     Q_INVOKABLE void alternarUsarProdutosOtimizadosNow(bool value);
+    // Fetches again the one data set of `key` (see `failures`), nothing else.
+    Q_INVOKABLE void retry(const QString& key);
 
 Q_SIGNALS:
     void dashboardsControllerChanged();
@@ -182,6 +199,8 @@ Q_SIGNALS:
     void timeToUpdateChanged();
     void lastUpdateChanged();
     void activeChanged();
+    void failuresChanged();
+    void serverAwayChanged();
 
 private:
     template <class T> using Set = DataSet<SalesController, T>;
@@ -189,6 +208,8 @@ private:
     // One of the seven loads: the data set it fills, its request, and what makes the data set stale,
     // so that it is cleared and fetched again.
     struct Load {
+        // The key of the card that shows it.
+        QString key;
         DataSetHolder<SalesController>* dataSet = nullptr;
         std::function<QCoro::Task<void>()> fetch;
         // A new period.
@@ -210,6 +231,19 @@ private:
     QCoro::Task<void> fetchWhere(std::function<bool(const Load&)> wanted);
     // Ends a load that was announced: says so, then tells the failures held back meanwhile.
     void concludeLoad();
+    void setFailure(const DataSetHolder<SalesController>& set, const QString& line);
+    // The fetches started together, and how they ended: a load in which nothing answered and some
+    // got no answer at all finds the server away.
+    struct Tally {
+        int pending = 0;
+        int answered = 0;
+        QStringList unreachable;
+    };
+    void tellFailure(const QString& failure, bool clearMessages);
+    void conclude(const Tally& tally);
+    void serverUnreachable();
+    void serverAnswered();
+    void setServerAway(bool away);
     void setUpdating(bool value);
     void tick();
     void showMessage(const QString& text, bool clear = false);
@@ -239,6 +273,15 @@ private:
     // Announced loads under way, and the failures their fetches met.
     int mAnnouncedLoads = 0;
     QStringList mHeldFailures;
+    // The announced load under way met a server that gave no answer.
+    bool mAwayDuringLoad = false;
+    // The outage has not been told yet.
+    bool mOutageUntold = false;
+    bool mServerAway = false;
+    int mFetchesRunning = 0;
+    // The tally of the fetches fetchWhere is starting; each fetch takes it as it starts.
+    std::shared_ptr<Tally> mStarting;
+    QVariantMap mFailures;
     int mMonthlyVariationYear = 0;
     int mTimeToUpdate = 1;
     QTimer mTimer;

@@ -16,12 +16,9 @@ QUrl WexoWebService::uri(const QString& endpoint, const std::optional<QStringLis
 }
 
 void WexoWebService::validarResponse(const HttpResponse& answer, const QString& errorPhrase) {
+    // A 403 has ended the session already, once its retry was refused too (WebService::get).
     if (answer.status == 200)
         return;
-    // The server no longer accepts the session: nothing more can be loaded, so it ends, as it does
-    // when the store list is refused.
-    if (answer.status == 403)
-        AuthController::instance().logOutNow();
     const QString reason = answer.reasonPhrase.isEmpty() ? QStringLiteral("null") : answer.reasonPhrase;
     const QString url =
         answer.url.isEmpty() ? QStringLiteral("null") : answer.url.toString(QUrl::FullyEncoded);
@@ -31,8 +28,6 @@ void WexoWebService::validarResponse(const HttpResponse& answer, const QString& 
     throw WexoError(message);
 }
 
-QCoro::Task<void> WexoWebService::validate() {
-    const bool valid = co_await AuthController::instance().validateToken();
-    if (!valid)
-        AuthController::instance().logOutNow();
+QCoro::Task<bool> WexoWebService::validate() {
+    co_return co_await AuthController::instance().validateToken();
 }

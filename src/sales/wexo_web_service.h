@@ -16,6 +16,7 @@ public:
     static QUrl uri(const QString& endpoint, const std::optional<QStringList>& arguments = std::nullopt);
     // Returns for status 200; otherwise writes the reason to the console and fails with it (WexoError).
     static void validarResponse(const HttpResponse& answer, const QString& errorPhrase);
-    // Signs out when the session is no longer valid.
-    static QCoro::Task<void> validate();
+    // Whether there is still a session, after refreshing an expired token. A refused refresh has ended
+    // the session; one that got no answer keeps it (true).
+    static QCoro::Task<bool> validate();
 };

@@ -53,10 +53,8 @@ QString textField(const QJsonObject& object, const char* name) {
 }
 } // namespace
 
-AuthController::Limits& AuthController::limits() {
-    static Limits current;
-    return current;
-}
+SessionEnded::SessionEnded()
+    : WexoError(QStringLiteral("A sessão foi encerrada.")) {}
 
 AuthController& AuthController::instance() {
     if (!holder()) {
@@ -129,17 +127,69 @@ QCoro::Task<void> AuthController::auth(QString matr, QString senha) {
 }
 
 QCoro::Task<void> AuthController::refresh() {
+    // Never a refresh with nothing to refresh: that could only be refused, and would end the session.
+    if (token().isEmpty())
+        throw SessionEnded();
     QPointer<AuthController> self(this);
+    const quint64 signOuts = mSignOuts;
+    const auto over = [&] { return !self || mSignOuts != signOuts; };
     HttpResponse answer;
     try {
         answer = co_await HttpClient::send(QStringLiteral("POST"),
                                            QUrl(baseUrl() + QStringLiteral("/auth/refresh")), bearerHeaders(),
                                            {}, limits().refresh);
-    } catch (const RequestTimedOut&) {
-        answer = replacementAnswer(kServerNotFound);
+    } catch (const WexoError& error) {
+        if (over())
+            throw SessionEnded();
+        throw ServerUnreachable(error.message());
     }
-    if (self)
-        co_await parseResponse(std::move(answer));
+    if (over())
+        throw SessionEnded();
+    // Only a refusal says the session is over; anything else is a server that cannot answer now.
+    if (answer.status == 401 || answer.status == 403)
+        throw SessionRefused(answer.text());
+    if (answer.status != 200)
+        throw ServerUnreachable(QStringLiteral("%1 %2").arg(answer.status).arg(answer.reasonPhrase).trimmed());
+
+    const QJsonObject body = QJsonDocument::fromJson(answer.text().toUtf8()).object();
+    const QJsonValue token = body.value(kToken);
+    const QJsonValue expireText = body.value(kExpire);
+    const auto expire = MicroDateTime::fromIsoText(expireText.toString());
+    if (!token.isString() || token.toString().isEmpty() || !expireText.isString() || !expire)
+        throw ServerUnreachable(QStringLiteral("O servidor respondeu sem um \"token\" e um \"expire\" válidos."));
+    co_await adopt(token.toString(), expireText.toString(), *expire);
+    if (over())
+        throw SessionEnded();
+    try {
+        co_await obterAcesso();
+    } catch (const SessionRefused&) {
+        throw;
+    } catch (const std::exception&) {
+        // The new token is good; the rights stay as the last fetch left them until the next one.
+    }
+    if (!over())
+        publish(true);
+}
+
+QCoro::Task<void> AuthController::refreshUnless(QString renewedFrom) {
+    // Another request refused with the same token may have renewed it already.
+    if (token() != renewedFrom)
+        co_return;
+    co_await refresh();
+}
+
+QCoro::Task<void> AuthController::refreshIfExpired() {
+    // A caller that read the expiry before the last refresh ended finds it renewed here.
+    if (mExpire && Clock::now() <= *mExpire)
+        co_return;
+    co_await refresh();
+}
+
+QCoro::Task<void> AuthController::adopt(QString token, QString expireText, MicroDateTime expire) {
+    mToken = token;
+    mExpire = expire.toLocalTime();
+    if (PreferenceUtils::getBool(Settings::salvarSessao))
+        co_await setToken(std::move(token), std::move(expireText));
 }
 
 QCoro::Task<void> AuthController::parseResponse(HttpResponse response) {
@@ -157,15 +207,10 @@ QCoro::Task<void> AuthController::parseResponse(HttpResponse response) {
         publish(false);
         throw WexoError(QStringLiteral("O servidor respondeu sem um \"token\" e um \"expire\" válidos."));
     }
-    mToken = token.toString();
-    mExpire = expire->toLocalTime();
-
     QPointer<AuthController> self(this);
-    if (PreferenceUtils::getBool(Settings::salvarSessao)) {
-        co_await setToken(token.toString(), expireText.toString());
-        if (!self)
-            co_return;
-    }
+    co_await adopt(token.toString(), expireText.toString(), *expire);
+    if (!self)
+        co_return;
     co_await obterAcesso();
     if (self)
         publish(true);
@@ -184,17 +229,24 @@ QCoro::Task<void> AuthController::obterAcesso() {
         const QUrl url(baseUrl() + QStringLiteral("/senhas/") +
                            QString::fromLatin1(QUrl::toPercentEncoding(matr)),
                        QUrl::StrictMode);
-        const HttpResponse response = co_await HttpClient::send(QStringLiteral("GET"), url, bearerHeaders());
+        const HttpResponse response =
+            co_await HttpClient::send(QStringLiteral("GET"), url, bearerHeaders(), {}, limits().access);
         co_await storeAccess(response, matr);
+    } catch (const SessionRefused& error) {
+        throw SessionRefused(errorText(error));
     } catch (const std::exception& error) {
         throw WexoError(errorText(error));
     }
 }
 
 QCoro::Task<void> AuthController::storeAccess(const HttpResponse& response, const QString& matr) {
-    if (response.status != 200)
-        throw WexoError(response.method + u' ' + response.url.toString(QUrl::FullyEncoded) + u' ' +
-                        response.reasonPhrase + u' ');
+    if (response.status != 200) {
+        const QString text = response.method + u' ' + response.url.toString(QUrl::FullyEncoded) + u' ' +
+                             response.reasonPhrase + u' ';
+        if (response.status == 401 || response.status == 403)
+            throw SessionRefused(text);
+        throw WexoError(text);
+    }
     const QJsonDocument document = QJsonDocument::fromJson(response.text().toUtf8());
     const QJsonArray rows = document.array();
     if (!document.isArray() || rows.isEmpty() || !rows.first().isObject())
@@ -214,22 +266,54 @@ QCoro::Task<void> AuthController::storeAccess(const HttpResponse& response, cons
 }
 
 QCoro::Task<bool> AuthController::validateToken() {
-    QPointer<AuthController> self(this);
     try {
-        // GCC 12 cannot take co_await inside ?: .
-        std::optional<MicroDateTime> expiry = mExpire;
-        if (PreferenceUtils::getBool(Settings::salvarSessao))
-            expiry = co_await getExpire();
-        if (!self)
-            co_return false;
-        if (expiry && Clock::now() > *expiry)
-            co_await mRefresh.run([this] { return refresh(); });
-        co_return expiry.has_value();
+        co_await ensureToken();
+        co_return true;
+    } catch (const ServerUnreachable&) {
+        co_return true;
     } catch (const std::exception&) {
-        if (self)
-            logOutNow();
         co_return false;
     }
+}
+
+QCoro::Task<void> AuthController::ensureToken() {
+    if (token().isEmpty())
+        throw SessionEnded();
+    QPointer<AuthController> self(this);
+    // GCC 12 cannot take co_await inside ?: .
+    std::optional<MicroDateTime> expiry = mExpire;
+    if (PreferenceUtils::getBool(Settings::salvarSessao))
+        expiry = co_await getExpire();
+    if (!self || token().isEmpty())
+        throw SessionEnded();
+    if (!expiry) {
+        // A token whose expiry is gone (the keychain was emptied) cannot be judged or renewed.
+        logOutNow();
+        throw SessionEnded();
+    }
+    if (Clock::now() <= *expiry)
+        co_return;
+    try {
+        co_await mRefresh.run([this] { return refreshIfExpired(); });
+    } catch (const SessionRefused&) {
+        if (self)
+            logOutNow();
+        throw SessionEnded();
+    }
+}
+
+QCoro::Task<bool> AuthController::renewRefused(QString sent) {
+    if (token().isEmpty())
+        co_return false;
+    QPointer<AuthController> self(this);
+    try {
+        co_await mRefresh.run([this, sent] { return refreshUnless(sent); });
+    } catch (const SessionRefused&) {
+        if (self)
+            logOutNow();
+        throw SessionEnded();
+    }
+    co_return self && !token().isEmpty();
 }
 
 QCoro::Task<void> AuthController::restoreSession() {
@@ -264,16 +348,24 @@ QCoro::Task<void> AuthController::setToken(QString token, QString expire) {
     co_await mSecrets.write(kExpire, std::move(expire));
 }
 
+QCoro::Task<HttpResponse> AuthController::sendRevoke() {
+    co_return co_await HttpClient::send(QStringLiteral("POST"), QUrl(baseUrl() + QStringLiteral("/auth/revoke")),
+                                        bearerHeaders(), {}, limits().revoke, HttpClient::Lifetime::own);
+}
+
 QCoro::Task<void> AuthController::logOut() {
+    ++mSignOuts;
     // What the signed-in pages still wait for is dropped with them.
     HttpClient::abortAll();
-    // Revoked on the side; whatever the server says, this computer forgets the session.
-    [](QUrl url, HttpHeaders headers) -> QCoro::Task<void> {
-        try {
-            co_await HttpClient::send(QStringLiteral("POST"), url, headers);
-        } catch (const std::exception&) {
-        }
-    }(QUrl(baseUrl() + QStringLiteral("/auth/revoke")), bearerHeaders());
+    // Revoked on the side, once: a second sign-out (several refused requests at once) has no token.
+    // Whatever the server says, this computer forgets the session.
+    if (!token().isEmpty())
+        [](QCoro::Task<HttpResponse> revoke) -> QCoro::Task<void> {
+            try {
+                co_await std::move(revoke);
+            } catch (const std::exception&) {
+            }
+        }(sendRevoke());
 
     mToken.reset();
     mExpire.reset();

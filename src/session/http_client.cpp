@@ -26,6 +26,11 @@ QNetworkAccessManager& nextManager() {
     return *slot;
 }
 
+bool sameOrigin(const QUrl& a, const QUrl& b) {
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port() == b.port();
+}
+
 std::set<QNetworkReply*>& inFlight() {
     static std::set<QNetworkReply*> replies;
     return replies;
@@ -46,13 +51,21 @@ void HttpClient::abortAll() {
             reply->abort();
 }
 
+RequestLimits& requestLimits() {
+    static RequestLimits limits;
+    return limits;
+}
+
 QString HttpResponse::text() const {
     return decodeBody(body, contentType);
 }
 
 QCoro::Task<HttpResponse> HttpClient::send(QString method, QUrl url, HttpHeaders headers, QByteArray body,
-                                           std::optional<std::chrono::milliseconds> timeLimit) {
+                                           std::optional<std::chrono::milliseconds> timeLimit,
+                                           Lifetime lifetime) {
     QNetworkRequest request(url);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setMaximumRedirectsAllowed(1);
     for (const auto& [name, value] : headers) {
         if (!isHeaderSafe(name) || !isHeaderSafe(value))
             throw WexoError(QStringLiteral("O cabeçalho %1 contém caracteres inválidos.").arg(name));
@@ -73,7 +86,25 @@ QCoro::Task<HttpResponse> HttpClient::send(QString method, QUrl url, HttpHeaders
         ~Registration() { inFlight().erase(reply); }
         Registration(const Registration&) = delete;
         Registration& operator=(const Registration&) = delete;
-    } registration(reply.get());
+    };
+    std::optional<Registration> registration;
+    if (lifetime == Lifetime::pages)
+        registration.emplace(reply.get());
+
+    // Asked before anything goes to the new address: only the same origin gets the headers again.
+    std::optional<QString> refusedRedirect;
+    QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(),
+                     [&refusedRedirect, &url, r = reply.get()](const QUrl& target) {
+                         if (sameOrigin(url, url.resolved(target))) {
+                             Q_EMIT r->redirectAllowed();
+                             return;
+                         }
+                         const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+                         const QString reason = r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+                         refusedRedirect = (status.isValid() ? QString::number(status.toInt()) : QStringLiteral("3xx")) +
+                                           (reason.isEmpty() ? QString() : u' ' + reason);
+                         r->abort();
+                     });
 
     // The manager starts a request on the event loop's next pass; while a page is being built that pass
     // can be tens of milliseconds away, so start it now (the wait below sees a reply already finished).
@@ -95,8 +126,12 @@ QCoro::Task<HttpResponse> HttpClient::send(QString method, QUrl url, HttpHeaders
 
     if (timedOut)
         throw RequestTimedOut(QStringLiteral("Tempo esgotado"));
+    if (refusedRedirect)
+        throw WexoError(QStringLiteral("O servidor respondeu %1, um redirecionamento para outro endereço, que "
+                                       "não é seguido.")
+                            .arg(*refusedRedirect));
     if (gotNoHttpAnswer(*reply))
-        throw WexoError(reply->errorString());
+        throw ServerUnreachable(reply->errorString());
 
     HttpResponse response;
     response.method = method;

@@ -4,6 +4,8 @@
 #include "session/connection_data.h"
 #include "session/preference_utils.h"
 
+#include <QPointer>
+
 HttpHeaders& WebService::customHeaders() {
     static HttpHeaders headers;
     return headers;
@@ -41,8 +43,23 @@ QCoro::Task<bool> WebService::validateToken() {
     co_return co_await AuthController::instance().validateToken();
 }
 
-QCoro::Task<HttpResponse> WebService::get(QUrl uri) {
-    // The check may refresh the token or sign out; this request goes with the token held now.
-    validateToken();
-    co_return co_await HttpClient::send(QStringLiteral("GET"), uri, getHeaders());
+QCoro::Task<HttpResponse> WebService::get(QUrl uri, std::optional<std::chrono::milliseconds> timeLimit) {
+    const std::chrono::milliseconds limit = timeLimit.value_or(requestLimits().data);
+    QPointer<AuthController> session(&AuthController::instance());
+    co_await session->ensureToken();
+    if (!session)
+        throw SessionEnded();
+    const QString sent = session->token();
+    HttpResponse answer = co_await HttpClient::send(QStringLiteral("GET"), uri, getHeaders(), {}, limit);
+    if (answer.status != 403 || !session)
+        co_return answer;
+
+    // The server may have let the token lapse before our clock did: renew once, then ask again.
+    const bool renewed = co_await session->renewRefused(sent);
+    if (!renewed || !session)
+        co_return answer;
+    answer = co_await HttpClient::send(QStringLiteral("GET"), uri, getHeaders(), {}, limit);
+    if (answer.status == 403 && session)
+        session->logOutNow();
+    co_return answer;
 }

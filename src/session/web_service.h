@@ -7,7 +7,7 @@
 #include <QUrl>
 
 // The client of the data interface: URLs from the stored connection settings, the fixed headers with
-// the company database and the session token, and authenticated GETs without a time limit.
+// the company database and the session token, and authenticated GETs.
 class WebService {
 public:
     // Appended to the fixed headers of every request; one with a fixed header's name replaces it.
@@ -20,7 +20,10 @@ public:
     static HttpHeaders getHeaders();
 
     static QCoro::Task<bool> validateToken();
-    // Starts a token check beside the request without waiting for it, and sends the GET with the token
-    // held now. The answer is handed back whatever its status.
-    static QCoro::Task<HttpResponse> get(QUrl uri);
+    // The GET leaves only once the token check has ended, so it never carries a token that the check
+    // is about to replace. A 403 gets one refresh (shared with every other request refused meanwhile)
+    // and one retry; a refused retry ends the session. The answer is handed back whatever its status.
+    // Fails with SessionEnded when there is no session to send, and with ServerUnreachable when the
+    // server gave no answer (the session is kept).
+    static QCoro::Task<HttpResponse> get(QUrl uri, std::optional<std::chrono::milliseconds> timeLimit = {});
 };

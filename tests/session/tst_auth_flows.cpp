@@ -238,6 +238,33 @@ private Q_SLOTS:
         QCOMPARE(mPublished, (QList<bool>{false, true, true}));
     }
 
+    // The server gone in the middle of a refresh: no answer is no refusal, so the session stays, in
+    // memory and in the keyring, and the check says there is one.
+    void aRefreshCutOffByAStoppedServerKeepsTheSession() {
+        ReferenceServer server({}, mServer->dataFolder());
+        PreferenceUtils::setString(Settings::port, server.port());
+        signIn(u"10"_qs, u"gerente"_qs);
+        const QString token = session(false).token();
+        Clock::setFixed(MicroDateTime::fromMicrosecondsSinceEpoch(Clock::now().toMicrosecondsSinceEpoch() +
+                                                                  7'200'000'000LL));
+        server.addFault({{u"path"_qs, u"/api/v2/auth/refresh"_qs}, {u"latency_ms"_qs, 30000}});
+        auto check = session(false).ensureToken();
+        QTest::qWait(300);
+        server.stop();
+        try {
+            test::await(std::move(check));
+            QFAIL("a refresh with no server succeeded");
+        } catch (const ServerUnreachable&) {
+        }
+        QCOMPARE(mPublished, (QList<bool>{false, true}));
+        QCOMPARE(session(false).token(), token);
+        QCOMPARE(test::await(session(false).getToken()), std::optional<QString>(token));
+        QVERIFY(test::await(session(false).getExpire()).has_value());
+        // Still a session, tried again at the next check.
+        QVERIFY(test::await(session(false).validateToken()));
+        QCOMPARE(mPublished, (QList<bool>{false, true}));
+    }
+
     void signingOutRevokesAndForgets() {
         signIn(u"10"_qs, u"gerente"_qs);
         const QByteArray token = session(false).token().toUtf8();

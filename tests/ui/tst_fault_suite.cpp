@@ -1,14 +1,31 @@
 // The loaded sales page against a misbehaving server: every fault the reference server can inject on
 // one endpoint leaves that card's data as it was and says why, the other cards reload, and nothing
 // hangs; a refused session ends cleanly, with requests in flight or a refresh pending.
+#include "common/clock.h"
+#include "dashboard/dashboards_controller.h"
 #include "dashboard/passing_messages.h"
 #include "sales_page.h"
 #include "session/auth_controller.h"
 #include "session/http_client.h"
+#include "session/preferences.h"
 
 #include <QJsonObject>
 #include <QPointer>
 #include <memory>
+
+using namespace std::chrono_literals;
+
+namespace {
+const QString kRefresh = u"/api/v2/auth/refresh"_qs;
+const QString kRevoke = u"/api/v2/auth/revoke"_qs;
+
+qint64 total(const QMap<QString, qint64>& counts) {
+    qint64 sum = 0;
+    for (qint64 n : counts)
+        sum += n;
+    return sum;
+}
+} // namespace
 
 class TestFaultSuite : public QObject {
     Q_OBJECT
@@ -34,6 +51,8 @@ private Q_SLOTS:
         QVERIFY(mUi->showLogin());
     }
     void cleanup() {
+        Clock::reset();
+        requestLimits() = {};
         mServer->clearFaults();
         if (mPage->sales())
             QTRY_VERIFY_WITH_TIMEOUT(mPage->loaded(), 20000);
@@ -112,9 +131,16 @@ private Q_SLOTS:
         QVERIFY(mPage->filled("sales_by_seller"));
         QVERIFY(itemsNamed(mPage->card("sales_by_seller"), u"cardBusy"_qs).size() == 1);
         QPointer<SalesController> sales = mPage->sales();
+        mServer->resetCounters();
         QVERIFY(QMetaObject::invokeMethod(mUi->find("logoutButton"), "clicked"));
         waitSignedOut();
         QTRY_VERIFY(!sales);
+        // One revoke, and nothing after it.
+        QTRY_COMPARE(mServer->requestsTo(kRevoke), 1);
+        QTest::qWait(300);
+        QCOMPARE(mServer->requestsTo(kRevoke), 1);
+        QCOMPARE(mServer->requestsTo(kRefresh), 0);
+        QCOMPARE(total(mServer->salesRequests()), 0);
 
         // All seven in flight at once.
         mServer->clearFaults();
@@ -143,15 +169,203 @@ private Q_SLOTS:
         QCOMPARE(mPage->sent(before).size(), 0);
     }
 
-    // A refused session on one data request ends it; the login comes back and nothing is left behind.
+    // A request refused even after a fresh token ends the session; the login comes back and nothing is
+    // left behind.
     void aRefusedDataRequestEndsTheSession() {
         signIn();
         QPointer<SalesController> sales = mPage->sales();
         mServer->addFault({{u"path"_qs, u"/api/v1/sales/by_store*"_qs}, {u"status"_qs, 403}});
+        mServer->resetCounters();
         refresh();
         waitSignedOut();
         QTRY_VERIFY(!sales);
         QVERIFY(AuthController::instance().token().isEmpty());
+        QCOMPARE(mServer->requestsTo(kRefresh), 1);
+        QTRY_COMPARE(mServer->requestsTo(kRevoke), 1);
+        QCOMPARE(mServer->requestsToRoute(u"/api/v1/sales/by_store"_qs), 2);
+    }
+
+    // The server let the token lapse before the program's clock did: the seven refused requests share
+    // one refresh, are each asked once more, and the page loads; the session stays.
+    void aTokenLapsedOnTheServerIsRefreshedOnceAndRetried() {
+        signIn();
+        mServer->expireAllTokens();
+        mServer->resetCounters();
+        const auto before = mServer->salesRequests();
+        refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->sales()->fetchesRunning() == 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->settled(), 20000);
+        QCOMPARE(mServer->requestsTo(kRefresh), 1);
+        QCOMPARE(mServer->requestsTo(kRevoke), 0);
+        const auto sent = mPage->sent(before);
+        QCOMPARE(sent.size(), 7);
+        for (auto it = sent.begin(); it != sent.end(); ++it)
+            QVERIFY2(it.value() == 2, qPrintable(it.key()));
+        QVERIFY(mPage->dashboard());
+    }
+
+    // A refresh the server refuses ends the session: one refresh, one revoke, no retries, nothing after.
+    void aRefusedRefreshEndsTheSessionOnce() {
+        signIn();
+        QPointer<SalesController> sales = mPage->sales();
+        mServer->expireAllTokens();
+        mServer->addFault({{u"path"_qs, kRefresh}, {u"status"_qs, 403}, {u"body"_qs, u"Token inválido"_qs}});
+        mServer->resetCounters();
+        const auto before = mServer->salesRequests();
+        refresh();
+        waitSignedOut();
+        QTRY_VERIFY(!sales);
+        QTRY_COMPARE(mServer->requestsTo(kRevoke), 1);
+        QTest::qWait(300);
+        QCOMPARE(mServer->requestsTo(kRefresh), 1);
+        QCOMPARE(mServer->requestsTo(kRevoke), 1);
+        QCOMPARE(total(mPage->sent(before)), 7);
+    }
+
+    // A refresh that gets no answer keeps the session: the cards keep their data, and the next reload,
+    // with the server answering again, refreshes and loads.
+    void aRefreshWithoutAnswerKeepsTheSession() {
+        requestLimits().refresh = 500ms;
+        signIn();
+        mServer->expireAllTokens();
+        mServer->addFault({{u"path"_qs, kRefresh}, {u"latency_ms"_qs, 5000}, {u"times"_qs, 1}});
+        refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->sales()->serverAway(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->sales()->fetchesRunning() == 0, 10000);
+        QVERIFY(mPage->dashboard());
+        QVERIFY(mPage->loaded());
+        QVERIFY(!AuthController::instance().token().isEmpty());
+        mServer->resetCounters();
+        refresh();
+        QTRY_VERIFY_WITH_TIMEOUT(!mPage->sales()->serverAway() && mPage->sales()->fetchesRunning() == 0, 20000);
+        QCOMPARE(mServer->requestsTo(kRefresh), 1);
+        QVERIFY(mPage->settled());
+    }
+
+    // A data request that never gets its answer ends at its time limit in a message, not in a card that
+    // spins for ever.
+    void aStalledServerEndsInAMessage() {
+        signIn();
+        requestLimits().data = 2s;
+        QStringList told;
+        PassingMessages* messages = mPage->sales()->dashboardsController()->messages();
+        connect(messages, &PassingMessages::currentChanged, this, [&] { told.append(messages->text()); });
+        mServer->addFault({{u"path"_qs, u"/api/v1/sales/by_seller*"_qs}, {u"latency_ms"_qs, 60000}});
+        refresh();
+        // The others answered: the server is there, and this one failed like any request.
+        QTRY_VERIFY_WITH_TIMEOUT(told.contains(u"Exception: Tempo esgotado"_qs), 10000);
+        QTRY_VERIFY(!mPage->sales()->loadingSalesBySeller());
+        QVERIFY(!told.contains(SalesController::outageText()));
+        QVERIFY(mPage->filled("sales_by_seller"));
+    }
+
+    // A card, or the header, whose first fetch failed stops shimmering, says so, and "Tentar novamente"
+    // fetches that data set alone.
+    void whatCouldNotLoadOffersToTryAgain_data() {
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("holder");
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QString>("retry");
+        QTest::newRow("card") << u"by_seller"_qs << u"sales_by_seller"_qs << u"sales_by_seller"_qs
+                              << u"cardFailure"_qs << u"retryButton"_qs;
+        QTest::newRow("header") << u"values"_qs << u"header"_qs << u"salesHeader"_qs << u"headerFailure"_qs
+                                << u"headerRetryButton"_qs;
+    }
+    void whatCouldNotLoadOffersToTryAgain() {
+        QFETCH(QString, endpoint);
+        QFETCH(QString, key);
+        QFETCH(QString, holder);
+        QFETCH(QString, failure);
+        QFETCH(QString, retry);
+        mServer->addFault({{u"path"_qs, u"/api/v1/sales/"_qs + endpoint + u'*'}, {u"status"_qs, 500}});
+        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->dashboard(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->sales() && mPage->sales()->failures().contains(key), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->sales()->fetchesRunning() == 0, 20000);
+        QQuickItem* shown = itemsNamed(mUi->window()->contentItem(), holder).value(0);
+        QVERIFY(shown);
+        QQuickItem* panel = nullptr;
+        for (QQuickItem* item : itemsNamed(shown, failure))
+            if (item->isVisible())
+                panel = item;
+        QVERIFY(panel);
+        QCOMPARE(panel->property("text").toString(), SalesController::failureLine());
+        if (key != u"header") {
+            QVERIFY(!itemsNamed(shown, u"content"_qs).constFirst()->isVisible());
+            QCOMPARE(shown->property("failure").toString(), SalesController::failureLine());
+        } else {
+            // No placeholder figures shimmer on in its place.
+            QCOMPARE(itemsNamed(shown, u"figure"_qs).size(), 0);
+        }
+        QVERIFY(mPage->filled("sales_by_store"));
+
+        mServer->clearFaults();
+        const auto before = mServer->salesRequests();
+        QQuickItem* button = itemsNamed(panel, retry).value(0);
+        QVERIFY(button && button->isVisible());
+        QCOMPARE(button->property("text").toString(), u"Tentar novamente"_qs);
+        QVERIFY(QMetaObject::invokeMethod(button, "clicked"));
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->settled(), 20000);
+        QVERIFY(!panel->isVisible());
+        QCOMPARE(mPage->sent(before), (QMap<QString, qint64>{{endpoint, 1}}));
+    }
+
+    // The store list that fails is told and tried again, later each time, while the placeholder stays.
+    void theStoreListIsTriedAgainUnderThePlaceholder() {
+        mServer->addFault({{u"path"_qs, u"/api/v1/stores"_qs}, {u"status"_qs, 500}, {u"times"_qs, 2}});
+        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
+        QTRY_VERIFY_WITH_TIMEOUT(mUi->find("dashboardsMainPage"), 15000);
+        auto* dashboards =
+            mUi->find("dashboardsMainPage")->property("controller").value<DashboardsController*>();
+        QVERIFY(dashboards);
+        QStringList told;
+        connect(dashboards->messages(), &PassingMessages::currentChanged, this,
+                [&] { told.append(dashboards->messages()->text()); });
+        QTRY_VERIFY_WITH_TIMEOUT(dashboards->storesRetryPending() && dashboards->storesRetryDelayMs() == 4000, 10000);
+        QVERIFY(!dashboards->stores());
+        QVERIFY(mUi->findShown("placeholder"));
+        QVERIFY2(told.filter(u"Nova tentativa em 4 s."_qs).size() == 1, qPrintable(told.join(u" | "_qs)));
+        QTRY_VERIFY_WITH_TIMEOUT(dashboards->stores(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->settled(), 20000);
+    }
+
+    // Real-time mode with the server gone for three ticks: the figures stay, one message says the
+    // server cannot be reached, and once it is back the next tick loads; still signed in.
+    void theScreenOutlivesTheServer() {
+        test::await(Preferences::set(DashKeys::TEMPO_REAL, true));
+        Clock::setMinute(400ms);
+        signIn();
+        SalesController* sales = mPage->sales();
+        QStringList told;
+        PassingMessages* messages = sales->dashboardsController()->messages();
+        connect(messages, &PassingMessages::currentChanged, this, [&] { told.append(messages->text()); });
+        int ticks = 0;
+        connect(sales, &SalesController::lastUpdateChanged, this, [&] { ++ticks; });
+        int missing = 0;
+        const auto watch = [&] {
+            if (!mPage->loaded() && !(sales->headerValues() && sales->salesBySeller() && sales->productsData()))
+                ++missing;
+        };
+
+        const QString port = mServer->port();
+        const QString data = mServer->dataFolder();
+        QVERIFY(mServer->stop());
+        // Three ticks of the timer with nobody answering.
+        for (int i = 0; i < 40; ++i) {
+            watch();
+            QTest::qWait(40);
+        }
+        mServer = std::make_unique<ReferenceServer>(QStringList{u"--port"_qs, port}, data);
+        const int ticksBefore = ticks;
+        QTRY_VERIFY_WITH_TIMEOUT(ticks > ticksBefore && !sales->serverAway(), 15000);
+        watch();
+        QCOMPARE(missing, 0);
+        QCOMPARE(told.count(SalesController::outageText()), 1);
+        QVERIFY2(told.filter(u"Exception"_qs).isEmpty(), qPrintable(told.join(u" | "_qs)));
+        QVERIFY(mPage->dashboard());
+        QVERIFY(sales->failures().isEmpty());
+        test::await(Preferences::set(DashKeys::TEMPO_REAL, false));
     }
 };
 

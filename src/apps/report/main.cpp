@@ -43,13 +43,8 @@ QString writeFiles(const QString& folder, const QList<QPair<QString, QString>>& 
 
 // Ends the session on the server and waits for its answer, so the token dies before the program.
 QCoro::Task<void> revoke() {
-    const HttpHeaders headers{
-        {QStringLiteral("Content-Type"), QStringLiteral("application/json")},
-        {QStringLiteral("Authorization"), QStringLiteral("Bearer ") + AuthController::instance().token()}};
     try {
-        const HttpResponse answer = co_await HttpClient::send(
-            QStringLiteral("POST"), QUrl(AuthController::baseUrl() + QStringLiteral("/auth/revoke")),
-            headers);
+        const HttpResponse answer = co_await AuthController::instance().sendRevoke();
         if (answer.status != 200)
             printError(QStringLiteral("Aviso: a sessão não foi revogada (%1 %2).")
                            .arg(answer.status)
@@ -72,7 +67,7 @@ template <class T> QCoro::Task<void> collect(QCoro::Task<T> request, T* into, QS
 QCoro::Task<QString> load(ReportOptions options, ReportData* data) {
     const StoresAnswer stores = co_await fetchStores();
     if (!stores.stores)
-        co_return errorText(QStringLiteral("Não foi possível carregar a lista de lojas."));
+        co_return errorText(QStringLiteral("Não foi possível carregar a lista de lojas (%1).").arg(stores.failure));
     const StoreChoice choice =
         chooseStore(*stores.stores, options.store.value_or(Preferences::get<int>(DashKeys::LOJA_SELECIONADA)),
                     Acesso::verificar(Acesso::DAL), PreferenceUtils::getInt(Settings::lojaFunc));

@@ -71,6 +71,7 @@ QtObject {
     readonly property string iconLogout: "\ue9ba"
     readonly property string iconSettings: "\ue8b8"
     readonly property string iconRefresh: "\ue5d5"
+    readonly property string iconCloudOff: "\ue2c1"
     readonly property string iconFullScreen: "\ue5d0"
     readonly property string iconFullScreenExit: "\ue5d1"
     readonly property string iconGlobe: "\ue80b"

@@ -32,6 +32,12 @@ Item {
     readonly property real sideMargin: desktop ? 0 : SizeClass.swth(sizeClass, { defaultValue: 5, desktopMedium: 0 })
     readonly property real padding: narrow ? 10 : 15
     readonly property bool hasOptions: !!titleOptions && titleOptions.length > 0
+    // Said in place of the chart when the card's data could not be loaded; "" otherwise.
+    readonly property string failure: {
+        const controller = exportSource ? exportSource.controller : null;
+        const line = controller ? controller.failures[objectName] : undefined;
+        return line !== undefined ? line : "";
+    }
 
     // This card's share of its row: what the row leaves after its other children and its gaps,
     // split between the children that have a flex by their flex.
@@ -67,7 +73,7 @@ Item {
 
     Accessible.role: Accessible.Grouping
     Accessible.name: title
-    Accessible.description: hint
+    Accessible.description: failure !== "" ? failure : hint
     Keys.onMenuPressed: cardMenu.openFromKeyboard()
 
     Item {
@@ -221,10 +227,22 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 implicitHeight: card.content ? card.content.implicitHeight : 0
+                // Hidden, its placeholder stops shimmering.
+                visible: card.failure === ""
                 children: card.content ? [card.content] : []
                 onChildrenChanged: if (card.content) card.content.anchors.fill = contentBox
             }
         }
+    }
+
+    CardFailure {
+        parent: frame
+        visible: card.failure !== ""
+        text: card.failure
+        x: column.x + contentBox.x
+        y: column.y + contentBox.y + Math.max(0, (contentBox.height - height) / 2)
+        width: contentBox.width
+        onRetry: card.exportSource.controller.retry(card.objectName)
     }
 
     CardMenu {

@@ -10,6 +10,9 @@ Item {
     // The page's own controls, moved into whichever layout is showing.
     property list<Item> filters
     property bool loadingValues: false
+    // Said in place of the figures when they could not be loaded; "" otherwise.
+    property string failure: ""
+    signal retryFigures()
     // Actions given by the page (functions; QML reserves names starting with "on" for handlers). The settings and refresh buttons exist only when given;
     // logout is disabled without its action.
     property var refreshAction: null
@@ -19,7 +22,7 @@ Item {
     property bool compact: false
     // currentPage, dashboards and changePage(key).
     property var dashboardsController: null
-    // Anything with `updating` and `lastUpdate`; observed by the refresh button.
+    // Anything with `updating`, `lastUpdate`, `serverAway` and `outageLine`; observed by the refresh button.
     property var salesController: null
 
     implicitHeight: header.compact ? phoneColumn.implicitHeight : line.height
@@ -102,6 +105,12 @@ Item {
                 }
                 // qmllint enable unqualified
             }
+            HeaderFailure {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: header.failure !== ""
+                text: header.failure
+                onRetry: header.retryFigures()
+            }
             Row {
                 id: lineFilters
                 anchors.verticalCenter: parent.verticalCenter
@@ -123,12 +132,16 @@ Item {
                 id: refreshButton
                 objectName: "refreshButton"
                 readonly property bool updating: !!header.salesController && header.salesController.updating
+                // Stays while the server does not answer, so a screen nobody watches still says it.
+                readonly property bool away: !!header.salesController && header.salesController.serverAway
                 anchors.verticalCenter: parent.verticalCenter
                 visible: !!header.refreshAction
                 enabled: !refreshButton.updating
-                glyph: Theme.iconRefresh
+                glyph: refreshButton.away ? Theme.iconCloudOff : Theme.iconRefresh
                 size: 30
-                hoverText: header.salesController ? HeaderTexts.lastUpdate(header.salesController.lastUpdate) : ""
+                hoverText: !header.salesController ? ""
+                           : refreshButton.away ? header.salesController.outageLine
+                           : HeaderTexts.lastUpdate(header.salesController.lastUpdate)
                 onClicked: header.refreshAction.call(null)
 
                 // One turn per 800 ms while the controller updates; back at the start when it ends.
@@ -183,6 +196,12 @@ Item {
                 x: 10
                 y: 10
             }
+        }
+        HeaderFailure {
+            x: 10
+            visible: header.failure !== ""
+            text: header.failure
+            onRetry: header.retryFigures()
         }
         Flickable {
             id: grid

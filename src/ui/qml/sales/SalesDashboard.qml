@@ -125,8 +125,10 @@ Item {
         DashboardHeader {
             objectName: "salesHeader"
             compact: dashboard.compact
-            figures: dashboard.salesController.headerValues ?? HeaderTexts.salesHeaderSkeletonValues
+            failure: dashboard.salesController.failures["header"] ?? ""
+            figures: dashboard.salesController.headerValues ?? (failure !== "" ? [] : HeaderTexts.salesHeaderSkeletonValues)
             loadingValues: !dashboard.salesController.headerValues
+            onRetryFigures: dashboard.salesController.retry("header")
             dashboardsController: dashboard.dashboardsController
             salesController: dashboard.salesController
             refreshAction: () => dashboard.refresh()
