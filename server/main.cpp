@@ -8,6 +8,8 @@
 
 #include <boost/asio/signal_set.hpp>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -49,6 +51,15 @@ int main(int argc, char** argv) {
         asio::io_context io(options.threads);
         HttpListener listener(io, {router, faults, tokens, options.control, tls.get()});
         const auto bound = listener.listen(address, options.port);
+        // Named for the port by default, so that servers sharing a data folder keep apart and a
+        // server restarted on its port finds its sessions again; not ".db", which would make it a
+        // company database.
+        const std::filesystem::path tokenFile =
+            options.tokens.empty()
+                ? std::filesystem::path(options.data) / ("tokens-" + std::to_string(bound.port()) + ".sqlite")
+                : std::filesystem::path(options.tokens);
+        if (const auto notice = tokens.keepIn(tokenFile))
+            std::fprintf(stderr, "wexo-server: %s\n", notice->c_str());
         listener.start();
 
         asio::signal_set signals(io, SIGINT, SIGTERM);

@@ -1,5 +1,6 @@
 #include "password_hash.h"
 
+#include <memory>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -29,6 +30,27 @@ std::string derive(std::string_view password, const std::string& salt, int itera
     return key;
 }
 
+std::string hex(const unsigned char* bytes, std::size_t n) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(n * 2);
+    for (std::size_t i = 0; i < n; ++i) {
+        out.push_back(digits[bytes[i] >> 4]);
+        out.push_back(digits[bytes[i] & 15]);
+    }
+    return out;
+}
+
+// Fetched once: OpenSSL 3 looks an implicit EVP_sha256() up again on every use, under a lock that
+// every serving thread would share.
+const EVP_MD* sha256() {
+    static const std::unique_ptr<EVP_MD, decltype(&EVP_MD_free)> md(EVP_MD_fetch(nullptr, "SHA256", nullptr),
+                                                                    &EVP_MD_free);
+    if (!md)
+        throw std::runtime_error("SHA-256 indisponível");
+    return md.get();
+}
+
 } // namespace
 
 PasswordHash hashPassword(std::string_view password) {
@@ -47,15 +69,16 @@ bool verifyPassword(std::string_view password, const PasswordHash& stored) {
 }
 
 std::string randomHex(std::size_t bytes) {
-    static constexpr char hex[] = "0123456789abcdef";
     const std::string raw = randomBytes(bytes);
-    std::string out;
-    out.reserve(bytes * 2);
-    for (unsigned char c : raw) {
-        out.push_back(hex[c >> 4]);
-        out.push_back(hex[c & 15]);
-    }
-    return out;
+    return hex(reinterpret_cast<const unsigned char*>(raw.data()), raw.size());
+}
+
+std::string sha256Hex(std::string_view text) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(text.data(), text.size(), digest, &size, sha256(), nullptr) != 1)
+        throw std::runtime_error("SHA-256 falhou");
+    return hex(digest, size);
 }
 
 } // namespace wexo::server

@@ -18,4 +18,7 @@ bool verifyPassword(std::string_view password, const PasswordHash& stored);
 // Cryptographically random bytes as lower-case hex (2 × bytes characters).
 std::string randomHex(std::size_t bytes);
 
+// SHA-256 of the text as lower-case hex (64 characters).
+std::string sha256Hex(std::string_view text);
+
 } // namespace wexo::server

@@ -2,12 +2,17 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 namespace wexo::server {
+
+class TokenFile;
 
 struct Grant {
     std::string company;
@@ -19,11 +24,17 @@ struct IssuedToken {
     std::string expire; // ISO-8601 with the local offset
 };
 
-// Bearer tokens live in memory only: a restart signs everybody out.
+// Bearer tokens, known only by the SHA-256 digest of their text. Lookups read a map in memory;
+// once given a file (keepIn), every change is written through to it, so that a restarted server
+// finds its sessions again.
 class TokenStore {
 public:
-    explicit TokenStore(std::chrono::seconds ttl)
-        : m_ttl(ttl) {}
+    explicit TokenStore(std::chrono::seconds ttl);
+    ~TokenStore();
+
+    // Loads the tokens kept in `file` and writes every later change through to it. A file that
+    // cannot be read leaves the store empty; the answer then says what happened.
+    std::optional<std::string> keepIn(const std::filesystem::path& file);
 
     IssuedToken issue(const Grant& grant);
     // Known, unrevoked and not yet expired.
@@ -41,10 +52,16 @@ private:
         bool revoked = false;
     };
     void forgetStale(std::chrono::system_clock::time_point now);
+    // With m_fileMutex held. A failed write is reported; the memory stays right until a restart.
+    void writeThrough(const std::function<void(TokenFile&)>& change);
 
     std::chrono::seconds m_ttl;
+    // Every change takes it before m_mutex, so that the file sees the changes in the order the
+    // memory did, while lookups, which take m_mutex only, never wait for the disk.
+    std::mutex m_fileMutex;
+    std::unique_ptr<TokenFile> m_file;
     mutable std::mutex m_mutex;
-    std::map<std::string, Entry> m_tokens;
+    std::map<std::string, Entry> m_tokens; // by digest
     std::size_t m_issuedSincePrune = 0;
 };
 
