@@ -171,13 +171,6 @@ QCoro::Task<void> AuthController::refresh() {
         publish(true);
 }
 
-QCoro::Task<void> AuthController::refreshUnless(QString renewedFrom) {
-    // Another request refused with the same token may have renewed it already.
-    if (token() != renewedFrom)
-        co_return;
-    co_await refresh();
-}
-
 QCoro::Task<void> AuthController::refreshIfExpired() {
     // A caller that read the expiry before the last refresh ended finds it renewed here.
     if (mExpire && Clock::now() <= *mExpire)
@@ -305,9 +298,14 @@ QCoro::Task<void> AuthController::ensureToken() {
 QCoro::Task<bool> AuthController::renewRefused(QString sent) {
     if (token().isEmpty())
         co_return false;
+    // Another request refused with the same token has renewed it already.
+    if (token() != sent)
+        co_return true;
     QPointer<AuthController> self(this);
     try {
-        co_await mRefresh.run([this, sent] { return refreshUnless(sent); });
+        // Joins the refresh under way, if any. The lambda captures nothing but `this`: GCC 12 may
+        // destroy the temporaries of a co_await expression twice.
+        co_await mRefresh.run([this] { return refresh(); });
     } catch (const SessionRefused&) {
         if (self)
             logOutNow();

@@ -89,7 +89,6 @@ private:
 
     QCoro::Task<void> auth(QString matr, QString senha);
     QCoro::Task<void> refresh();
-    QCoro::Task<void> refreshUnless(QString renewedFrom);
     QCoro::Task<void> refreshIfExpired();
     QCoro::Task<void> parseResponse(HttpResponse response);
     // Holds the token and its expiry (and keeps them in the keychain when the user chose to).

@@ -144,7 +144,7 @@ private Q_SLOTS:
         }
     }
 
-    void aFailedStoreLoadShowsNothing_data() {
+    void aFailedStoreLoadIsToldAndTriedAgain_data() {
         QTest::addColumn<QJsonObject>("fault");
         QTest::addColumn<bool>("endsSession");
         QTest::newRow("403") << QJsonObject{{u"status"_qs, 403}, {u"body"_qs, u"Token inválido"_qs}} << true;
@@ -153,35 +153,48 @@ private Q_SLOTS:
         QTest::newRow("wrong types") << QJsonObject{{u"wrong_types"_qs, true}} << false;
         QTest::newRow("dropped") << QJsonObject{{u"drop"_qs, true}} << false;
     }
-    void aFailedStoreLoadShowsNothing() {
+    void aFailedStoreLoadIsToldAndTriedAgain() {
         QFETCH(QJsonObject, fault);
         QFETCH(bool, endsSession);
         mSession->signIn(u"1"_qs, u"demo123"_qs);
         fault.insert(u"path"_qs, kStores);
         mServer->addFault(fault);
         DashboardsController dashboards;
-        PageHandle page;
         QSignalSpy storesChanged(&dashboards, &DashboardsController::storesChanged);
         settle(1);
         QCOMPARE(storesChanged.count(), 0);
         QVERIFY(!dashboards.stores());
-        QVERIFY(!dashboards.messages()->showing());
         if (endsSession) {
+            // Refused again after a fresh token: one refresh, one retry, then the session ends.
             QTRY_VERIFY(AuthController::instance().token().isEmpty());
             QTRY_COMPARE(mServer->requestsTo(kRevoke), 1);
-        } else {
-            QVERIFY(!AuthController::instance().token().isEmpty());
-            QCOMPARE(mServer->requestsTo(kRevoke), 0);
+            QCOMPARE(mServer->requestsTo(kStores), 2);
+            QVERIFY(!dashboards.storesRetryPending());
+            QVERIFY(!dashboards.messages()->showing());
+            return;
         }
+        QVERIFY(!AuthController::instance().token().isEmpty());
+        QCOMPARE(mServer->requestsTo(kRevoke), 0);
+        QVERIFY(dashboards.storesRetryPending());
+        QCOMPARE(dashboards.storesRetryDelayMs(), 2000);
+        QVERIFY2(dashboards.messages()->text().startsWith(u"Exception: Não foi possível carregar as lojas ("_qs),
+                 qPrintable(dashboards.messages()->text()));
+        QVERIFY(dashboards.messages()->text().endsWith(u"). Nova tentativa em 2 s."_qs));
+        // The server mended, the next try loads the list.
+        mServer->clearFaults();
+        QTRY_VERIFY_WITH_TIMEOUT(dashboards.stores(), 5000);
+        QCOMPARE(storesChanged.count(), 1);
+        QVERIFY(!dashboards.storesRetryPending());
     }
 
-    void anInvalidSessionEndsWithoutAStoreRequest() {
-        // Nobody signed in: the check fails, the session ends and the store request is not sent.
+    void withoutASessionNothingIsSent() {
+        // Nobody signed in: no store request, and no revoke of a token that does not exist.
         DashboardsController dashboards;
-        QTRY_COMPARE(mServer->requestsTo(kRevoke), 1);
-        QTest::qWait(100);
+        QTest::qWait(300);
         QCOMPARE(mServer->requestsTo(kStores), 0);
+        QCOMPARE(mServer->requestsTo(kRevoke), 0);
         QVERIFY(!dashboards.stores());
+        QVERIFY(!dashboards.storesRetryPending());
     }
 
     void destroyedWhileTheStoresLoad() {
@@ -236,7 +249,6 @@ private Q_SLOTS:
         page.reset();
         dashboards.showMessage(weak, u"depois"_qs);
         QCOMPARE(messages.waitingCount(), 0);
-        QTRY_COMPARE(mServer->requestsTo(kRevoke), 1);
     }
 
     void logOutEndsTheSessionAndSaysSoOnTheWindow() {

@@ -65,11 +65,13 @@ private Q_SLOTS:
         Clock::reset();
         // Nothing left in the keyring from the test before.
         restart();
+        const bool revoking = !session(false).token().isEmpty();
         test::await(session(false).logOut());
         QVERIFY(!session(false).secrets().inMemoryOnly());
         restart();
         QCOMPARE(mPublished, QList<bool>{false});
-        QTRY_VERIFY(mServer->requestsTo(u"/api/v2/auth/revoke"_qs) > 0);
+        if (revoking)
+            QTRY_VERIFY(mServer->requestsTo(u"/api/v2/auth/revoke"_qs) > 0);
         mServer->resetCounters();
     }
     void cleanup() {

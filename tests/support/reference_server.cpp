@@ -27,8 +27,7 @@ ReferenceServer::ReferenceServer(const QStringList& extraArguments, const QStrin
                           mDataFolder};
     if (control == Control::on)
         arguments << QStringLiteral("--control");
-    mProcess.setProgram(QStringLiteral(WEXO_SERVER_BINARY));
-    mProcess.setArguments(arguments + extraArguments);
+    mArguments = arguments + extraArguments;
     // Kept for errorOutput() and passed on at once, so that a sanitizer report of the server shows
     // in the test's log.
     QObject::connect(&mProcess, &QProcess::readyReadStandardError, &mProcess, [this] {
@@ -36,25 +35,39 @@ ReferenceServer::ReferenceServer(const QStringList& extraArguments, const QStrin
         mErrors += chunk;
         std::fwrite(chunk.constData(), 1, static_cast<std::size_t>(chunk.size()), stderr);
     });
+    start(mArguments);
+}
+
+void ReferenceServer::startAgain() {
+    // The arguments read later win: the port it had, whatever was asked the first time.
+    start(mArguments + QStringList{QStringLiteral("--port"), port()});
+}
+
+void ReferenceServer::start(const QStringList& arguments) {
+    mProcess.setProgram(QStringLiteral(WEXO_SERVER_BINARY));
+    mProcess.setArguments(arguments);
     mProcess.start();
     // The first line names the base URL once the server is ready; generating the demo data first may
     // take minutes in a sanitizer build on a busy machine.
     const QDeadlineTimer deadline(300000);
     QByteArray out;
+    QString baseUrl;
     while (!deadline.hasExpired()) {
         if (!mProcess.waitForReadyRead(500) && mProcess.state() != QProcess::Running)
             break;
         out += mProcess.readAllStandardOutput();
         const qsizetype newline = out.indexOf('\n');
         if (newline >= 0) {
-            mBaseUrl = QString::fromUtf8(out.left(newline)).trimmed();
+            baseUrl = QString::fromUtf8(out.left(newline)).trimmed();
             break;
         }
     }
-    if (!mBaseUrl.startsWith(QStringLiteral("http"))) {
+    if (!baseUrl.startsWith(QStringLiteral("http"))) {
         stop();
         throw std::runtime_error("wexo-server did not start: " + errorOutput().toStdString());
     }
+    mBaseUrl = baseUrl;
+    mHttp = std::make_unique<test::Http>();
 }
 
 ReferenceServer::~ReferenceServer() {
@@ -112,7 +125,7 @@ void ReferenceServer::expireAllTokens() {
 
 test::Answer ReferenceServer::request(const QByteArray& method, const QString& path,
                                       const test::Headers& headers, const QByteArray& body) {
-    return mHttp.send(method, mBaseUrl + path, headers, body);
+    return mHttp->send(method, mBaseUrl + path, headers, body);
 }
 
 bool ReferenceServer::stop() {

@@ -49,16 +49,21 @@ public:
 
     // Stops it with SIGTERM; true when it exited cleanly, so the sanitizers found nothing in it.
     bool stop();
+    // Starts a stopped server again, on the same port and data folder, as a restart would.
+    void startAgain();
     // What the server wrote to its error output so far (it is also passed on to ours as it comes).
     QString errorOutput();
 
 private:
+    void start(const QStringList& arguments);
     QJsonObject control(const QByteArray& method, const char* path, const QJsonObject& body = {});
 
     std::unique_ptr<QTemporaryDir> mOwnData;
     QString mDataFolder;
+    QStringList mArguments;
     QProcess mProcess;
     QByteArray mErrors;
     QString mBaseUrl;
-    test::Http mHttp;
+    // New with each start: a connection kept alive to the process before is dead.
+    std::unique_ptr<test::Http> mHttp;
 };

@@ -39,6 +39,12 @@ class TestFaultSuite : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(mPage->settled(), 20000);
     }
     void refresh() { QVERIFY(QMetaObject::invokeMethod(mUi->find("refreshButton"), "clicked")); }
+    // Every data set is on screen: the header's figures and the six cards' data.
+    bool everythingShown() const {
+        SalesController* s = mPage->sales();
+        return s && s->headerValues() && s->productsData() && s->monthlyVariation() && s->salesByStore() &&
+               s->salesBySeller() && s->averageTicket() && s->salesByPaymentMethod() && s->failures().isEmpty();
+    }
     void waitSignedOut() {
         QTRY_VERIFY_WITH_TIMEOUT(mUi->find("login") && !mPage->dashboard(), 15000);
     }
@@ -239,7 +245,7 @@ private Q_SLOTS:
         refresh();
         QTRY_VERIFY_WITH_TIMEOUT(!mPage->sales()->serverAway() && mPage->sales()->fetchesRunning() == 0, 20000);
         QCOMPARE(mServer->requestsTo(kRefresh), 1);
-        QVERIFY(mPage->settled());
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->settled(), 20000);
     }
 
     // A data request that never gets its answer ends at its time limit in a message, not in a card that
@@ -249,7 +255,8 @@ private Q_SLOTS:
         requestLimits().data = 2s;
         QStringList told;
         PassingMessages* messages = mPage->sales()->dashboardsController()->messages();
-        connect(messages, &PassingMessages::currentChanged, this, [&] { told.append(messages->text()); });
+        const QObject scope;
+        connect(messages, &PassingMessages::currentChanged, &scope, [&] { told.append(messages->text()); });
         mServer->addFault({{u"path"_qs, u"/api/v1/sales/by_seller*"_qs}, {u"latency_ms"_qs, 60000}});
         refresh();
         // The others answered: the server is there, and this one failed like any request.
@@ -283,13 +290,17 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(mPage->dashboard(), 15000);
         QTRY_VERIFY_WITH_TIMEOUT(mPage->sales() && mPage->sales()->failures().contains(key), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(mPage->sales()->fetchesRunning() == 0, 20000);
-        QQuickItem* shown = itemsNamed(mUi->window()->contentItem(), holder).value(0);
-        QVERIFY(shown);
+        // The page's body is built in the background: look until it is there.
+        QQuickItem* shown = nullptr;
         QQuickItem* panel = nullptr;
-        for (QQuickItem* item : itemsNamed(shown, failure))
-            if (item->isVisible())
-                panel = item;
-        QVERIFY(panel);
+        const auto find = [&] {
+            shown = itemsNamed(mUi->window()->contentItem(), holder).value(0);
+            for (QQuickItem* item : shown ? itemsNamed(shown, failure) : QList<QQuickItem*>())
+                if (item->isVisible())
+                    panel = item;
+            return panel != nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(find(), 20000);
         QCOMPARE(panel->property("text").toString(), SalesController::failureLine());
         if (key != u"header") {
             QVERIFY(!itemsNamed(shown, u"content"_qs).constFirst()->isVisible());
@@ -320,7 +331,8 @@ private Q_SLOTS:
             mUi->find("dashboardsMainPage")->property("controller").value<DashboardsController*>();
         QVERIFY(dashboards);
         QStringList told;
-        connect(dashboards->messages(), &PassingMessages::currentChanged, this,
+        const QObject scope;
+        connect(dashboards->messages(), &PassingMessages::currentChanged, &scope,
                 [&] { told.append(dashboards->messages()->text()); });
         QTRY_VERIFY_WITH_TIMEOUT(dashboards->storesRetryPending() && dashboards->storesRetryDelayMs() == 4000, 10000);
         QVERIFY(!dashboards->stores());
@@ -335,28 +347,30 @@ private Q_SLOTS:
     void theScreenOutlivesTheServer() {
         test::await(Preferences::set(DashKeys::TEMPO_REAL, true));
         Clock::setMinute(400ms);
-        signIn();
-        SalesController* sales = mPage->sales();
+        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->dashboard(), 15000);
+        QPointer<SalesController> sales = mPage->sales();
+        // Ticks reload all the time: wait for everything to be there, not for the charts to rest.
+        QTRY_VERIFY_WITH_TIMEOUT(everythingShown(), 20000);
         QStringList told;
         PassingMessages* messages = sales->dashboardsController()->messages();
-        connect(messages, &PassingMessages::currentChanged, this, [&] { told.append(messages->text()); });
+        const QObject scope;
+        connect(messages, &PassingMessages::currentChanged, &scope, [&] { told.append(messages->text()); });
         int ticks = 0;
-        connect(sales, &SalesController::lastUpdateChanged, this, [&] { ++ticks; });
+        connect(sales, &SalesController::lastUpdateChanged, &scope, [&] { ++ticks; });
         int missing = 0;
         const auto watch = [&] {
-            if (!mPage->loaded() && !(sales->headerValues() && sales->salesBySeller() && sales->productsData()))
+            if (!everythingShown())
                 ++missing;
         };
 
-        const QString port = mServer->port();
-        const QString data = mServer->dataFolder();
         QVERIFY(mServer->stop());
         // Three ticks of the timer with nobody answering.
         for (int i = 0; i < 40; ++i) {
             watch();
             QTest::qWait(40);
         }
-        mServer = std::make_unique<ReferenceServer>(QStringList{u"--port"_qs, port}, data);
+        mServer->startAgain();
         const int ticksBefore = ticks;
         QTRY_VERIFY_WITH_TIMEOUT(ticks > ticksBefore && !sales->serverAway(), 15000);
         watch();

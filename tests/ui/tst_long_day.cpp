@@ -62,25 +62,24 @@ private Q_SLOTS:
         test::await(Preferences::set(DashKeys::TEMPO_REAL, true));
         QVERIFY(ui.showLogin());
         test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(page.settled(), 30000);
-        SalesController* sales = page.sales();
+        QTRY_VERIFY_WITH_TIMEOUT(everythingShown(page), 30000);
+        QPointer<SalesController> sales = page.sales();
+        const QObject scope;
 
         int ticks = 0;
-        connect(sales, &SalesController::lastUpdateChanged, this, [&] { ++ticks; });
+        connect(sales, &SalesController::lastUpdateChanged, &scope, [&] { ++ticks; });
         int outagesTold = 0;
         int outagesSeen = 0;
         QStringList otherFailures;
         PassingMessages* messages = sales->dashboardsController()->messages();
-        connect(messages, &PassingMessages::currentChanged, this, [&] {
+        connect(messages, &PassingMessages::currentChanged, &scope, [&] {
             if (messages->text() == SalesController::outageText())
                 ++outagesTold;
             else if (messages->text().startsWith(u"Exception"_qs))
                 otherFailures.append(messages->text());
         });
-        connect(sales, &SalesController::serverAwayChanged, this, [&] { outagesSeen += sales->serverAway(); });
+        connect(sales, &SalesController::serverAwayChanged, &scope, [&] { outagesSeen += sales->serverAway(); });
 
-        const QString port = mServer->port();
-        const QString data = mServer->dataFolder();
         qint64 refreshes = 0;
         int expiries = 0;
         const auto expire = [&] {
@@ -94,9 +93,8 @@ private Q_SLOTS:
             {14000, [&] {
                  refreshes += mServer->requestsTo(u"/api/v2/auth/refresh"_qs);
                  QVERIFY(mServer->stop());
-                 mServer.reset();
              }},
-            {17000, [&] { mServer = std::make_unique<ReferenceServer>(QStringList{u"--port"_qs, port}, data); }},
+            {17000, [&] { mServer->startAgain(); }},
             {21000, expire},
             {26000, [&] { mServer->addFault({{u"path"_qs, u"/api/*"_qs}, {u"latency_ms"_qs, 60000}}); }},
             {29000, [&] { mServer->clearFaults(); }},
@@ -120,6 +118,7 @@ private Q_SLOTS:
             }
             QTest::qWait(40);
         }
+        QVERIFY2(sales, "the session ended");
         QTRY_VERIFY_WITH_TIMEOUT(!sales->serverAway() && sales->fetchesRunning() == 0, 10000);
         ui.engine().collectGarbage();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

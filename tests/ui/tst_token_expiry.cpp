@@ -25,6 +25,11 @@ class TestTokenExpiry : public QObject {
     std::unique_ptr<SalesPage> mPage;
 
     QQuickWindow* window() { return mUi->window(); }
+    bool everythingShown() const {
+        SalesController* s = mPage->sales();
+        return s && s->headerValues() && s->productsData() && s->monthlyVariation() && s->salesByStore() &&
+               s->salesBySeller() && s->averageTicket() && s->salesByPaymentMethod() && s->failures().isEmpty();
+    }
 
 private Q_SLOTS:
     void initTestCase() { mServer = std::make_unique<ReferenceServer>(QStringList{u"--token-ttl"_qs, u"2"_qs}); }
@@ -65,12 +70,14 @@ private Q_SLOTS:
             Clock::setMinute(3000ms);
         test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
         QTRY_VERIFY_WITH_TIMEOUT(mPage->dashboard(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(mPage->settled(), 20000);
+        // Ticks reload all the time: for them, everything there is enough; the charts need not rest.
+        QTRY_VERIFY_WITH_TIMEOUT(ticking ? everythingShown() : mPage->settled(), 20000);
         SalesController* sales = mPage->sales();
         QSignalSpy ticks(sales, &SalesController::lastUpdateChanged);
         QStringList told;
         PassingMessages* messages = sales->dashboardsController()->messages();
-        connect(messages, &PassingMessages::currentChanged, this, [&] { told.append(messages->text()); });
+        const QObject scope;
+        connect(messages, &PassingMessages::currentChanged, &scope, [&] { told.append(messages->text()); });
 
         if (ticking) {
             QVERIFY(ticks.wait(10000));
@@ -106,7 +113,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(sales->fetchesRunning() == 0, 20000);
 
         QVERIFY2(told.filter(u"Exception"_qs).isEmpty(), qPrintable(told.join(u" | "_qs)));
-        QVERIFY(mPage->loaded());
+        QVERIFY(everythingShown());
         QVERIFY(sales->failures().isEmpty());
         QVERIFY(mPage->dashboard());
         QVERIFY(!mUi->find("login"));
