@@ -121,9 +121,11 @@ QCoro::Task<void> DashboardsController::getStores() {
         const int seconds = std::min(2 << std::min(mStoresFailures, 5), 60);
         ++mStoresFailures;
         mStoresRetry.start(std::chrono::seconds(seconds));
+        // In place of the last try's message, which no longer holds.
         mMessages.show(errorText(QStringLiteral("Não foi possível carregar as lojas (%1). Nova tentativa em %2 s.")
                                      .arg(answer.failure)
-                                     .arg(seconds)));
+                                     .arg(seconds)),
+                       true);
         co_return;
     }
     mStoresFailures = 0;

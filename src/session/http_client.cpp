@@ -46,8 +46,10 @@ bool gotNoHttpAnswer(const QNetworkReply& reply) {
 void HttpClient::abortAll() {
     // Aborting finishes the reply at once, which resumes its request and unregisters it: work on a copy.
     const std::vector<QNetworkReply*> replies(inFlight().begin(), inFlight().end());
+    // One that has its answer already (an error status included) is only waiting to be read; aborting
+    // it would set a second error, which Qt refuses with a warning.
     for (QNetworkReply* reply : replies)
-        if (inFlight().count(reply))
+        if (inFlight().count(reply) && !reply->isFinished() && reply->error() == QNetworkReply::NoError)
             reply->abort();
 }
 

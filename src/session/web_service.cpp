@@ -58,6 +58,10 @@ QCoro::Task<HttpResponse> WebService::get(QUrl uri, std::optional<std::chrono::m
     const bool renewed = co_await session->renewRefused(sent);
     if (!renewed || !session)
         co_return answer;
+    // The renewed token may itself have lapsed on a slow day; the retry is checked like any request.
+    co_await session->ensureToken();
+    if (!session)
+        throw SessionEnded();
     answer = co_await HttpClient::send(QStringLiteral("GET"), uri, getHeaders(), {}, limit);
     if (answer.status == 403 && session)
         session->logOutNow();

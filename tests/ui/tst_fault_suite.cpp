@@ -8,6 +8,7 @@
 #include "session/auth_controller.h"
 #include "session/http_client.h"
 #include "session/preferences.h"
+#include "warning_catcher.h"
 
 #include <QJsonObject>
 #include <QPointer>
@@ -138,9 +139,11 @@ private Q_SLOTS:
         QVERIFY(itemsNamed(mPage->card("sales_by_seller"), u"cardBusy"_qs).size() == 1);
         QPointer<SalesController> sales = mPage->sales();
         mServer->resetCounters();
+        const WarningCatcher warnings;
         QVERIFY(QMetaObject::invokeMethod(mUi->find("logoutButton"), "clicked"));
         waitSignedOut();
         QTRY_VERIFY(!sales);
+        QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
         // One revoke, and nothing after it.
         QTRY_COMPARE(mServer->requestsTo(kRevoke), 1);
         QTest::qWait(300);
@@ -176,19 +179,31 @@ private Q_SLOTS:
     }
 
     // A request refused even after a fresh token ends the session; the login comes back and nothing is
-    // left behind.
+    // left behind, even when the other requests' refusals are still waiting to be read.
+    void aRefusedDataRequestEndsTheSession_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("one endpoint") << u"/api/v1/sales/by_store*"_qs;
+        QTest::newRow("every endpoint") << u"/api/v1/sales/*"_qs;
+    }
     void aRefusedDataRequestEndsTheSession() {
+        QFETCH(QString, path);
         signIn();
         QPointer<SalesController> sales = mPage->sales();
-        mServer->addFault({{u"path"_qs, u"/api/v1/sales/by_store*"_qs}, {u"status"_qs, 403}});
+        mServer->addFault({{u"path"_qs, path}, {u"status"_qs, 403}});
         mServer->resetCounters();
+        const WarningCatcher warnings;
         refresh();
         waitSignedOut();
         QTRY_VERIFY(!sales);
         QVERIFY(AuthController::instance().token().isEmpty());
         QCOMPARE(mServer->requestsTo(kRefresh), 1);
         QTRY_COMPARE(mServer->requestsTo(kRevoke), 1);
-        QCOMPARE(mServer->requestsToRoute(u"/api/v1/sales/by_store"_qs), 2);
+        QTest::qWait(300);
+        QCOMPARE(mServer->requestsTo(kRevoke), 1);
+        if (path.contains(u"by_store"_qs))
+            QCOMPARE(mServer->requestsToRoute(u"/api/v1/sales/by_store"_qs), 2);
+        QStringList unexpected = warnings.warnings().filter(u"QNetworkReply"_qs);
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join(u'\n')));
     }
 
     // The server let the token lapse before the program's clock did: the seven refused requests share
@@ -303,7 +318,12 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(find(), 20000);
         QCOMPARE(panel->property("text").toString(), SalesController::failureLine());
         if (key != u"header") {
-            QVERIFY(!itemsNamed(shown, u"content"_qs).constFirst()->isVisible());
+            QQuickItem* box = itemsNamed(shown, u"content"_qs).constFirst();
+            QVERIFY(!box->childItems().constFirst()->isVisible());
+            // Over the card's content, not beside it.
+            const QRectF area = box->mapRectToScene(box->boundingRect());
+            QVERIFY(area.width() > 100 && area.height() > 100);
+            QVERIFY(area.contains(panel->mapRectToScene(panel->boundingRect()).center()));
             QCOMPARE(shown->property("failure").toString(), SalesController::failureLine());
         } else {
             // No placeholder figures shimmer on in its place.

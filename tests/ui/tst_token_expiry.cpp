@@ -9,6 +9,7 @@
 #include "session/preferences.h"
 #include "warning_catcher.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <memory>
 
@@ -91,6 +92,13 @@ private Q_SLOTS:
         const WarningCatcher warnings;
 
         const int concludedBefore = told.filter(u" carregados!"_qs).size();
+        QElapsedTimer took;
+        took.start();
+        // A tick's load starts when the timer fires, not now.
+        connect(sales, &SalesController::updatingChanged, &scope, [&] {
+            if (sales->updating())
+                took.restart();
+        });
         if (action == u"Recarregar") {
             QVERIFY(QMetaObject::invokeMethod(mUi->find("refreshButton"), "clicked"));
         } else if (action == u"F5") {
@@ -111,13 +119,18 @@ private Q_SLOTS:
         else
             QTRY_VERIFY_WITH_TIMEOUT(told.filter(u" carregados!"_qs).size() > concludedBefore, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(sales->fetchesRunning() == 0, 20000);
+        // The server's tokens last between one and two seconds (it rounds down to the second): a
+        // load slower than that on a busy machine meets a second expiry, which is refreshed once too.
+        const qint64 expiries = 1 + took.elapsed() / 1000;
 
         QVERIFY2(told.filter(u"Exception"_qs).isEmpty(), qPrintable(told.join(u" | "_qs)));
         QVERIFY(everythingShown());
         QVERIFY(sales->failures().isEmpty());
         QVERIFY(mPage->dashboard());
         QVERIFY(!mUi->find("login"));
-        QCOMPARE(mServer->requestsTo(kRefresh), 1);
+        const qint64 refreshes = mServer->requestsTo(kRefresh);
+        QVERIFY2(refreshes >= 1 && refreshes <= expiries,
+                 qPrintable(u"%1 refreshes in %2 ms"_qs.arg(refreshes).arg(took.elapsed())));
         QCOMPARE(mServer->requestsTo(u"/api/v2/auth/revoke"_qs), 0);
         QVERIFY2(warnings.warnings().isEmpty(), qPrintable(warnings.warnings().join(u'\n')));
     }

@@ -144,6 +144,41 @@ bool shootPickers(ReferenceServer& server, const QString& folder, const QString&
     return true;
 }
 
+// The header and a card whose data could not be loaded, each with "Tentar novamente", at each size class.
+bool shootFailures(ReferenceServer& server, const QString& folder, const QString& scheme,
+                   const QList<std::pair<QString, QSize>>& classes) {
+    for (const auto& [name, size] : classes) {
+        UiHarness ui(server);
+        if (!ui.showLogin(size))
+            return false;
+        for (const char* path : {"/api/v1/sales/values*", "/api/v1/sales/by_seller*"})
+            server.addFault({{QStringLiteral("path"), QString::fromLatin1(path)}, {QStringLiteral("status"), 500}});
+        test::await(AuthController::instance().logIn(QStringLiteral("10"), QStringLiteral("gerente"),
+                                                     QStringLiteral("demo")));
+        QObject* sales = nullptr;
+        const bool failed = waitUntil(
+            [&] {
+                QObject* page = ui.findShown("salesDashboard");
+                sales = page ? page->property("salesController").value<QObject*>() : nullptr;
+                return sales && sales->property("failures").toMap().size() == 2 && !sales->property("updating").toBool() &&
+                       !sales->property("loadingSalesByStore").toBool();
+            },
+            20000);
+        server.clearFaults();
+        if (!failed) {
+            std::fprintf(stderr, "ui_shots: the failures did not show\n");
+            return false;
+        }
+        if (auto* messages = sales->property("dashboardsController").value<QObject*>()->property("messages").value<QObject*>())
+            QMetaObject::invokeMethod(messages, "clearAll");
+        QTest::mouseMove(ui.window(), QPoint(ui.window()->width() - 2, ui.window()->height() - 2));
+        settle(800);
+        shoot(ui.window(), folder, QStringLiteral("failures-%1-%2").arg(name, scheme));
+        test::await(AuthController::instance().logOut());
+    }
+    return true;
+}
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     prepareLook(app);
@@ -167,6 +202,8 @@ int main(int argc, char** argv) {
     for (const SizeClass& c : classes)
         pickerClasses.append({QString::fromLatin1(c.name), c.size});
     if (all && !shootPickers(server, folder, scheme, pickerClasses))
+        return 1;
+    if (!shootFailures(server, folder, scheme, pickerClasses))
         return 1;
     for (const SizeClass& c : classes) {
         UiHarness ui(server);

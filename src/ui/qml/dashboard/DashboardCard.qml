@@ -227,9 +227,15 @@ Item {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
                 implicitHeight: card.content ? card.content.implicitHeight : 0
-                // Hidden, its placeholder stops shimmering.
-                visible: card.failure === ""
                 children: card.content ? [card.content] : []
+                // The content hidden, not its box, which keeps its share of the card; hidden, its
+                // placeholder stops shimmering.
+                Binding {
+                    target: card.content
+                    when: card.content !== null
+                    property: "visible"
+                    value: card.failure === ""
+                }
                 onChildrenChanged: if (card.content) card.content.anchors.fill = contentBox
             }
         }
