@@ -66,6 +66,14 @@ QList<GraficoProdutos> GraficoProdutos::values() {
     return all;
 }
 
+QList<GraficoProdutos> GraficoProdutos::offered(bool costs) {
+    QList<GraficoProdutos> list;
+    for (const GraficoProdutos& g : values())
+        if (g.offeredTo(costs))
+            list.append(g);
+    return list;
+}
+
 QString GraficoProdutos::name() const {
     return QString::fromLatin1(texts(*this).name);
 }

@@ -42,6 +42,14 @@ public:
     // "by_product/" + medida + "/" + agrupamento
     QString parametros() const;
 
+    // Offered to a user without the costs right: the five "Vendas por" and the first four
+    // "Quantidade por" variants; every profit ranking, and "Quantidade por Marca", needs the right.
+    bool offeredTo(bool costs) const { return costs || mValue < quantidadePorMarca; }
+    static QList<GraficoProdutos> offered(bool costs);
+    // What is shown and fetched for this variant: itself when offered, otherwise "Quantidade por
+    // produto", so a choice stored by another user or by hand never brings a profit ranking.
+    GraficoProdutos shownTo(bool costs) const { return offeredTo(costs) ? *this : quantidadePorProduto; }
+
     friend bool operator==(GraficoProdutos a, GraficoProdutos b) { return a.mValue == b.mValue; }
 
 private:

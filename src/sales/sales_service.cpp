@@ -88,6 +88,7 @@ QCoro::Task<MonthlyTotals> SalesService::getMonthlyVariation(DashboardQuery quer
 
 QCoro::Task<SalesRecords> SalesService::getProductsData(DashboardQuery query, GraficoProdutos variant,
                                                         bool optimized) {
+    variant = variant.shownTo(Acesso::verificar(Acesso::DLC));
     const QUrl url =
         uri(variant.parametros(), QStringList{optimized ? QStringLiteral("true") : QStringLiteral("false")}
                                       << periodArguments(query));

@@ -22,6 +22,7 @@ public:
     static QCoro::Task<SalesRecords> getSalesByStore(DashboardQuery query);
     // year 0: the last twelve months up to now.
     static QCoro::Task<MonthlyTotals> getMonthlyVariation(DashboardQuery query, int year);
+    // A variant not offered to the user is asked for as the one shown in its place (shownTo).
     static QCoro::Task<SalesRecords> getProductsData(DashboardQuery query, GraficoProdutos variant,
                                                      bool optimized);
 

@@ -77,6 +77,25 @@ int monthIndex(const QJsonObject& record, const QString& dataSet) {
         throw WexoError(QStringLiteral("Mês fora do intervalo de 1 a 12 %1: %2").arg(dataSet).arg(month));
     return month - 1;
 }
+
+struct Figure {
+    const char* title;
+    const char* key;
+    bool isMoney;
+    const char* suffix;
+    const char* tooltip;
+};
+const Figure kAlways[] = {
+    {"Vendas", "sales_amount", true, "", "Total Vendido"},
+    {"Pedidos", "orders", false, "", "Quantidade de vendas realizadas"},
+    {"Ticket Médio", "average_ticket", true, "", "Valor médio gasto por cada cliente em uma compra"},
+};
+// Shown only with the costs right.
+const Figure kCost[] = {
+    {"Custo", "cost", true, "", "Custo total das Vendas"},
+    {"Lucro", "lucre", true, "", "Lucro total (Venda - Custo)"},
+    {"Markup", "markup", true, "%", "Porcentagem adicionada ao custo para determinar o preço final"},
+};
 } // namespace
 
 QList<HeaderValue> SalesShaping::values(const HttpResponse& answer, bool withCost) {
@@ -84,23 +103,6 @@ QList<HeaderValue> SalesShaping::values(const HttpResponse& answer, bool withCos
     if (!document.isObject())
         throw WexoError(QStringLiteral("A resposta dos valores não é um objeto."));
     const QJsonObject figures = document.object();
-    struct Figure {
-        const char* title;
-        const char* key;
-        bool isMoney;
-        const char* suffix;
-        const char* tooltip;
-    };
-    static const Figure always[] = {
-        {"Vendas", "sales_amount", true, "", "Total Vendido"},
-        {"Pedidos", "orders", false, "", "Quantidade de vendas realizadas"},
-        {"Ticket Médio", "average_ticket", true, "", "Valor médio gasto por cada cliente em uma compra"},
-    };
-    static const Figure cost[] = {
-        {"Custo", "cost", true, "", "Custo total das Vendas"},
-        {"Lucro", "lucre", true, "", "Lucro total (Venda - Custo)"},
-        {"Markup", "markup", true, "%", "Porcentagem adicionada ao custo para determinar o preço final"},
-    };
     QList<HeaderValue> values;
     auto add = [&](const Figure& f) {
         const QString key = QString::fromLatin1(f.key);
@@ -110,12 +112,19 @@ QList<HeaderValue> SalesShaping::values(const HttpResponse& answer, bool withCos
         values.append({QString::fromUtf8(f.title), value.toVariant(), QString::fromUtf8(f.tooltip), f.isMoney,
                        QString::fromLatin1(f.suffix)});
     };
-    for (const Figure& f : always)
+    for (const Figure& f : kAlways)
         add(f);
     if (withCost)
-        for (const Figure& f : cost)
+        for (const Figure& f : kCost)
             add(f);
     return values;
+}
+
+bool SalesShaping::isCostFigure(const QString& title) {
+    for (const Figure& f : kCost)
+        if (title == QString::fromUtf8(f.title))
+            return true;
+    return false;
 }
 
 SalesRecords SalesShaping::records(const HttpResponse& answer) {

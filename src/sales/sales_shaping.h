@@ -11,6 +11,8 @@
 class SalesShaping {
 public:
     static QList<HeaderValue> values(const HttpResponse& answer, bool withCost);
+    // The key figure of that title is one that only the costs right shows.
+    static bool isCostFigure(const QString& title);
     static SalesRecords records(const HttpResponse& answer);
     static QList<double> averageTicket(const HttpResponse& answer);
     static MonthlyTotals monthlyVariation(const HttpResponse& answer, int fromMonth, int toMonth);

@@ -1,59 +1,93 @@
 #include "sales/sales_table.h"
 
 #include "common/number_text.h"
+#include "sales/sales_shaping.h"
 
 #include <cmath>
 #include <set>
 
 namespace {
-QString csvField(const QVariant& value) {
+enum class Sheet { commas, tabs };
+
+bool isNumber(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The characters with which a spreadsheet starts a formula (OWASP's list for CSV injection).
+bool startsLikeAFormula(const QString& text) {
+    if (text.isEmpty())
+        return false;
+    switch (text.front().unicode()) {
+    case '=':
+    case '+':
+    case '-':
+    case '@':
+    case '\t':
+    case '\r':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Every cell of a CSV or tab-separated file is written here.
+QString sheetCell(const QVariant& value, Sheet sheet) {
     QString text = SalesTables::cellText(value);
-    if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r')) {
+    if (!isNumber(value) && startsLikeAFormula(text))
+        text.prepend(u'\'');
+    if (sheet == Sheet::tabs) {
+        for (QChar& c : text)
+            if (c == u'\t' || c == u'\n' || c == u'\r')
+                c = u' ';
+    } else if (text.contains(u',') || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r')) {
         text.replace(u"\""_qs, u"\"\""_qs);
         text = u'"' + text + u'"';
     }
     return text;
 }
 
-QString csvLine(const QVariantList& fields) {
+QString sheetLine(const QVariantList& fields, Sheet sheet) {
     QStringList cells;
+    cells.reserve(fields.size());
     for (const QVariant& f : fields)
-        cells << csvField(f);
-    return cells.join(u',') + u"\r\n"_qs;
+        cells << sheetCell(f, sheet);
+    return sheet == Sheet::tabs ? cells.join(u'\t') + u'\n' : cells.join(u',') + u"\r\n"_qs;
 }
 
-QString tabLine(const QVariantList& fields) {
-    QStringList cells;
-    for (const QVariant& f : fields) {
-        QString text = SalesTables::cellText(f);
-        for (QChar& c : text)
-            if (c == u'\t' || c == u'\n' || c == u'\r')
-                c = u' ';
-        cells << text;
-    }
-    return cells.join(u'\t') + u'\n';
-}
-
-QVariantList names(const QStringList& headers) {
-    QVariantList out;
-    for (const QString& h : headers)
-        out << h;
-    return out;
+QString sheet(const SalesTable& table, Sheet kind) {
+    QVariantList names;
+    for (const QString& h : table.headers)
+        names << h;
+    QString text = sheetLine(names, kind);
+    for (const QVariantList& row : table.rows)
+        text += sheetLine(row, kind);
+    return text;
 }
 } // namespace
 
 namespace SalesTables {
 
-SalesTable header(const QList<HeaderValue>& values) {
+SalesTable header(const QList<HeaderValue>& values, Costs costs) {
     SalesTable table{{u"title"_qs, u"value"_qs, u"text"_qs, u"tooltip"_qs}, {}};
     for (const HeaderValue& v : values)
-        table.rows.append({v.title, v.value, v.text(), v.tooltip});
+        if (costs == Costs::shown || !SalesShaping::isCostFigure(v.title))
+            table.rows.append({v.title, v.value, v.text(), v.tooltip});
     return table;
 }
 
-SalesTable products(const SalesRecords& records) {
-    return SalesTables::records(records,
-                                {u"descricao"_qs, u"vendas"_qs, u"lucro"_qs, u"custo"_qs, u"quantidade"_qs});
+SalesTable products(const SalesRecords& records, Costs costs) {
+    return SalesTables::records(
+        records, costs, {u"descricao"_qs, u"vendas"_qs, u"lucro"_qs, u"custo"_qs, u"quantidade"_qs});
 }
 
 SalesTable monthlyVariation(const MonthlyTotals& totals) {
@@ -70,12 +104,14 @@ SalesTable averageTicket(const QList<double>& tickets) {
     return table;
 }
 
-SalesTable records(const SalesRecords& records, QStringList leading) {
+SalesTable records(const SalesRecords& records, Costs costs, QStringList leading) {
     std::set<QString> seen(leading.begin(), leading.end());
     for (const QVariantMap& r : records)
         for (auto it = r.begin(); it != r.end(); ++it)
             if (seen.insert(it.key()).second)
                 leading << it.key();
+    if (costs == Costs::hidden)
+        leading.removeIf(isCostKey);
     SalesTable table{leading, {}};
     table.rows.reserve(records.size());
     for (const QVariantMap& r : records) {
@@ -86,6 +122,11 @@ SalesTable records(const SalesRecords& records, QStringList leading) {
         table.rows.append(row);
     }
     return table;
+}
+
+bool isCostKey(const QString& key) {
+    static const QStringList keys{u"custo"_qs, u"lucro"_qs, u"cost"_qs, u"lucre"_qs, u"markup"_qs};
+    return keys.contains(key);
 }
 
 QString cellText(const QVariant& value) {
@@ -102,17 +143,11 @@ QString cellText(const QVariant& value) {
 }
 
 QString csv(const SalesTable& table) {
-    QString text = csvLine(names(table.headers));
-    for (const QVariantList& row : table.rows)
-        text += csvLine(row);
-    return text;
+    return sheet(table, Sheet::commas);
 }
 
 QString tabSeparated(const SalesTable& table) {
-    QString text = tabLine(names(table.headers));
-    for (const QVariantList& row : table.rows)
-        text += tabLine(row);
-    return text;
+    return sheet(table, Sheet::tabs);
 }
 
 } // namespace SalesTables

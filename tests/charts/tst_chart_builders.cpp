@@ -237,31 +237,37 @@ private Q_SLOTS:
     // ---- sellers and stores ----
     void sellerTexts_data() {
         QTest::addColumn<bool>("detailed");
+        QTest::addColumn<bool>("costs");
         QTest::addColumn<QVariantMap>("record");
         QTest::addColumn<QString>("expected");
         const QVariantMap worked = seller(QStringLiteral("Ana"), 4, 1000, 250);
         QTest::newRow("detailed")
-            << true << worked
+            << true << true << worked
             << "Vendas: R$ 1.000,00\nPedidos: 4\nTicket Médio: R$ 250,00\n"
                "Custo: R$ 750,00; CMV: 75,00%\nLucro: R$ 250,00; Margem 25,00%; Markup: 33,33%";
-        QTest::newRow("short") << false << worked << "4 Vendas - R$ 1.000,00";
+        QTest::newRow("short") << false << true << worked << "4 Vendas - R$ 1.000,00";
+        // Without the costs right the detail stops before cost and profit.
+        QTest::newRow("detailed, without the costs right")
+            << true << false << worked << "Vendas: R$ 1.000,00\nPedidos: 4\nTicket Médio: R$ 250,00";
+        QTest::newRow("short, without the costs right") << false << false << worked << "4 Vendas - R$ 1.000,00";
         // Left to us: a quotient with a zero divisor reads as 0.
         QTest::newRow("no orders, no sales")
-            << true << seller(QStringLiteral("B"), 0, 0, 0)
+            << true << true << seller(QStringLiteral("B"), 0, 0, 0)
             << "Vendas: R$ 0,00\nPedidos: 0\nTicket Médio: R$ 0,00\n"
                "Custo: R$ 0,00; CMV: 0,00%\nLucro: R$ 0,00; Margem 0,00%; Markup: 0,00%";
         QTest::newRow("no cost")
-            << true << seller(QStringLiteral("C"), 2, 500, 500)
+            << true << true << seller(QStringLiteral("C"), 2, 500, 500)
             << "Vendas: R$ 500,00\nPedidos: 2\nTicket Médio: R$ 250,00\n"
                "Custo: R$ 0,00; CMV: 0,00%\nLucro: R$ 500,00; Margem 100,00%; Markup: 0,00%";
     }
     void sellerTexts() {
         QFETCH(bool, detailed);
+        QFETCH(bool, costs);
         QFETCH(QVariantMap, record);
         QFETCH(QString, expected);
         const SalesRecords records{record};
         const PieResult r = SalesChartData(light(), Screen::desktop)
-                                .salesBySeller({1000, 400}, records, Screen::desktop, detailed);
+                                .salesBySeller({1000, 400}, records, Screen::desktop, detailed, costs);
         QCOMPARE(r.legend[0].value(QStringLiteral("data_tooltip")).toString(), expected);
         QCOMPARE(r.legend[0].value(QStringLiteral("title")).toString(),
                  record.value(QStringLiteral("seller")).toString());
@@ -274,7 +280,7 @@ private Q_SLOTS:
             records.append(seller(QStringLiteral("S%1").arg(i), i + 1, 100.0 * (i + 1), 10));
         const SalesRecords input = records;
         const SalesChartData data(light(), Screen::desktop);
-        const PieResult large = data.salesBySeller({1000, 400}, records, Screen::desktopMedium, true);
+        const PieResult large = data.salesBySeller({1000, 400}, records, Screen::desktopMedium, true, true);
         QCOMPARE(records, input);
         QCOMPARE(large.chart.sections.size(), size_t(9));
         QCOMPARE(large.chart.sections[0].radius, 370.0);
@@ -285,7 +291,7 @@ private Q_SLOTS:
         QCOMPARE(large.chart.sections[4].value, 500.0);
         QCOMPARE(large.legend[4].value(QStringLiteral("total_value")).toDouble(), 500.0);
         QCOMPARE(large.legend[4].value(QStringLiteral("sells")).toLongLong(), 5);
-        QCOMPARE(data.salesBySeller({1000, 400}, records, Screen::tablet, true).chart.sections[0].radius,
+        QCOMPARE(data.salesBySeller({1000, 400}, records, Screen::tablet, true, true).chart.sections[0].radius,
                  170.0);
     }
 

@@ -326,6 +326,17 @@ private Q_SLOTS:
         QVERIFY(!GraficoProdutos::at(15));
         QVERIFY(!GraficoProdutos::at(-1));
 
+        // Without the costs right nine variants are offered and nothing ranks by profit.
+        QCOMPARE(GraficoProdutos::offered(true), GraficoProdutos::values());
+        QCOMPARE(GraficoProdutos::offered(false), GraficoProdutos::values().first(9));
+        QCOMPARE(GraficoProdutos::offered(false).last().titulo(), u"Quantidade por Fornecedor"_qs);
+        for (const GraficoProdutos& g : GraficoProdutos::values()) {
+            QCOMPARE(g.shownTo(true), g);
+            const GraficoProdutos shown = g.shownTo(false);
+            QVERIFY2(shown.medida() != u"LUCRO", qPrintable(g.name()));
+            QCOMPARE(shown, g.offeredTo(false) ? g : GraficoProdutos::quantidadePorProduto);
+        }
+
         QCOMPARE(SalesChartsOrder::byName(u"average_ticket"_qs).titulo(), u"Ticket Médio"_qs);
         QCOMPARE(SalesChartsOrder::byName(u"nada"_qs), SalesChartsOrder(SalesChartsOrder::sales_by_product));
         QCOMPARE(SalesChartsOrder(SalesChartsOrder::sales_by_store).toString(),

@@ -112,7 +112,53 @@ private Q_SLOTS:
         QVERIFY(begin.daysTo(end) <= 7);
         for (const QJsonValue& seller : report.value(u"sales_by_seller"_qs).toArray())
             QCOMPARE(seller.toObject().value(u"matr"_qs).toInt(), 57);
+        // No cost or profit in any list, though the server sends the profit of sellers and stores.
+        for (const char* set : {"products", "sales_by_seller", "sales_by_store", "sales_by_payment_method"}) {
+            const QJsonArray records = report.value(QString::fromLatin1(set)).toArray();
+            QVERIFY2(!records.isEmpty(), set);
+            for (const QJsonValue& record : records)
+                for (const char* key : {"lucro", "custo", "cost", "lucre", "markup"})
+                    QVERIFY2(!record.toObject().contains(QString::fromLatin1(key)), set);
+        }
+        QCOMPARE(report.value(u"products"_qs).toArray().first().toObject().keys(),
+                 (QStringList{u"descricao"_qs, u"quantidade"_qs, u"vendas"_qs}));
         QCOMPARE(mServer->requestsTo(u"/api/v2/auth/revoke"_qs), 1);
+    }
+
+    void csvColumnsFollowTheCostRight_data() {
+        QTest::addColumn<QString>("user");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QByteArray>("products");
+        QTest::addColumn<QByteArray>("sellers");
+        QTest::addColumn<int>("figures");
+        QTest::newRow("seller 57, without") << u"57"_qs << u"vendedor"_qs
+                                            << QByteArray("descricao,vendas,quantidade\r\n")
+                                            << QByteArray("invoicing,loja,matr,orders,seller\r\n") << 3;
+        QTest::newRow("manager 10, with") << u"10"_qs << u"gerente"_qs
+                                          << QByteArray("descricao,vendas,lucro,custo,quantidade\r\n")
+                                          << QByteArray("invoicing,loja,lucro,matr,orders,seller\r\n") << 6;
+    }
+    void csvColumnsFollowTheCostRight() {
+        QFETCH(QString, user);
+        QFETCH(QString, password);
+        QFETCH(QByteArray, products);
+        QFETCH(QByteArray, sellers);
+        QFETCH(int, figures);
+        QTemporaryDir out;
+        const Run run = report(base(user) << u"--format"_qs << u"csv"_qs << u"--out"_qs << out.path(), password);
+        QVERIFY2(run.code == 0, qPrintable(run.err));
+        const auto read = [&](const char* name) {
+            QFile file(out.filePath(QString::fromLatin1(name)));
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        QVERIFY(read("products.csv").startsWith(products));
+        QVERIFY(read("sales_by_seller.csv").startsWith(sellers));
+        QCOMPARE(read("sales_by_store.csv").startsWith("invoicing,loja,lojad,lucro,orders\r\n"), figures == 6);
+        QCOMPARE(read("header.csv").count('\n'), figures + 1);
+        if (figures == 3)
+            for (const char* name : {"products.csv", "sales_by_seller.csv", "sales_by_store.csv", "header.csv"})
+                for (const char* word : {"lucro", "custo", "Custo", "Lucro", "Markup"})
+                    QVERIFY2(!read(name).contains(word), name);
     }
 
     void csvFilesPerDataSet() {
@@ -154,6 +200,11 @@ private Q_SLOTS:
         QTest::newRow("a refused data set")
             << QStringList{u"1"_qs} << u"demo123"_qs << u"/api/v1/sales/by_seller/*"_qs
             << u"Exception: Erro ao obter dados dos Vendedores!\nInternal Server Error\n"_qs << 1;
+        QTest::newRow("a profit ranking without the costs right")
+            << QStringList{u"57"_qs, u"--products"_qs, u"12"_qs} << u"vendedor"_qs << QString()
+            << u"Exception: A variante 12 do gráfico de produtos (Lucro por Grupo e Sub-Grupo) não está "
+               "disponível para este usuário."_qs
+            << 1;
         QTest::newRow("no password") << QStringList{u"1"_qs} << QString() << QString()
                                      << u"Exception: Nenhuma senha"_qs << 0;
     }

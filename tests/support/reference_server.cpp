@@ -110,6 +110,15 @@ qint64 ReferenceServer::requestsToRoute(const QString& route) {
         .toInteger();
 }
 
+qint64 ReferenceServer::requestsUnder(const QString& prefix) {
+    const QJsonObject paths = control("GET", "/control/counters").value(QStringLiteral("paths")).toObject();
+    qint64 count = 0;
+    for (auto it = paths.begin(); it != paths.end(); ++it)
+        if (it.key().startsWith(prefix))
+            count += it.value().toInteger();
+    return count;
+}
+
 QMap<QString, qint64> ReferenceServer::salesRequests() {
     QMap<QString, qint64> counts;
     const QJsonObject routes = control("GET", "/control/counters").value(QStringLiteral("routes")).toObject();

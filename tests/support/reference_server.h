@@ -39,6 +39,8 @@ public:
     qint64 requestsTo(const QString& path);
     // How many requests reached a route, whatever their arguments (e.g. "/api/v1/sales/by_seller").
     qint64 requestsToRoute(const QString& route);
+    // How many requests reached a path that begins with `prefix`, arguments and all.
+    qint64 requestsUnder(const QString& prefix);
     // Every route of the sales endpoints with its count.
     QMap<QString, qint64> salesRequests();
     void expireAllTokens();

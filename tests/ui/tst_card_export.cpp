@@ -1,9 +1,11 @@
 // The cards' context menu in the shipped window against the reference server: how it opens, the
 // table view, the copied text, the CSV (held against wexo-report's for the same period and store),
-// the picture of the card, and a save that cannot be written.
+// the picture of the card, and a save that cannot be written; then the same for an account without
+// the costs right, whose exports and hover texts carry no cost or profit.
 #include "common/micro_date_time.h"
 #include "dashboard/passing_messages.h"
 #include "sales/sales_controller.h"
+#include "session/acesso.h"
 #include "ui/cards/card_feed.h"
 #include "ui_harness.h"
 
@@ -11,6 +13,7 @@
 #include <QClipboard>
 #include <QDir>
 #include <QImage>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
@@ -21,15 +24,18 @@ struct CardCase {
     const char* card;
     // wexo-report's file for the card's data set.
     const char* csv;
+    // Its columns of cost and profit, there only with the costs right.
+    QStringList costColumns;
 };
 const CardCase kCards[] = {
-    {"sales_by_product", "products.csv"},
-    {"monthly_variation", "monthly_variation.csv"},
-    {"sales_by_store", "sales_by_store.csv"},
-    {"sales_by_seller", "sales_by_seller.csv"},
-    {"average_ticket", "average_ticket.csv"},
-    {"sales_by_payment_method", "sales_by_payment_method.csv"},
+    {"sales_by_product", "products.csv", {u"lucro"_qs, u"custo"_qs}},
+    {"monthly_variation", "monthly_variation.csv", {}},
+    {"sales_by_store", "sales_by_store.csv", {u"lucro"_qs}},
+    {"sales_by_seller", "sales_by_seller.csv", {u"lucro"_qs}},
+    {"average_ticket", "average_ticket.csv", {}},
+    {"sales_by_payment_method", "sales_by_payment_method.csv", {}},
 };
+const QStringList kCostColumns{u"lucro"_qs, u"custo"_qs, u"cost"_qs, u"lucre"_qs, u"markup"_qs};
 
 QByteArray fileBytes(const QString& path) {
     QFile file(path);
@@ -45,6 +51,8 @@ class TestCardExport : public QObject {
     // wexo-report's CSV files for the period and store the dashboard shows.
     QTemporaryDir mReport;
     QTemporaryDir mOut;
+    // The period shown, as the suggested file names write it.
+    QString mPeriod = u"01-10-2025 a 31-10-2025"_qs;
 
     QQuickWindow* window() { return mUi->window(); }
     SalesController* sales() {
@@ -111,10 +119,43 @@ class TestCardExport : public QObject {
         QObject* shown = nullptr;
         QTRY_VERIFY((shown = openFileDialog()));
         const QString offered = shown->property("selectedFile").toUrl().fileName();
-        QCOMPARE(offered, card(key)->property("title").toString() + u" 01-10-2025 a 31-10-2025."_qs + suffix);
+        QCOMPARE(offered, card(key)->property("title").toString() + u' ' + mPeriod + u'.' + suffix);
         QVERIFY(shown->setProperty("selectedFile", QUrl::fromLocalFile(path)));
         QVERIFY(QMetaObject::invokeMethod(shown, "accept"));
         QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
+    // wexo-report's CSV files for the period given and the store and products variant shown.
+    void runReport(const QString& user, const QString& password, const QString& from, const QString& to,
+                   const QString& folder) {
+        QProcess report;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(u"WEXO_PASSWORD"_qs, password);
+        env.insert(u"HOME"_qs, mReport.path());
+        report.setProcessEnvironment(env);
+        QStringList arguments{u"--server"_qs, mServer->baseUrl(), u"--database"_qs, u"demo"_qs,
+                              u"--user"_qs, user, u"--from"_qs, from, u"--to"_qs, to, u"--store"_qs,
+                              QString::number(sales()->dashboardsController()->store()), u"--products"_qs,
+                              QString::number(sales()->graficoProdutosPosition()), u"--format"_qs, u"csv"_qs,
+                              u"--out"_qs, folder};
+        if (sales()->usarProdutosOtimizados())
+            arguments << u"--optimized"_qs;
+        report.start(QStringLiteral(WEXO_REPORT_BINARY), arguments);
+        QVERIFY(report.waitForFinished(60000));
+        QVERIFY2(report.exitCode() == 0, report.readAllStandardError().constData());
+    }
+    // What hovering the value of each of the seller card's legend lines shows, as a screen reader
+    // hears it too.
+    QStringList sellerHoverTexts() {
+        QStringList texts;
+        for (QQuickItem* line : itemsNamed(card("sales_by_seller"), u"legendLine"_qs)) {
+            QQuickItem* value = itemsNamed(line, u"legendValue"_qs).value(0);
+            QAccessibleInterface* face = QAccessible::queryAccessibleInterface(value);
+            if (!face)
+                return {};
+            texts << face->text(QAccessible::Description);
+        }
+        return texts;
     }
 
 private Q_SLOTS:
@@ -138,22 +179,7 @@ private Q_SLOTS:
             QTRY_VERIFY2(!card(c.card)->findChild<CardFeed*>()->absent(), c.card);
         QVERIFY(!sales()->timerPending() || sales()->timerIntervalMs() > 3600 * 1000);
 
-        QProcess report;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(u"WEXO_PASSWORD"_qs, u"demo123"_qs);
-        env.insert(u"HOME"_qs, mReport.path());
-        report.setProcessEnvironment(env);
-        QStringList arguments{u"--server"_qs, mServer->baseUrl(), u"--database"_qs, u"demo"_qs,
-                              u"--user"_qs, u"1"_qs, u"--from"_qs, u"2025-10-01"_qs, u"--to"_qs,
-                              u"2025-10-31"_qs, u"--store"_qs,
-                              QString::number(sales()->dashboardsController()->store()), u"--products"_qs,
-                              QString::number(sales()->graficoProdutosPosition()), u"--format"_qs, u"csv"_qs,
-                              u"--out"_qs, mReport.filePath(u"csv"_qs)};
-        if (sales()->usarProdutosOtimizados())
-            arguments << u"--optimized"_qs;
-        report.start(QStringLiteral(WEXO_REPORT_BINARY), arguments);
-        QVERIFY(report.waitForFinished(60000));
-        QVERIFY2(report.exitCode() == 0, report.readAllStandardError().constData());
+        runReport(u"1"_qs, u"demo123"_qs, u"2025-10-01"_qs, u"2025-10-31"_qs, mReport.filePath(u"csv"_qs));
     }
     void init() {
         messages()->clearAll();
@@ -211,11 +237,13 @@ private Q_SLOTS:
 
     void copyGivesAHeaderAndALinePerRecord_data() {
         QTest::addColumn<QString>("csvFile");
+        QTest::addColumn<QStringList>("costColumns");
         for (const CardCase& c : kCards)
-            QTest::addRow("%s", c.card) << QString::fromLatin1(c.csv);
+            QTest::addRow("%s", c.card) << QString::fromLatin1(c.csv) << c.costColumns;
     }
     void copyGivesAHeaderAndALinePerRecord() {
         QFETCH(QString, csvFile);
+        QFETCH(QStringList, costColumns);
         const QByteArray key = QTest::currentDataTag();
         choose(key, "copyData");
         const QStringList lines = QGuiApplication::clipboard()->text().split(u'\n');
@@ -228,6 +256,18 @@ private Q_SLOTS:
         const qsizetype columns = lines.first().count(u'\t');
         for (qsizetype i = 1; i + 1 < lines.size(); ++i)
             QCOMPARE(lines.at(i).count(u'\t'), columns);
+        // This account holds the costs right: cost and profit go out.
+        for (const QString& column : costColumns)
+            QVERIFY2(lines.first().split(u'\t').contains(column), qPrintable(lines.first()));
+    }
+
+    void theSellerHoverTextsCarryCostsWithTheRight() {
+        const QStringList texts = sellerHoverTexts();
+        QCOMPARE(texts.size(), records("sales_by_seller"));
+        for (const QString& text : texts)
+            QVERIFY2(text.startsWith(u"Vendas: "_qs) && text.contains(u"\nCusto: "_qs) &&
+                         text.contains(u"\nLucro: "_qs),
+                     qPrintable(text));
     }
 
     void theCsvIsTheReports_data() { copyGivesAHeaderAndALinePerRecord_data(); }
@@ -316,6 +356,69 @@ private Q_SLOTS:
         // Closed by Esc.
         QTest::keyClick(window(), Qt::Key_Escape);
         QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
+    // Last, as it signs in with another account: a seller with no costs right.
+    void withoutTheCostsRightNoCostGoesOut() {
+        QPointer<SalesController> before = sales();
+        test::await(AuthController::instance().logOut());
+        QTRY_VERIFY(mUi->find("login"));
+        QTRY_VERIFY(!before);
+        test::await(AuthController::instance().logIn(u"57"_qs, u"vendedor"_qs, u"demo"_qs));
+        QTRY_VERIFY_WITH_TIMEOUT(mUi->findShown("salesDashboard"), 15000);
+        QVERIFY(!Acesso::verificar(Acesso::DLC));
+        test::await(sales()->setTimeToUpdate(QString::number(SalesController::maxTimeToUpdate)));
+        // Two closed days inside the seven this account may look back.
+        const QDate first = QDate::currentDate().addDays(-2);
+        const QDate last = QDate::currentDate().addDays(-1);
+        test::await(sales()->changeDates(MicroDateTime::local(first.year(), first.month(), first.day()),
+                                         MicroDateTime::local(last.year(), last.month(), last.day(), 23, 59, 59,
+                                                              999, 999)));
+        QTRY_VERIFY_WITH_TIMEOUT(!sales()->updating() && sales()->productsData() && sales()->salesBySeller() &&
+                                     sales()->salesByStore() && sales()->salesByPaymentMethod() &&
+                                     !sales()->loadingMonthlyVariation(),
+                                 20000);
+        for (const CardCase& c : kCards)
+            QTRY_VERIFY2(!card(c.card)->findChild<CardFeed*>()->absent(), c.card);
+        mPeriod = first.toString(u"dd-MM-yyyy"_qs) + u" a "_qs + last.toString(u"dd-MM-yyyy"_qs);
+        const QString folder = mReport.filePath(u"seller"_qs);
+        runReport(u"57"_qs, u"vendedor"_qs, first.toString(Qt::ISODate), last.toString(Qt::ISODate), folder);
+
+        // The seller card's hover texts: the detail without cost and profit.
+        const QStringList texts = sellerHoverTexts();
+        QVERIFY(!texts.isEmpty());
+        for (const QString& text : texts)
+            QVERIFY2(text.startsWith(u"Vendas: "_qs) && !text.contains(u"Custo"_qs) && !text.contains(u"Lucro"_qs),
+                     qPrintable(text));
+
+        for (const CardCase& c : kCards) {
+            const QByteArray report = fileBytes(folder + u'/' + QString::fromLatin1(c.csv));
+            const QStringList reportHeader = QString::fromUtf8(report).section(u"\r\n"_qs, 0, 0).split(u',');
+            QVERIFY2(report.count('\n') > 1, c.card);
+            for (const QString& column : kCostColumns)
+                QVERIFY2(!reportHeader.contains(column), c.card);
+
+            // "Ver como tabela"
+            choose(c.card, "viewTable");
+            QObject* dialog = card(c.card)->findChild<QObject*>(u"cardTableDialog"_qs);
+            QVERIFY(dialog);
+            QTRY_VERIFY(dialog->property("opened").toBool());
+            QCOMPARE(dialog->property("table").toMap().value(u"headers"_qs).toStringList(), reportHeader);
+            QTest::keyClick(window(), Qt::Key_Escape);
+            QTRY_VERIFY(!dialog->property("visible").toBool());
+
+            // "Copiar dados"
+            choose(c.card, "copyData");
+            const QString copied = QGuiApplication::clipboard()->text();
+            QCOMPARE(copied.section(u'\n', 0, 0).split(u'\t'), reportHeader);
+            QCOMPARE(copied.count(u'\n'), records(c.card) + 1);
+
+            // "Salvar CSV…": the report's file, byte for byte.
+            const QString path = mOut.filePath(u"sem custos "_qs + QString::fromLatin1(c.card) + u".csv"_qs);
+            saveThrough(c.card, "saveCsv", "csvDialog", path, u"csv"_qs);
+            QTRY_COMPARE(fileBytes(path), report);
+        }
+        QVERIFY2(!messages()->text().startsWith(u"Não foi possível"_qs), qPrintable(messages()->text()));
     }
 };
 

@@ -292,13 +292,33 @@ private Q_SLOTS:
     }
 
     void productsTitleFallsBackWithoutTheCostsRight() {
-        // A stored variant the seller may not pick: "Lucro por Marca".
+        // A stored variant the seller may not pick: "Lucro por Marca", a previous user's choice.
         PreferenceUtils::set(Settings::graficoProdutos, 14);
+        mServer->resetCounters();
         signIn(u"57"_qs, u"vendedor"_qs);
         waitSettled();
-        QCOMPARE(card("sales_by_product")->property("title").toString(), u"Quantidade por produto"_qs);
-        QCOMPARE(card("sales_by_product")->property("tooltip").toString(), sales()->graficoProdutosDescricao());
+        const QString profit = u"/api/v1/sales/by_product/LUCRO/"_qs;
+        const QString quantity = u"/api/v1/sales/by_product/QUANTIDADE/PRODUTO/"_qs;
+        const auto shownAsQuantity = [&] {
+            QCOMPARE(card("sales_by_product")->property("title").toString(), u"Quantidade por produto"_qs);
+            QCOMPARE(card("sales_by_product")->property("tooltip").toString(),
+                     GraficoProdutos(GraficoProdutos::quantidadePorProduto).descricao());
+            QCOMPARE(mServer->requestsUnder(profit), 0);
+        };
+        shownAsQuantity();
+        if (QTest::currentTestFailed())
+            return;
+        const qint64 asked = mServer->requestsUnder(quantity);
+        QVERIFY(asked >= 1);
+        // The choice stays stored for whoever may see it.
         QCOMPARE(sales()->graficoProdutosPosition(), 14);
+
+        // Asked for by a way the card does not offer: still the quantity ranking.
+        sales()->alternarGraficoProdutosNow(GraficoProdutos::lucroPorGrupoSubGrupo);
+        QTRY_COMPARE_WITH_TIMEOUT(mServer->requestsUnder(quantity), asked + 1, 20000);
+        QTRY_VERIFY(!sales()->loadingProducts());
+        QTRY_COMPARE(sales()->graficoProdutosPosition(), int(GraficoProdutos::lucroPorGrupoSubGrupo));
+        shownAsQuantity();
     }
 
     void screenReadersHearTitlesAndSummaries() {

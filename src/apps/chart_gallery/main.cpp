@@ -138,7 +138,7 @@ void Gallery::sellers(const QString& name, const std::optional<SalesRecords>& re
         QMarginsF(box.left(), box.top(), size.width() - box.right(), size.height() - box.bottom()));
     pie->setSkeleton(!records);
     pie->setChart(
-        m_data.salesBySeller({double(size.width()), double(size.height())}, records, m_screen, true).chart);
+        m_data.salesBySeller({double(size.width()), double(size.height())}, records, m_screen, true, true).chart);
     save(name);
 }
 

@@ -88,9 +88,16 @@ QCoro::Task<QString> load(ReportOptions options, ReportData* data) {
             QStringLiteral("O período pedido está fora dos %1 dias que este usuário pode consultar.")
                 .arg(Preferences::get<int>(DashKeys::DIAS_CONSULTA)));
 
-    // All seven at once, as the dashboard asks for them.
+    const bool costs = Acesso::verificar(Acesso::DLC);
     const GraficoProdutos variant =
         GraficoProdutos::at(options.products.value_or(0)).value_or(GraficoProdutos::vendasPorProduto);
+    if (!variant.offeredTo(costs))
+        co_return errorText(QStringLiteral("A variante %1 do gráfico de produtos (%2) não está disponível "
+                                           "para este usuário.")
+                                .arg(variant.position())
+                                .arg(variant.titulo()));
+
+    // All seven at once, as the dashboard asks for them.
     std::array<QString, 7> failures;
     QCoro::Task<void> loads[] = {
         collect(SalesService::values(query), &data->header, &failures[0]),
@@ -115,6 +122,7 @@ QCoro::Task<QString> load(ReportOptions options, ReportData* data) {
     data->begin = query.begin;
     data->end = query.end;
     data->store = query.store;
+    data->costs = costs ? Costs::shown : Costs::hidden;
     co_return QString();
 }
 

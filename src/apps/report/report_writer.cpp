@@ -7,8 +7,6 @@
 #include <cmath>
 
 namespace {
-const QStringList kProductKeys{u"descricao"_qs, u"vendas"_qs, u"lucro"_qs, u"custo"_qs, u"quantidade"_qs};
-
 QString jsonString(const QString& text) {
     QString out;
     out.reserve(text.size() + 2);
@@ -45,23 +43,7 @@ QString numberText(double value) {
     return std::isfinite(value) ? decimalText(value) : QStringLiteral("null");
 }
 
-QString jsonValue(const QVariant& value, const QStringList& keyOrder = {});
-
-QString jsonObject(const QVariantMap& map, const QStringList& keyOrder) {
-    QStringList keys;
-    for (const QString& k : keyOrder)
-        if (map.contains(k))
-            keys << k;
-    for (auto it = map.begin(); it != map.end(); ++it)
-        if (!keys.contains(it.key()))
-            keys << it.key();
-    QStringList members;
-    for (const QString& k : keys)
-        members << jsonString(k) + u": "_qs + jsonValue(map.value(k));
-    return u'{' + members.join(u", "_qs) + u'}';
-}
-
-QString jsonValue(const QVariant& value, const QStringList& keyOrder) {
+QString jsonValue(const QVariant& value) {
     switch (value.typeId()) {
     case QMetaType::UnknownType:
     case QMetaType::Nullptr:
@@ -76,12 +58,18 @@ QString jsonValue(const QVariant& value, const QStringList& keyOrder) {
     case QMetaType::Double:
     case QMetaType::Float:
         return numberText(value.toDouble());
-    case QMetaType::QVariantMap:
-        return jsonObject(value.toMap(), keyOrder);
+    case QMetaType::QVariantMap: {
+        // Whatever else a server puts in a record is passed on as it came.
+        const QVariantMap map = value.toMap();
+        QStringList members;
+        for (auto it = map.begin(); it != map.end(); ++it)
+            members << jsonString(it.key()) + u": "_qs + jsonValue(it.value());
+        return u'{' + members.join(u", "_qs) + u'}';
+    }
     case QMetaType::QVariantList: {
         QStringList items;
         for (const QVariant& v : value.toList())
-            items << jsonValue(v, keyOrder);
+            items << jsonValue(v);
         return u'[' + items.join(u", "_qs) + u']';
     }
     default:
@@ -89,12 +77,17 @@ QString jsonValue(const QVariant& value, const QStringList& keyOrder) {
     }
 }
 
-QString recordsJson(const SalesRecords& records, const QStringList& keyOrder = {}) {
-    if (records.isEmpty())
+// One object per row, its members named by the columns.
+QString tableJson(const SalesTable& table) {
+    if (table.rows.isEmpty())
         return QStringLiteral("[]");
     QStringList items;
-    for (const QVariantMap& r : records)
-        items << u"    "_qs + jsonObject(r, keyOrder);
+    for (const QVariantList& row : table.rows) {
+        QStringList members;
+        for (qsizetype i = 0; i < table.headers.size(); ++i)
+            members << jsonString(table.headers.at(i)) + u": "_qs + jsonValue(row.value(i));
+        items << u"    {"_qs + members.join(u", "_qs) + u'}';
+    }
     return u"[\n"_qs + items.join(u",\n"_qs) + u"\n  ]"_qs;
 }
 
@@ -115,14 +108,7 @@ QString isoText(const MicroDateTime& moment) {
 }
 
 QString reportJson(const ReportData& data) {
-    QStringList header;
-    for (const HeaderValue& v : data.header)
-        header << u"    {\"title\": "_qs + jsonString(v.title) + u", \"value\": "_qs + jsonValue(v.value) +
-                      u", \"text\": "_qs + jsonString(v.text()) + u", \"tooltip\": "_qs +
-                      jsonString(v.tooltip) + u'}';
-    QStringList months;
-    for (const auto& [month, total] : data.monthlyVariation)
-        months << QStringLiteral("    {\"month\": %1, \"total\": %2}").arg(month + 1).arg(numberText(total));
+    using namespace SalesTables;
     QStringList tickets;
     for (double t : data.averageTicket)
         tickets << numberText(t);
@@ -132,15 +118,14 @@ QString reportJson(const ReportData& data) {
     out += u"  \"period\": {\"begin\": "_qs + jsonString(isoText(data.begin)) + u", \"end\": "_qs +
            jsonString(isoText(data.end)) + u"},\n"_qs;
     out += u"  \"store\": "_qs + QString::number(data.store) + u",\n"_qs;
-    out += u"  \"header\": ["_qs +
-           (header.isEmpty() ? QString() : u"\n"_qs + header.join(u",\n"_qs) + u"\n  "_qs) + u"],\n"_qs;
-    out += u"  \"products\": "_qs + recordsJson(data.products, kProductKeys) + u",\n"_qs;
-    out += u"  \"monthly_variation\": ["_qs +
-           (months.isEmpty() ? QString() : u"\n"_qs + months.join(u",\n"_qs) + u"\n  "_qs) + u"],\n"_qs;
-    out += u"  \"sales_by_store\": "_qs + recordsJson(data.salesByStore) + u",\n"_qs;
-    out += u"  \"sales_by_seller\": "_qs + recordsJson(data.salesBySeller) + u",\n"_qs;
+    out += u"  \"header\": "_qs + tableJson(header(data.header, data.costs)) + u",\n"_qs;
+    out += u"  \"products\": "_qs + tableJson(products(data.products, data.costs)) + u",\n"_qs;
+    out += u"  \"monthly_variation\": "_qs + tableJson(monthlyVariation(data.monthlyVariation)) + u",\n"_qs;
+    out += u"  \"sales_by_store\": "_qs + tableJson(records(data.salesByStore, data.costs)) + u",\n"_qs;
+    out += u"  \"sales_by_seller\": "_qs + tableJson(records(data.salesBySeller, data.costs)) + u",\n"_qs;
     out += u"  \"average_ticket\": ["_qs + tickets.join(u", "_qs) + u"],\n"_qs;
-    out += u"  \"sales_by_payment_method\": "_qs + recordsJson(data.salesByPaymentMethod) + u"\n"_qs;
+    out += u"  \"sales_by_payment_method\": "_qs + tableJson(records(data.salesByPaymentMethod, data.costs)) +
+           u"\n"_qs;
     out += u"}\n"_qs;
     return out;
 }
@@ -148,12 +133,12 @@ QString reportJson(const ReportData& data) {
 QList<QPair<QString, QString>> reportCsv(const ReportData& data) {
     using namespace SalesTables;
     return {
-        {u"header.csv"_qs, csv(header(data.header))},
-        {u"products.csv"_qs, csv(products(data.products))},
+        {u"header.csv"_qs, csv(header(data.header, data.costs))},
+        {u"products.csv"_qs, csv(products(data.products, data.costs))},
         {u"monthly_variation.csv"_qs, csv(monthlyVariation(data.monthlyVariation))},
-        {u"sales_by_store.csv"_qs, csv(records(data.salesByStore))},
-        {u"sales_by_seller.csv"_qs, csv(records(data.salesBySeller))},
+        {u"sales_by_store.csv"_qs, csv(records(data.salesByStore, data.costs))},
+        {u"sales_by_seller.csv"_qs, csv(records(data.salesBySeller, data.costs))},
         {u"average_ticket.csv"_qs, csv(averageTicket(data.averageTicket))},
-        {u"sales_by_payment_method.csv"_qs, csv(records(data.salesByPaymentMethod))},
+        {u"sales_by_payment_method.csv"_qs, csv(records(data.salesByPaymentMethod, data.costs))},
     };
 }

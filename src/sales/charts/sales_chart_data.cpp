@@ -197,7 +197,7 @@ LineChart SalesChartData::monthlyMarkup(const std::optional<QList<double>>& valu
 
 PieResult SalesChartData::salesBySeller(const BoxConstraints& constraints,
                                         const std::optional<SalesRecords>& records, Screen::Type screen,
-                                        bool detailedDescription) const {
+                                        bool detailedDescription, bool costs) const {
     if (!records)
         return ChartSkeletons::salesBySeller(constraints, screen);
     const bool small = screen == Screen::phone || screen == Screen::tablet;
@@ -223,11 +223,12 @@ PieResult SalesChartData::salesBySeller(const BoxConstraints& constraints,
         if (detailedDescription) {
             tooltip = QStringLiteral("Vendas: ") + c(invoicing) + QStringLiteral("\nPedidos: ") +
                       QString::number(orders) + QStringLiteral("\nTicket Médio: ") +
-                      c(ratio(invoicing, static_cast<double>(orders))) + QStringLiteral("\nCusto: ") +
-                      c(cost) + QStringLiteral("; CMV: ") + n(ratio(cost, invoicing) * 100) +
-                      QStringLiteral("%\nLucro: ") + c(lucro) + QStringLiteral("; Margem ") +
-                      n(ratio(lucro, invoicing) * 100) + QStringLiteral("%; Markup: ") +
-                      n(ratio(lucro, cost) * 100) + u'%';
+                      c(ratio(invoicing, static_cast<double>(orders)));
+            if (costs)
+                tooltip += QStringLiteral("\nCusto: ") + c(cost) + QStringLiteral("; CMV: ") +
+                           n(ratio(cost, invoicing) * 100) + QStringLiteral("%\nLucro: ") + c(lucro) +
+                           QStringLiteral("; Margem ") + n(ratio(lucro, invoicing) * 100) +
+                           QStringLiteral("%; Markup: ") + n(ratio(lucro, cost) * 100) + u'%';
         } else {
             tooltip = QString::number(orders) + QStringLiteral(" Vendas - ") + c(invoicing);
         }

@@ -40,8 +40,9 @@ public:
     // give the placeholder.
     PieResult getTotalByPaymentMethod(const BoxConstraints& constraints, SalesRecords* records) const;
     LineChart monthlyMarkup(const std::optional<QList<double>>& values) const;
+    // `costs`: the costs right; without it the detailed hover text stops before cost and profit.
     PieResult salesBySeller(const BoxConstraints& constraints, const std::optional<SalesRecords>& records,
-                            Screen::Type screen, bool detailedDescription) const;
+                            Screen::Type screen, bool detailedDescription, bool costs) const;
     PieResult salesByStore(const BoxConstraints& constraints, const std::optional<SalesRecords>& records,
                            Screen::Type screen) const;
     BarLinePair monthlyVariation(const BoxConstraints& constraints,

@@ -33,7 +33,7 @@ CardFeed::Built AverageTicketFeed::build(SalesController& controller, const char
     return built;
 }
 
-SalesTable AverageTicketFeed::table(SalesController& controller) const {
+SalesTable AverageTicketFeed::table(SalesController& controller, Costs) const {
     const auto& values = controller.averageTicket();
     return values ? SalesTables::averageTicket(*values) : SalesTable{};
 }

@@ -5,6 +5,8 @@
 #include "sales/charts/sales_chart_data.h"
 #include "sales/sales_controller.h"
 #include "sales/sales_table.h"
+#include "session/acesso.h"
+#include "session/preference_utils.h"
 #include "theme/temas.h"
 
 #include <QClipboard>
@@ -18,7 +20,19 @@
 #include <utility>
 
 CardFeed::CardFeed(QObject* parent)
-    : QObject(parent) {}
+    : QObject(parent) {
+    // Rights fetched again after a token refresh may differ: the chart follows at once.
+    connect(&PreferenceUtils::notifier(), &PreferenceNotifier::changed, this, [this](SettingId id) {
+        if (id == SettingId::acesso || id == SettingId::nivel) {
+            Q_EMIT costsChanged();
+            layoutChanged();
+        }
+    });
+}
+
+bool CardFeed::costs() {
+    return Acesso::verificar(Acesso::DLC);
+}
 
 CardFeed::~CardFeed() = default;
 
@@ -128,7 +142,7 @@ QString CardFeed::emptySummary() {
 }
 
 SalesTable CardFeed::currentTable() const {
-    return mController ? table(*mController) : SalesTable{};
+    return mController ? table(*mController, costs() ? Costs::shown : Costs::hidden) : SalesTable{};
 }
 
 QVariantMap CardFeed::table() const {

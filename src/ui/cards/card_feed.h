@@ -40,6 +40,9 @@ class CardFeed : public QObject {
     Q_PROPERTY(QVariantList legend READ legend NOTIFY builtChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY builtChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY builtChanged)
+    // The costs right: without it no cost or profit reaches the chart, its hover texts, the table
+    // view, the copied text or the CSV. Read from the stored rights at every use.
+    Q_PROPERTY(bool costs READ costs NOTIFY costsChanged)
 public:
     explicit CardFeed(QObject* parent = nullptr);
     ~CardFeed() override;
@@ -62,6 +65,7 @@ public:
     QVariantList legend() const { return mLegend; }
     QString totalText() const { return mTotalText; }
     QString summary() const { return mSummary; }
+    static bool costs();
 
     // Builds at once what a queued rebuild would build.
     Q_INVOKABLE void buildNow();
@@ -88,6 +92,7 @@ Q_SIGNALS:
     void darkThemeChanged();
     void boxChanged();
     void builtChanged();
+    void costsChanged();
 
 protected:
     struct Built {
@@ -102,7 +107,7 @@ protected:
     // Hands the chart item its new description.
     virtual Built build(SalesController& controller, const charts::SalesChartData& data) = 0;
     // The card's data set as a table; empty while it is absent.
-    virtual SalesTable table(SalesController& controller) const = 0;
+    virtual SalesTable table(SalesController& controller, Costs costs) const = 0;
 
     Screen::Type screen() const { return static_cast<Screen::Type>(mSizeClass); }
     bool compact() const { return screen() == Screen::phone || screen() == Screen::tablet; }
@@ -141,8 +146,12 @@ private:
     QString mSummary;
 
 protected:
-    // For watch(): a connection dropped when the controller changes.
+    // For watch(): a connection dropped when the controller changes; by default the data set's.
     template <class Signal> void follow(SalesController& controller, Signal signal) {
-        mWatches.append(connect(&controller, signal, this, &CardFeed::dataChanged));
+        follow(controller, signal, this, &CardFeed::dataChanged);
+    }
+    template <class Signal, class Receiver, class Slot>
+    void follow(SalesController& controller, Signal signal, Receiver* receiver, Slot slot) {
+        mWatches.append(connect(&controller, signal, receiver, slot));
     }
 };

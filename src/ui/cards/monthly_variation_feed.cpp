@@ -46,7 +46,7 @@ CardFeed::Built MonthlyVariationFeed::build(SalesController& controller, const c
     return built;
 }
 
-SalesTable MonthlyVariationFeed::table(SalesController& controller) const {
+SalesTable MonthlyVariationFeed::table(SalesController& controller, Costs) const {
     const auto& values = controller.monthlyVariation();
     return values ? SalesTables::monthlyVariation(*values) : SalesTable{};
 }

@@ -36,12 +36,12 @@ CardFeed::Built PaymentMethodFeed::build(SalesController& controller, const char
 
 // The colours are the builder's, written into the controller's records; the table holds what the
 // server sent.
-SalesTable PaymentMethodFeed::table(SalesController& controller) const {
+SalesTable PaymentMethodFeed::table(SalesController& controller, Costs costs) const {
     const auto& records = controller.salesByPaymentMethod();
     if (!records)
         return {};
     SalesRecords sent = *records;
     for (QVariantMap& record : sent)
         record.remove(QStringLiteral("color"));
-    return SalesTables::records(sent);
+    return SalesTables::records(sent, costs);
 }

@@ -26,7 +26,7 @@ CardFeed::Built SellerFeed::build(SalesController& controller, const charts::Sal
     built.absent = !records;
     built.empty = records && records->isEmpty();
     const charts::PieResult result =
-        data.salesBySeller({boxWidth(), boxHeight()}, records, screen(), mDetailed);
+        data.salesBySeller({boxWidth(), boxHeight()}, records, screen(), mDetailed, costs());
     if (auto* pie = qobject_cast<charts::PieChartItem*>(chart()))
         pie->setChart(result.chart);
     QStringList lines;
@@ -43,7 +43,7 @@ CardFeed::Built SellerFeed::build(SalesController& controller, const charts::Sal
     return built;
 }
 
-SalesTable SellerFeed::table(SalesController& controller) const {
+SalesTable SellerFeed::table(SalesController& controller, Costs costs) const {
     const auto& values = controller.salesBySeller();
-    return values ? SalesTables::records(*values) : SalesTable{};
+    return values ? SalesTables::records(*values, costs) : SalesTable{};
 }

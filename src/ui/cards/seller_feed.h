@@ -19,7 +19,7 @@ Q_SIGNALS:
 protected:
     void watch(SalesController& controller) override;
     Built build(SalesController& controller, const charts::SalesChartData& data) override;
-    SalesTable table(SalesController& controller) const override;
+    SalesTable table(SalesController& controller, Costs costs) const override;
 
 private:
     bool mDetailed = true;

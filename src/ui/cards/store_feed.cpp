@@ -32,7 +32,7 @@ CardFeed::Built StoreFeed::build(SalesController& controller, const charts::Sale
     return built;
 }
 
-SalesTable StoreFeed::table(SalesController& controller) const {
+SalesTable StoreFeed::table(SalesController& controller, Costs costs) const {
     const auto& values = controller.salesByStore();
-    return values ? SalesTables::records(*values) : SalesTable{};
+    return values ? SalesTables::records(*values, costs) : SalesTable{};
 }

@@ -12,5 +12,5 @@ public:
 protected:
     void watch(SalesController& controller) override;
     Built build(SalesController& controller, const charts::SalesChartData& data) override;
-    SalesTable table(SalesController& controller) const override;
+    SalesTable table(SalesController& controller, Costs costs) const override;
 };

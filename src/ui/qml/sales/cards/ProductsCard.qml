@@ -9,20 +9,12 @@ DashboardCard {
     property SalesController controller
     readonly property bool loading: controller.loadingProducts
     readonly property bool upright: SizeClass.isDesktopMedium
-    // Without the costs right: the five "Vendas por" and the first four "Quantidade por" variants.
-    readonly property var offered: {
-        const all = controller.graficoProdutosTitulos;
-        const titles = [];
-        for (let i = 0; i < all.length && (Rights.costs || i < 9); ++i)
-            titles.push(all[i]);
-        return titles;
-    }
 
     exportSource: feed
-    title: offered.indexOf(controller.graficoProdutosTitulo) >= 0 ? controller.graficoProdutosTitulo
-                                                                 : "Quantidade por produto"
-    tooltip: controller.graficoProdutosDescricao
-    titleOptions: offered
+    title: feed.title
+    tooltip: feed.tooltip
+    titleOptions: feed.titleOptions
+    // The offered variants are the first ones, so an option's index is its variant's position.
     onTitleOptionChanged: index => card.controller.alternarGraficoProdutosNow(index)
     flex: 1
     spacing: 0
@@ -40,7 +32,6 @@ DashboardCard {
             chart: chartItem
             sizeClass: SizeClass.type
             darkTheme: Theme.dark
-            fullAccess: Rights.costs
         }
         NoData {
             anchors.fill: parent
@@ -72,7 +63,7 @@ DashboardCard {
             Accessible.role: Accessible.List
             Accessible.name: "Legenda"
             Repeater {
-                model: Rights.costs ? [{ color: Theme.chartSales, text: "Vendas" }, { color: Theme.chartCost, text: "Custo" },
+                model: feed.costs ? [{ color: Theme.chartSales, text: "Vendas" }, { color: Theme.chartCost, text: "Custo" },
                                        { color: Theme.chartProfit, text: "Lucro" }, { color: Theme.error, text: "Prejuízo" }]
                                     : [{ color: Theme.chartSales, text: "Vendas" }]
                 Row {
