@@ -197,8 +197,11 @@ Item {
                 y: 10
             }
         }
-        HeaderFailure {
+        // Narrow: the line wraps and the button goes under it.
+        CardFailure {
+            objectName: "headerFailure"
             x: 10
+            width: header.width - 20
             visible: header.failure !== ""
             text: header.failure
             onRetry: header.retryFigures()
