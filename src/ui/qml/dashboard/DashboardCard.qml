@@ -159,6 +159,7 @@ Item {
                     Accessible.description: card.hint
                     contentItem: Text {
                         text: titlePicker.displayText
+                        textFormat: Text.PlainText
                         color: Theme.colors.onSurfaceVariant
                         font.pixelSize: Theme.text.titleLarge.size
                         font.letterSpacing: Theme.text.titleLarge.letterSpacing
@@ -178,6 +179,7 @@ Item {
                         highlighted: titlePicker.highlightedIndex === index
                         contentItem: Text {
                             text: option.modelData
+                            textFormat: Text.PlainText
                             color: Theme.colors.onSurfaceVariant
                             font.pixelSize: Theme.text.titleLarge.size
                             verticalAlignment: Text.AlignVCenter
