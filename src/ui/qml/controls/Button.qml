@@ -54,6 +54,7 @@ Item {
         width: control.width - control.leftPadding - control.rightPadding
         height: control.height - control.topPadding - control.bottomPadding
         text: control.text
+        textFormat: Text.PlainText
         font.pixelSize: control.fontSize
         font.weight: Theme.text.labelLarge.weight
         font.letterSpacing: Theme.text.labelLarge.letterSpacing

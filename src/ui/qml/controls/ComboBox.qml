@@ -25,6 +25,7 @@ T.ComboBox {
     }
     contentItem: Text {
         text: control.displayText
+        textFormat: Text.PlainText
         color: Theme.colors.onSurface
         font.pixelSize: Theme.text.bodyLarge.size
         verticalAlignment: Text.AlignVCenter

@@ -11,6 +11,7 @@ T.MenuItem {
 
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         color: control.enabled ? Theme.colors.onSurface : Qt.alpha(Theme.colors.onSurface, 0.38)
         font.pixelSize: Theme.text.labelLarge.size
         verticalAlignment: Text.AlignVCenter

@@ -49,6 +49,7 @@ TextInput {
     Text {
         id: floatingLabel
         text: control.label
+        textFormat: Text.PlainText
         x: Theme.spacing.large
         y: control.floating ? -height / 2 : (control.height - height) / 2
         font.pixelSize: control.floating ? Theme.text.bodySmall.size : Theme.text.bodyLarge.size
@@ -64,6 +65,7 @@ TextInput {
         verticalAlignment: Text.AlignVCenter
         visible: control.length === 0 && control.preeditText.length === 0 && control.placeholderText.length > 0
         text: control.placeholderText
+        textFormat: Text.PlainText
         color: control.placeholderTextColor
         font: control.font
         elide: Text.ElideRight

@@ -16,6 +16,7 @@ T.ToolTip {
 
     contentItem: Text {
         text: control.text
+        textFormat: Text.PlainText
         color: Theme.colors.onInverseSurface
         font.pixelSize: Theme.text.bodySmall.size
         wrapMode: Text.Wrap

@@ -88,6 +88,7 @@ Dialog {
                             leftPadding: dialog.cellPadding
                             rightPadding: dialog.cellPadding
                             text: modelData
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             verticalAlignment: Text.AlignVCenter
                             color: Theme.colors.onSurface
@@ -128,6 +129,7 @@ Dialog {
                             leftPadding: dialog.cellPadding
                             rightPadding: dialog.cellPadding
                             text: modelData
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             verticalAlignment: Text.AlignVCenter
                             color: Theme.colors.onSurface

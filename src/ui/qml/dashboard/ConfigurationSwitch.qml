@@ -42,6 +42,7 @@ Item {
             objectName: "switchLabel"
             Layout.fillWidth: true
             text: line.label
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight

@@ -165,6 +165,7 @@ Item {
                     Accessible.description: card.hint
                     contentItem: Text {
                         text: titlePicker.displayText
+                        textFormat: Text.PlainText
                         color: Theme.colors.onSurfaceVariant
                         font.pixelSize: Theme.text.titleLarge.size
                         font.letterSpacing: Theme.text.titleLarge.letterSpacing
@@ -184,6 +185,7 @@ Item {
                         highlighted: titlePicker.highlightedIndex === index
                         contentItem: Text {
                             text: option.modelData
+                            textFormat: Text.PlainText
                             color: Theme.colors.onSurfaceVariant
                             font.pixelSize: Theme.text.titleLarge.size
                             verticalAlignment: Text.AlignVCenter

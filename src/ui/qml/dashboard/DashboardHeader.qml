@@ -68,6 +68,7 @@ Item {
                 onActivated: header.dashboardsController.changePage(selector.currentValue)
                 contentItem: Text {
                     text: selector.displayText
+                    textFormat: Text.PlainText
                     color: Theme.colors.onSurface
                     font.pixelSize: Theme.text.displaySmall.size
                     font.weight: Theme.text.displaySmall.weight

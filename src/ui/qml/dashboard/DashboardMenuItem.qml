@@ -30,6 +30,7 @@ Row {
     Text {
         objectName: "text"
         text: entry.text
+        textFormat: Text.PlainText
         color: Theme.text.labelLarge.color
         font.pixelSize: Theme.text.labelLarge.size
         font.weight: Theme.text.labelLarge.weight

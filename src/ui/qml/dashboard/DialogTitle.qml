@@ -7,6 +7,7 @@ Text {
     property real topSpace: 0
     readonly property var style: SizeClass.isPhone || SizeClass.isTablet ? Theme.text.titleLarge
                                                                           : Theme.text.headlineLarge
+    textFormat: Text.PlainText
     topPadding: topSpace
     horizontalAlignment: Text.AlignHCenter
     wrapMode: Text.Wrap

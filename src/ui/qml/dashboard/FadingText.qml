@@ -5,6 +5,7 @@ import Wexo.Ui
 Text {
     id: label
     property color fadeColor: Theme.surface
+    textFormat: Text.PlainText
     maximumLineCount: 1
     wrapMode: Text.NoWrap
     clip: true

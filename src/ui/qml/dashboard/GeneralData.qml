@@ -46,6 +46,7 @@ Item {
             anchors.fill: parent
             anchors.leftMargin: 3
             anchors.rightMargin: 3
+            textFormat: Text.PlainText
             wrapMode: Text.NoWrap
             horizontalAlignment: fits ? Text.AlignHCenter : Text.AlignLeft
             verticalAlignment: Text.AlignVCenter

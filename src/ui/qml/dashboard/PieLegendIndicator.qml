@@ -51,6 +51,7 @@ Item {
         Text {
             objectName: "legendValue"
             text: legend.value
+            textFormat: Text.PlainText
             color: Qt.alpha(Theme.colors.onSurface, 0.5)
             font.pixelSize: legend.style.size
             font.weight: legend.style.weight

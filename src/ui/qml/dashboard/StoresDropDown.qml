@@ -54,6 +54,7 @@ Skeleton {
             Accessible.name: displayText
             contentItem: Text {
                 text: picker.displayText
+                textFormat: Text.PlainText
                 color: Theme.text.labelSmall.color
                 font.pixelSize: Theme.text.labelSmall.size
                 font.weight: Theme.text.labelSmall.weight
@@ -73,6 +74,7 @@ Skeleton {
                 highlighted: picker.highlightedIndex === index
                 contentItem: Text {
                     text: entry.modelData.text
+                    textFormat: Text.PlainText
                     color: Theme.text.labelMedium.color
                     font.pixelSize: Theme.text.labelMedium.size
                     font.weight: Theme.text.labelMedium.weight

@@ -20,6 +20,7 @@ Rectangle {
         anchors.leftMargin: Theme.spacing.large
         anchors.verticalCenter: parent.verticalCenter
         text: bar.title
+        textFormat: Text.PlainText
         color: Theme.colors.onPrimary
         font.pixelSize: Theme.text.titleLarge.size
         Accessible.role: Accessible.Heading

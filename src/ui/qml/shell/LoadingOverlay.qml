@@ -111,6 +111,7 @@ T.Popup {
                     objectName: "overlayMessage"
                     width: Math.min(implicitWidth, host.width - 88)
                     text: Loading.message
+                    textFormat: Text.PlainText
                     color: Theme.loading.content
                     font.pixelSize: Theme.text.bodyMedium.size
                     wrapMode: Text.Wrap

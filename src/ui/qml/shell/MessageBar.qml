@@ -43,6 +43,7 @@ Item {
                 Layout.preferredWidth: 3
                 Layout.alignment: bar.width < 500 ? Qt.AlignRight : Qt.AlignVCenter
                 text: bar.messages ? bar.messages.text : ""
+                textFormat: Text.PlainText
                 color: Theme.colors.onInverseSurface
                 font.pixelSize: Theme.text.bodyMedium.size
                 wrapMode: Text.Wrap

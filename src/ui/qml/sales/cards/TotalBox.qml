@@ -15,6 +15,7 @@ Column {
         objectName: "totalCaption"
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.caption
+        textFormat: Text.PlainText
         color: root.style.color
         font.pixelSize: root.style.size
         font.weight: root.style.weight
@@ -31,6 +32,7 @@ Column {
             objectName: "totalAmount"
             anchors.centerIn: parent
             text: root.amount
+            textFormat: Text.PlainText
             maximumLineCount: 1
             color: root.style.color
             font.pixelSize: root.style.size
