@@ -217,7 +217,7 @@ private Q_SLOTS:
     void theDialogSaysWhenNothingIsEncrypted() {
         QFETCH(QString, host);
         QFETCH(bool, remote);
-        const QString warning = u"Sem SSL, a senha e os dados trafegam sem criptografia."_qs;
+        const QString warning = u"Sem SSL, senha e dados vão sem criptografia."_qs;
         click(mUi->find("configButton"));
         auto* dialog = mUi->find<QObject>("preConfig");
         QTRY_VERIFY(dialog->property("opened").toBool());
@@ -242,9 +242,13 @@ private Q_SLOTS:
         PreferenceUtils::setBool(Settings::useSsl, false);
         if (remote) {
             QCOMPARE(line->property("text").toString(), warning);
-            // One line, inside the dialog, read as it is shown.
-            QCOMPARE(line->property("lineCount").toInt(), 1);
-            QVERIFY(line->property("implicitWidth").toReal() <= line->width());
+            // One line inside the dialog, down to a phone's window; read as it is shown.
+            for (int width : {1000, 390}) {
+                mUi->window()->resize(width, 800);
+                QTRY_COMPARE(line->width(), mUi->find("ip")->width() - 4);
+                QCOMPARE(line->property("lineCount").toInt(), 1);
+                QVERIFY(line->property("implicitWidth").toReal() <= line->width());
+            }
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(line);
             QVERIFY(accessible);
             QCOMPARE(accessible->text(QAccessible::Name), warning);

@@ -16,7 +16,8 @@ BaseWidget {
     property string errorText: ""
     signal submitted()
 
-    implicitHeight: field.implicitHeight + 8 + (errorLine.visible ? errorLine.implicitHeight + Theme.spacing.extraSmall : 0)
+    // The message 4 under the field and 4 more above the next field's floating label.
+    implicitHeight: field.implicitHeight + 8 + (errorLine.visible ? errorLine.implicitHeight + Theme.spacing.small : 0)
 
     TextField {
         id: field

@@ -95,7 +95,6 @@ Dialog {
         RowLayout {
             spacing: 0
             CheckBox {
-                id: sslBox
                 objectName: "ativarSsl"
                 checked: Settings.useSsl
                 onToggled: Settings.useSsl = !Settings.useSsl
@@ -112,13 +111,13 @@ Dialog {
             }
         }
         // Shown while typing, before anything is stored: a server on this computer is not reached over
-        // the network.
+        // the network. Short enough for one line on a phone.
         Text {
             objectName: "semCriptografia"
             Layout.fillWidth: true
-            Layout.leftMargin: sslBox.width
+            Layout.leftMargin: Theme.spacing.extraSmall
             visible: !Settings.useSsl && dialog.typedHost.length > 0 && !Settings.isLoopbackHost(dialog.typedHost)
-            text: "Sem SSL, a senha e os dados trafegam sem criptografia."
+            text: "Sem SSL, senha e dados vão sem criptografia."
             wrapMode: Text.WordWrap
             color: Theme.colors.onSurfaceVariant
             font.pixelSize: Theme.text.bodySmall.size
