@@ -426,6 +426,10 @@ void SalesController::setTimer(PageHandle* context) {
     mTickHeld = false;
     if (!PageHandle::isShown(context))
         return;
+    // Outside real time 0 minutes means no refresh of its own: armed, it would tick at every turn of the
+    // event loop.
+    if (mTimeToUpdate <= 0 && !(mDashboards && mDashboards->usarConsultaEmTempoReal()))
+        return;
     mTimerContext = context;
     // A hand-edited interval beyond what a timer can wait is held at the longest wait.
     mTimer.start(Clock::minutes(std::clamp(mTimeToUpdate, 0, maxTimeToUpdate)));

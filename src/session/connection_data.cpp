@@ -1,6 +1,7 @@
 #include "session/connection_data.h"
 
 #include "session/preference_utils.h"
+#include "session/server_address.h"
 
 ConnectionData::Entries& ConnectionData::data() {
     static Entries entries = [] {
@@ -30,6 +31,6 @@ QString ConnectionData::baseUrl(Api api) {
     load();
     const QString port = value(Settings::port);
     return (PreferenceUtils::getBool(Settings::useSsl) ? QStringLiteral("https") : QStringLiteral("http")) +
-           QStringLiteral("://") + value(Settings::ip) + (port.isEmpty() ? QString() : u':' + port) +
+           QStringLiteral("://") + urlHost(value(Settings::ip)) + (port.isEmpty() ? QString() : u':' + port) +
            (api == Api::auth ? QStringLiteral("/api/v2") : QStringLiteral("/api/v1/"));
 }

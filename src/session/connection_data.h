@@ -24,6 +24,7 @@ public:
         data, // the data endpoints, joined to a path: "/api/v1/"
     };
     // "http[s]://ip[:port]" and the interface's suffix, from the settings stored now. A stored port is
-    // always written, whatever the scheme.
+    // always written, whatever the scheme; an IPv6 address goes in brackets. The address and the port
+    // are read under their rules, so nothing but a host and a port number gets here.
     static QString baseUrl(Api api);
 };

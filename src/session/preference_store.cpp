@@ -65,12 +65,11 @@ void PreferenceStore::load() {
                        : QStringLiteral("starting from defaults, not saving this run"));
 }
 
-void PreferenceStore::warnWrongType(const QString& key, const char* expected) const {
-    if (mTypeWarned.value(key))
+void PreferenceStore::warnOnce(const QString& key, const QString& problem) const {
+    if (mWarned.value(key))
         return;
-    mTypeWarned.insert(key, true);
-    qCWarning(lcPreferences).noquote()
-        << "Preference" << key << "is not" << expected << "- using its default";
+    mWarned.insert(key, true);
+    qCWarning(lcPreferences).noquote() << "Preference" << key << problem;
 }
 
 std::optional<QString> PreferenceStore::text(const QString& key) const {
@@ -78,7 +77,7 @@ std::optional<QString> PreferenceStore::text(const QString& key) const {
     if (it == mValues.constEnd())
         return std::nullopt;
     if (!it->isString()) {
-        warnWrongType(key, "a text");
+        warnOnce(key, QStringLiteral("is not a text - using its default"));
         return std::nullopt;
     }
     return it->toString();
@@ -92,7 +91,7 @@ std::optional<int> PreferenceStore::integer(const QString& key) const {
     const double number = it->isDouble() ? it->toDouble() : std::nan("");
     if (!std::isfinite(number) || number != std::trunc(number) || number < std::numeric_limits<int>::min() ||
         number > std::numeric_limits<int>::max()) {
-        warnWrongType(key, "an integer");
+        warnOnce(key, QStringLiteral("is not an integer - using its default"));
         return std::nullopt;
     }
     return static_cast<int>(number);
@@ -103,7 +102,7 @@ std::optional<bool> PreferenceStore::boolean(const QString& key) const {
     if (it == mValues.constEnd())
         return std::nullopt;
     if (!it->isBool()) {
-        warnWrongType(key, "a boolean");
+        warnOnce(key, QStringLiteral("is not a boolean - using its default"));
         return std::nullopt;
     }
     return it->toBool();
@@ -120,7 +119,7 @@ std::optional<QStringList> PreferenceStore::textList(const QString& key) const {
         list.append(item.toString());
     }
     if (!ok) {
-        warnWrongType(key, "a list of texts");
+        warnOnce(key, QStringLiteral("is not a list of texts - using its default"));
         return std::nullopt;
     }
     return list;
@@ -146,7 +145,7 @@ QCoro::Task<bool> PreferenceStore::set(const QString& key, const QJsonValue& val
     const auto before = mValues.constFind(key);
     const bool changes = before == mValues.constEnd() || *before != value;
     mValues.insert(key, value);
-    mTypeWarned.remove(key);
+    mWarned.remove(key);
     mDirty = true;
     mFlushTimer.start();
     if (changes)

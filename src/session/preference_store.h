@@ -44,6 +44,10 @@ public:
     // Writes pending changes now. Answers whether the file holds every value.
     bool flush();
 
+    // Logs what is wrong with an entry, once until the entry is set again: a hand-edited file says so
+    // once a run, however often the entry is read.
+    void warnOnce(const QString& key, const QString& problem) const;
+
 Q_SIGNALS:
     void flushed(bool ok);
     // An entry was set to another value than it held, or was absent; reads already answer it.
@@ -71,7 +75,6 @@ private:
     void load();
     void write();
     QCoro::Task<bool> set(const QString& key, const QJsonValue& value);
-    void warnWrongType(const QString& key, const char* expected) const;
 
     QString mFilePath;
     QJsonObject mValues;
@@ -80,6 +83,6 @@ private:
     bool mLastWriteOk = true;
     bool mWriteWarned = false;
     bool mKeepFileUntouched = false;
-    mutable QHash<QString, bool> mTypeWarned;
+    mutable QHash<QString, bool> mWarned;
     std::vector<Waiting> mWaiting;
 };

@@ -3,6 +3,8 @@
 #include "session/preference_store.h"
 
 #include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <memory>
 
 namespace {
@@ -14,6 +16,31 @@ std::unique_ptr<PreferenceStore>& current() {
 PreferenceStore& opened() {
     Q_ASSERT_X(current(), "PreferenceUtils", "the preference store is used before init()");
     return *current();
+}
+
+// A value as the file writes it, so that quotes and control characters come out escaped.
+QString asJson(const QVariant& value) {
+    const QByteArray array =
+        QJsonDocument(QJsonArray{QJsonValue::fromVariant(value)}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+// The stored value under its entry's rule; what the rule refuses or mends is logged once.
+template <class T> std::optional<T> underRule(const SettingRow& row, std::optional<T> stored) {
+    if (!stored || !row.rule)
+        return stored;
+    const QVariant given = QVariant::fromValue(*stored);
+    const QVariant read = row.rule(given);
+    if (read == given)
+        return stored;
+    if (!read.isValid()) {
+        opened().warnOnce(
+            row.key, QStringLiteral("holds %1, which cannot be used - using its default").arg(asJson(given)));
+        return std::nullopt;
+    }
+    opened().warnOnce(row.key,
+                      QStringLiteral("holds %1 - reading it as %2").arg(asJson(given), asJson(read)));
+    return read.value<T>();
 }
 } // namespace
 
@@ -53,15 +80,15 @@ PreferenceNotifier& PreferenceUtils::notifier() {
 }
 
 template <class T> std::optional<T> PreferenceUtils::stored(Setting<T> setting) {
-    const QString& key = settingRow(setting.id).key;
+    const SettingRow& row = settingRow(setting.id);
     if constexpr (std::is_same_v<T, QString>)
-        return opened().text(key);
+        return underRule(row, opened().text(row.key));
     else if constexpr (std::is_same_v<T, int>)
-        return opened().integer(key);
+        return underRule(row, opened().integer(row.key));
     else if constexpr (std::is_same_v<T, bool>)
-        return opened().boolean(key);
+        return underRule(row, opened().boolean(row.key));
     else
-        return opened().textList(key);
+        return underRule(row, opened().textList(row.key));
 }
 
 template <class T>

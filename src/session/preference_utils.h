@@ -17,8 +17,9 @@ Q_SIGNALS:
     void changed(SettingId id);
 };
 
-// The only door to the preference store. Reads never fail: an absent entry, or one of another type
-// (a hand-edited file), reads as its row's value when absent.
+// The only door to the preference store. Reads never fail: an absent entry, one of another type or
+// one its row's rule refuses (a hand-edited file) reads as its row's value when absent; one the rule
+// mends reads mended. Either is logged once.
 class PreferenceUtils {
 public:
     // Opens the store at its default place once; later calls answer the same store.
@@ -34,7 +35,8 @@ public:
     template <class T> static T get(Setting<T> setting) {
         return stored(setting).value_or(settingRow(setting.id).whenAbsent.template value<T>());
     }
-    // The stored value, or nothing when the entry is absent or of another type.
+    // The stored value under its row's rule, or nothing when the entry is absent, of another type or
+    // refused.
     template <class T> static std::optional<T> stored(Setting<T> setting);
     // Visible to every read at once; completes with whether it reached the disk.
     template <class T> static QCoro::Task<bool> set(Setting<T> setting, const std::type_identity_t<T>& value);

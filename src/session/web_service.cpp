@@ -19,6 +19,9 @@ QUrl WebService::getUri(const QString& path) {
     const QUrl url(getUrl(path));
     if (!url.isValid())
         throw WexoError(url.errorString());
+    // No address stored, or one its rule refused: nothing to send the request to.
+    if (url.host().isEmpty())
+        throw WexoError(QStringLiteral("O endereço do servidor não está configurado."));
     return url;
 }
 

@@ -15,7 +15,8 @@ public:
 
     // "http[s]://ip[:port]/api/v1/" + path, built afresh on every call.
     static QString getUrl(const QString& path);
-    // getUrl parsed; a text that is no valid URL is refused with the parser's reason (WexoError).
+    // getUrl parsed; a text that is no valid URL is refused with the parser's reason, a URL without a
+    // host (no address stored, or one refused) with a message of its own (WexoError).
     static QUrl getUri(const QString& path);
     static HttpHeaders getHeaders();
 

@@ -1,6 +1,7 @@
 #include "ui/settings_bridge.h"
 
 #include "session/preference_utils.h"
+#include "session/server_address.h"
 
 #include <QMetaProperty>
 
@@ -19,6 +20,21 @@ SettingsBridge::SettingsBridge(QObject* parent)
 QMetaProperty SettingsBridge::propertyOf(SettingId id) const {
     const int index = mPropertyOf[static_cast<std::size_t>(id)];
     return index < 0 ? QMetaProperty() : metaObject()->property(index);
+}
+
+bool SettingsBridge::accepts(const QString& name, const QVariant& value) const {
+    const auto id = settingNamed(name);
+    if (!id)
+        return false;
+    const SettingRow& row = settingRow(*id);
+    QVariant typed = value;
+    if (!typed.convert(row.whenAbsent.metaType()))
+        return false;
+    return readAs(row, typed) == typed;
+}
+
+bool SettingsBridge::isLoopbackHost(const QString& host) const {
+    return ::isLoopbackHost(host);
 }
 
 // clang-format off

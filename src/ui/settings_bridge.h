@@ -61,6 +61,12 @@ public:
     void setUseSsl(bool value);
     void setSalvarSessao(bool value);
 
+    // Whether the entry called `name` (as its property) would read `value` as it is, for the forms
+    // that write it: the same rule as every read.
+    Q_INVOKABLE bool accepts(const QString& name, const QVariant& value) const;
+    // "localhost", 127.0.0.0/8 or ::1: the connection never leaves this computer.
+    Q_INVOKABLE bool isLoopbackHost(const QString& host) const;
+
     // The property that shows `id`, if QML sees that entry.
     QMetaProperty propertyOf(SettingId id) const;
 

@@ -5,6 +5,9 @@
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -24,6 +27,24 @@ public:
         PreferenceUtils::setString(Settings::ip, mServer.host());
         PreferenceUtils::setString(Settings::port, mServer.port());
         mServer.clearFaults();
+    }
+
+    // Entries written into the file by hand, as a user or another program might, then read afresh.
+    void handEdit(const QJsonObject& entries) {
+        const QString path = mDir.filePath(QStringLiteral("preferences.json"));
+        PreferenceUtils::close();
+        QFile file(path);
+        QJsonObject json;
+        if (file.open(QIODevice::ReadOnly))
+            json = QJsonDocument::fromJson(file.readAll()).object();
+        file.close();
+        for (auto it = entries.begin(); it != entries.end(); ++it)
+            json.insert(it.key(), it.value());
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qFatal("cannot edit %s", qPrintable(path));
+        file.write(QJsonDocument(json).toJson());
+        file.close();
+        PreferenceUtils::initAt(path);
     }
 
     void signIn(const QString& matr, const QString& senha, const QString& empresa = QStringLiteral("demo")) {

@@ -499,6 +499,44 @@ private Q_SLOTS:
         QVERIFY(!sales.timerPending());
     }
 
+    // Outside real time an interval of 0 asks for no refresh of its own: no timer that would tick at
+    // every turn of the event loop. Below 0 means nothing and reads as the default minute.
+    void aHandEditedIntervalOutsideRealTime_data() {
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<int>("read");
+        QTest::addColumn<int>("armedMs"); // -1: no timer
+        QTest::newRow("0") << 0 << 0 << -1;
+        QTest::newRow("-1") << -1 << 1 << 60000;
+    }
+    void aHandEditedIntervalOutsideRealTime() {
+        QFETCH(int, stored);
+        QFETCH(int, read);
+        QFETCH(int, armedMs);
+        mSession->handEdit({{u"tempoatualizar"_qs, stored}, {u"temporeal"_qs, false}});
+        if (stored < 0)
+            QTest::ignoreMessage(
+                QtWarningMsg, "Preference tempoatualizar holds -1, which cannot be used - using its default");
+        SalesController& sales = loaded();
+        QCOMPARE(sales.timeToUpdate(), read);
+
+        // The settings dialog's call, and a direct arming: both leave no 0 ms timer.
+        test::await(sales.update(mPage.get()));
+        QCOMPARE(sales.timerPending(), armedMs >= 0);
+        sales.setTimer(mPage.get());
+        QCOMPARE(sales.timerPending(), armedMs >= 0);
+        if (armedMs >= 0)
+            QCOMPARE(sales.timerIntervalMs(), armedMs);
+        QTest::qWait(100);
+        QVERIFY(!sales.updating());
+        QCOMPARE(salesRequests(), 0);
+
+        // Real time switched on arms it, whatever the interval.
+        test::await(mDashboards->alternarUsarConsultaEmTempoReal(true));
+        test::await(sales.update(mPage.get()));
+        QVERIFY(sales.timerPending());
+        sales.setTimer(nullptr);
+    }
+
     // Inactive (the window minimised), a due tick is held; it runs at once when the controller is
     // active again, unless the page went meanwhile.
     void aTickDueWhileInactiveWaitsForTheWindow_data() {
@@ -551,6 +589,7 @@ private Q_SLOTS:
     }
 
     void destroyedWithFetchesAndTimerPending() {
+        test::await(Preferences::set(DashKeys::TEMPO_REAL, true));
         SalesController& sales = start();
         test::await(sales.setTimeToUpdate(u"0"_qs));
         mServer->addFault({{u"path"_qs, kSales + u"*"_qs}, {u"latency_ms"_qs, 300}});
@@ -633,7 +672,9 @@ private Q_SLOTS:
         edited.setTimer(mPage.get());
         QCOMPARE(edited.timerIntervalMs(), SalesController::maxTimeToUpdate * 60 * 1000);
 
-        const QStringList order{u"average_ticket"_qs, u"sales_by_store"_qs};
+        const QStringList order{u"average_ticket"_qs,    u"sales_by_store"_qs,
+                                u"sales_by_product"_qs,  u"sales_by_seller"_qs,
+                                u"monthly_variation"_qs, u"sales_by_payment_method"_qs};
         test::await(sales.reorderCharts(order));
         QCOMPARE(sales.chartsOrder(), order);
         QCOMPARE(Preferences::get<QStringList>(DashKeys::ORDEM_GRAFICOS_VENDAS), order);

@@ -8,6 +8,7 @@
 #include "ui/theme_bridge.h"
 #include "ui_harness.h"
 
+#include <QAccessible>
 #include <QAnimationDriver>
 #include <QFile>
 #include <QJsonDocument>
@@ -197,6 +198,123 @@ private Q_SLOTS:
         QTRY_VERIFY(dialog->property("opened").toBool());
         QTest::keyClick(mUi->window(), Qt::Key_Escape);
         QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
+    // Without SSL a line under the switch says that the password and the data travel in the clear,
+    // unless the server is this computer. It follows the typing and the switch, before anything is stored.
+    void theDialogSaysWhenNothingIsEncrypted_data() {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<bool>("remote");
+        QTest::newRow("host name") << u"servidor.loja"_qs << true;
+        QTest::newRow("IPv4") << u"10.0.0.5"_qs << true;
+        QTest::newRow("IPv6") << u"2001:db8::1"_qs << true;
+        QTest::newRow("127.0.0.1") << u"127.0.0.1"_qs << false;
+        QTest::newRow("elsewhere in 127/8") << u"127.0.1.1"_qs << false;
+        QTest::newRow("localhost") << u"localhost"_qs << false;
+        QTest::newRow("::1") << u"::1"_qs << false;
+        QTest::newRow("no address yet") << QString() << false;
+    }
+    void theDialogSaysWhenNothingIsEncrypted() {
+        QFETCH(QString, host);
+        QFETCH(bool, remote);
+        const QString warning = u"Sem SSL, senha e dados vão sem criptografia."_qs;
+        click(mUi->find("configButton"));
+        auto* dialog = mUi->find<QObject>("preConfig");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        auto* line = mUi->find("semCriptografia");
+        QVERIFY(line);
+        QVERIFY(!line->isVisible()); // the reference server is on this computer
+
+        // Typed, not stored.
+        QVERIFY(focusIsIn("ip"));
+        QTest::keyClick(mUi->window(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(mUi->window(), Qt::Key_Delete);
+        type(host);
+        QCOMPARE(text("ip"), host);
+        QCOMPARE(PreferenceUtils::getString(Settings::ip), mServer->host());
+
+        for (bool ssl : {false, true}) {
+            if (PreferenceUtils::getBool(Settings::useSsl) != ssl)
+                click(mUi->find("ativarSsl"));
+            QCOMPARE(PreferenceUtils::getBool(Settings::useSsl), ssl);
+            QVERIFY2(line->isVisible() == (remote && !ssl), ssl ? "with SSL" : "without SSL");
+        }
+        PreferenceUtils::setBool(Settings::useSsl, false);
+        if (remote) {
+            QCOMPARE(line->property("text").toString(), warning);
+            // One line inside the dialog, down to a phone's window; read as it is shown.
+            for (int width : {1000, 390}) {
+                mUi->window()->resize(width, 800);
+                QTRY_COMPARE(line->width(), mUi->find("ip")->width() - 4);
+                QCOMPARE(line->property("lineCount").toInt(), 1);
+                QVERIFY(line->property("implicitWidth").toReal() <= line->width());
+            }
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(line);
+            QVERIFY(accessible);
+            QCOMPARE(accessible->text(QAccessible::Name), warning);
+            QCOMPARE(accessible->role(), QAccessible::StaticText);
+        }
+        QTest::keyClick(mUi->window(), Qt::Key_Escape);
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+    }
+
+    // Only a host and a port number are stored: neither "Salvar" nor "Testar Conexão" takes anything
+    // else, and the field says why.
+    void theDialogRefusesWhatIsNotAnAddressOrAPort_data() {
+        QTest::addColumn<QString>("ip");
+        QTest::addColumn<QString>("port");
+        QTest::addColumn<QByteArray>("refused");
+        const QString host = u"servidor.loja"_qs;
+        const QString port = u"8090"_qs;
+        for (const char* ip : {"evil.example@127.0.0.1", "127.0.0.1/x", "host:99", "a b", "http://servidor"})
+            QTest::newRow(ip) << QString::fromLatin1(ip) << port << QByteArray("ip");
+        for (const char* p : {"0", "65536", "-1", "abc"})
+            QTest::newRow((u"port "_qs + QString::fromLatin1(p)).toLatin1())
+                << host << QString::fromLatin1(p) << QByteArray("porta");
+    }
+    void theDialogRefusesWhatIsNotAnAddressOrAPort() {
+        QFETCH(QString, ip);
+        QFETCH(QString, port);
+        QFETCH(QByteArray, refused);
+        const QString message = refused == "ip"
+                                    ? u"Informe só o nome ou o IP do servidor, sem porta nem caminho."_qs
+                                    : u"A porta deve ser um número de 1 a 65535."_qs;
+        const QByteArray accepted = refused == "ip" ? "porta" : "ip";
+        const auto errorOf = [this](const QByteArray& name) {
+            return mUi->find(name.constData())->property("errorText").toString();
+        };
+        click(mUi->find("configButton"));
+        auto* dialog = mUi->find<QObject>("preConfig");
+        QTRY_VERIFY(dialog->property("opened").toBool());
+        field("ip")->setProperty("text", ip);
+        field("porta")->setProperty("text", port);
+        QCOMPARE(errorOf(refused), QString()); // not while the user is still typing
+
+        for (const char* button : {"testarConexao", "salvar"}) {
+            click(mUi->find(button));
+            QVERIFY2(dialog->property("opened").toBool(), button);
+            QCOMPARE(mUi->overlayMode(), QString()); // no test of the connection either
+            QCOMPARE(PreferenceUtils::getString(Settings::ip), mServer->host());
+            QCOMPARE(PreferenceUtils::getString(Settings::port), mServer->port());
+            QCOMPARE(errorOf(refused), message);
+            QCOMPARE(errorOf(accepted), QString());
+            QVERIFY(focusIsIn(refused.constData()));
+        }
+        auto* shown = mUi->find(refused.constData())->findChild<QQuickItem*>(u"errorText"_qs);
+        QVERIFY(shown && shown->isVisible());
+        QAccessibleInterface* line = QAccessible::queryAccessibleInterface(shown);
+        QCOMPARE(line->text(QAccessible::Name), message);
+        QAccessibleInterface* input = QAccessible::queryAccessibleInterface(field(refused.constData()));
+        QCOMPARE(input->text(QAccessible::Description), message);
+
+        // Mended, the message goes as it is typed; blanks around a pasted address are dropped.
+        field(refused.constData())->setProperty("text", refused == "ip" ? u" 10.0.0.5 "_qs : u"8091"_qs);
+        QCOMPARE(errorOf(refused), QString());
+        QVERIFY(!shown->isVisible());
+        click(mUi->find("salvar"));
+        QTRY_VERIFY(!dialog->property("visible").toBool());
+        QCOMPARE(PreferenceUtils::getString(Settings::ip), refused == "ip" ? u"10.0.0.5"_qs : ip);
+        QCOMPARE(PreferenceUtils::getString(Settings::port), refused == "ip" ? port : u"8091"_qs);
     }
 
     void afterARefusalTheKeyboardIsBackWhereItWas_data() {

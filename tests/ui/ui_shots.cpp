@@ -1,6 +1,7 @@
 // Renders the shell's screens to PNG at the four size classes: the login screen, the configuration
-// dialog, a refused sign-in's notice and the signed-in state. The colour scheme comes from
-// WEXO_COLOR_SCHEME (light or dark); scripts/screenshots runs it for both under Xvfb.
+// dialog (as opened, refusing its fields, warning of a server reached without SSL), a refused sign-in's
+// notice and the signed-in state. The colour scheme comes from WEXO_COLOR_SCHEME (light or dark);
+// scripts/screenshots runs it for both under Xvfb.
 #include "dashboard/passing_messages.h"
 #include "header_shots.h"
 #include "ui_harness.h"
@@ -222,6 +223,14 @@ int main(int argc, char** argv) {
 
         QMetaObject::invokeMethod(ui.find<QObject>("configButton"), "clicked");
         shoot(window, folder, QStringLiteral("config") + suffix);
+        // A server elsewhere without SSL, and an address and a port that "Salvar" refuses.
+        field(ui, "ip")->setProperty("text", QStringLiteral("servidor.loja:8090"));
+        field(ui, "porta")->setProperty("text", QStringLiteral("0"));
+        QMetaObject::invokeMethod(ui.find<QObject>("salvar"), "clicked");
+        shoot(window, folder, QStringLiteral("config-refused") + suffix);
+        field(ui, "ip")->setProperty("text", QStringLiteral("servidor.loja"));
+        field(ui, "porta")->setProperty("text", QStringLiteral("8090"));
+        shoot(window, folder, QStringLiteral("config-unencrypted") + suffix);
         QMetaObject::invokeMethod(ui.find<QObject>("preConfig"), "close");
         settle();
 

@@ -36,7 +36,8 @@ private Q_SLOTS:
     void setIsReadBackAtOnceAndStoredUnderItsKey() {
         Preferences::set(DashKeys::TEMPO_REAL, true);
         Preferences::set(DashKeys::LOJA_SELECIONADA, 0);
-        const QStringList order{u"average_ticket"_qs, u"sales_by_product"_qs};
+        const QStringList order{u"average_ticket"_qs,  u"sales_by_product"_qs, u"sales_by_payment_method"_qs,
+                                u"sales_by_seller"_qs, u"sales_by_store"_qs,   u"monthly_variation"_qs};
         Preferences::set(DashKeys::ORDEM_GRAFICOS_VENDAS, order);
         QCOMPARE(Preferences::get<bool>(DashKeys::TEMPO_REAL), true);
         QCOMPARE(Preferences::get<int>(DashKeys::LOJA_SELECIONADA), 0);

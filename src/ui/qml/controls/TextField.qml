@@ -11,6 +11,8 @@ TextInput {
     property color placeholderTextColor: Theme.colors.onSurfaceVariant
     // What lies behind the field, so the border gap matches it.
     property color gapColor: Theme.background
+    // The text is refused: border and label in the error colour.
+    property bool error: false
     readonly property bool floating: activeFocus || length > 0 || preeditText.length > 0
 
     leftPadding: Theme.spacing.large
@@ -34,7 +36,7 @@ TextInput {
         radius: Theme.radius.extraSmall
         color: "transparent"
         border.width: control.activeFocus ? 2 : 1
-        border.color: control.activeFocus ? Theme.primary : Theme.fieldBorder
+        border.color: control.error ? Theme.error : control.activeFocus ? Theme.primary : Theme.fieldBorder
     }
     // The gap in the border behind the floating label.
     Rectangle {
@@ -53,7 +55,7 @@ TextInput {
         x: Theme.spacing.large
         y: control.floating ? -height / 2 : (control.height - height) / 2
         font.pixelSize: control.floating ? Theme.text.bodySmall.size : Theme.text.bodyLarge.size
-        color: control.activeFocus ? Theme.primary : Theme.colors.onSurfaceVariant
+        color: control.error ? Theme.error : control.activeFocus ? Theme.primary : Theme.colors.onSurfaceVariant
         Accessible.ignored: true
         Behavior on y { NumberAnimation { duration: 150 } }
         Behavior on font.pixelSize { NumberAnimation { duration: 150 } }

@@ -16,16 +16,34 @@ Dialog {
         }
     }
 
+    // Surrounding blanks are dropped, a pasted address often carries one; what is left must be a host
+    // alone and a port number, the same rules the stored values are read under.
+    readonly property string typedHost: ip.text.trim()
+    readonly property string typedPort: port.text.trim()
+    readonly property bool hostAccepted: Settings.accepts("ip", typedHost)
+    readonly property bool portAccepted: Settings.accepts("port", typedPort)
+    // Set by a refused "Salvar" or "Testar Conexão": from then on each field tells what is wrong with it
+    // while it is typed.
+    property bool checking: false
+
     // Each opening starts from what is stored.
     onAboutToShow: {
         ip.text = Settings.ip;
         port.text = Settings.port;
+        checking = false;
         ip.field.forceActiveFocus();
     }
 
+    // Stores both fields, or neither and points at the first one refused. Answers whether it stored.
     function storeFields() {
-        Settings.ip = ip.text;
-        Settings.port = port.text;
+        if (!hostAccepted || !portAccepted) {
+            checking = true;
+            (hostAccepted ? port : ip).field.forceActiveFocus();
+            return false;
+        }
+        Settings.ip = typedHost;
+        Settings.port = typedPort;
+        return true;
     }
 
     contentItem: ColumnLayout {
@@ -63,6 +81,8 @@ Dialog {
             Layout.fillWidth: true
             label: "IP"
             backdrop: Theme.surfaceContainerHigh
+            errorText: dialog.checking && !dialog.hostAccepted
+                       ? "Informe só o nome ou o IP do servidor, sem porta nem caminho." : ""
         }
         BaseTextField {
             id: port
@@ -70,6 +90,7 @@ Dialog {
             Layout.fillWidth: true
             label: "Porta"
             backdrop: Theme.surfaceContainerHigh
+            errorText: dialog.checking && !dialog.portAccepted ? "A porta deve ser um número de 1 a 65535." : ""
         }
         RowLayout {
             spacing: 0
@@ -77,15 +98,31 @@ Dialog {
                 objectName: "ativarSsl"
                 checked: Settings.useSsl
                 onToggled: Settings.useSsl = !Settings.useSsl
+                Accessible.name: "Ativar SSL"
             }
             Text {
                 text: "Ativar SSL"
                 color: Theme.colors.onBackground
                 font.pixelSize: Theme.text.bodyMedium.size
+                Accessible.ignored: true // the box carries the name
             }
             TapHandler {
                 onTapped: Settings.useSsl = !Settings.useSsl
             }
+        }
+        // Shown while typing, before anything is stored: a server on this computer is not reached over
+        // the network. Short enough for one line on a phone.
+        Text {
+            objectName: "semCriptografia"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spacing.extraSmall
+            visible: !Settings.useSsl && dialog.typedHost.length > 0 && !Settings.isLoopbackHost(dialog.typedHost)
+            text: "Sem SSL, senha e dados vão sem criptografia."
+            wrapMode: Text.WordWrap
+            color: Theme.colors.onSurfaceVariant
+            font.pixelSize: Theme.text.bodySmall.size
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         RowLayout {
             Layout.fillWidth: true
@@ -95,7 +132,8 @@ Dialog {
                 flat: true
                 text: "Testar Conexão"
                 onClicked: {
-                    dialog.storeFields();
+                    if (!dialog.storeFields())
+                        return;
                     Loading.show();
                     Session.testConnection();
                 }
@@ -111,8 +149,8 @@ Dialog {
                 objectName: "salvar"
                 text: "Salvar"
                 onClicked: {
-                    dialog.storeFields();
-                    dialog.close();
+                    if (dialog.storeFields())
+                        dialog.close();
                 }
             }
         }
