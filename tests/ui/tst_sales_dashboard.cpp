@@ -277,7 +277,8 @@ private Q_SLOTS:
         QVERIFY(entry("menuRecarregar")->isEnabled());
         // While a real-time update runs, "Recarregar" cannot be chosen.
         test::await(sales()->dashboardsController()->alternarUsarConsultaEmTempoReal(true));
-        waitSettled();
+        // Today so far may have no sales yet (before the demo stores open): loaded, maybe empty.
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->loaded(), 20000);
         mServer->addFault({{u"path"_qs, u"/api/v1/sales/*"_qs}, {u"latency_ms"_qs, 800}, {u"times"_qs, 7}});
         sales()->updateNow(sales()->context());
         QTRY_VERIFY(sales()->updating());
@@ -288,7 +289,7 @@ private Q_SLOTS:
         const auto before = mServer->salesRequests();
         QVERIFY(QMetaObject::invokeMethod(entry("menuRecarregar"), "triggered"));
         QTRY_COMPARE_WITH_TIMEOUT(sent(before).size(), 7, 20000);
-        waitSettled();
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->loaded(), 20000);
     }
 
     void productsTitleFallsBackWithoutTheCostsRight() {
