@@ -243,9 +243,10 @@ void SalesController::serverUnreachable() {
         mAwayDuringLoad = true;
         return;
     }
-    // One message an outage, not one a card or a tick.
+    // One message an outage, not one a card or a tick; at once, in place of whatever is shown (queued
+    // behind a load's closing message, it could be withdrawn before anyone saw it).
     if (std::exchange(mOutageUntold, false))
-        showMessage(outageText());
+        showMessage(outageText(), true);
 }
 
 void SalesController::serverAnswered() {

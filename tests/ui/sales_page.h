@@ -50,6 +50,13 @@ public:
                !s->loadingProducts() && !s->loadingMonthlyVariation() && !s->loadingSalesByStore() &&
                !s->loadingSalesBySeller() && !s->loadingAverageTicket() && !s->loadingSalesByPaymentMethod();
     }
+    // Every data set is on screen, however often ticks reload it: the header's figures and the six
+    // cards' data, none of them failed.
+    bool everythingShown() const {
+        SalesController* s = sales();
+        return s && s->headerValues() && s->productsData() && s->monthlyVariation() && s->salesByStore() &&
+               s->salesBySeller() && s->averageTicket() && s->salesByPaymentMethod() && s->failures().isEmpty();
+    }
     // Loaded, and every chart drawn and done gliding to its data.
     bool settled() const {
         if (!loaded())

@@ -27,13 +27,6 @@ class TestLongDay : public QObject {
     Q_OBJECT
     std::unique_ptr<ReferenceServer> mServer;
 
-    // Every data set of the page is on screen (the header's figures and the six cards' data).
-    static bool everythingShown(const SalesPage& page) {
-        SalesController* s = page.sales();
-        return s && s->headerValues() && s->productsData() && s->monthlyVariation() && s->salesByStore() &&
-               s->salesBySeller() && s->averageTicket() && s->salesByPaymentMethod() && s->failures().isEmpty();
-    }
-
 private Q_SLOTS:
     void initTestCase() { mServer = std::make_unique<ReferenceServer>(); }
     void cleanupTestCase() {
@@ -62,7 +55,7 @@ private Q_SLOTS:
         test::await(Preferences::set(DashKeys::TEMPO_REAL, true));
         QVERIFY(ui.showLogin());
         test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(everythingShown(page), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(page.everythingShown(), 30000);
         QPointer<SalesController> sales = page.sales();
         const QObject scope;
 
@@ -110,7 +103,7 @@ private Q_SLOTS:
         while (day.elapsed() < kDayMs) {
             if (next < events.size() && day.elapsed() >= events[next].first)
                 events[next++].second();
-            if (!everythingShown(page) || !page.dashboard())
+            if (!page.everythingShown() || !page.dashboard())
                 ++missing;
             if (warmKiB == 0 && day.elapsed() >= 3000) {
                 ui.engine().collectGarbage();
@@ -137,7 +130,7 @@ private Q_SLOTS:
         QCOMPARE(outagesSeen, 2);
         QVERIFY2(outagesTold >= 1 && outagesTold <= outagesSeen, qPrintable(QString::number(outagesTold)));
         QVERIFY2(otherFailures.isEmpty(), qPrintable(otherFailures.join(u" | "_qs)));
-        QVERIFY(everythingShown(page));
+        QVERIFY(page.everythingShown());
         QVERIFY2(endKiB <= warmKiB * 1.10, "the resident set grew by more than 10 %");
     }
 };

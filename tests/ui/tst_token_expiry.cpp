@@ -26,11 +26,6 @@ class TestTokenExpiry : public QObject {
     std::unique_ptr<SalesPage> mPage;
 
     QQuickWindow* window() { return mUi->window(); }
-    bool everythingShown() const {
-        SalesController* s = mPage->sales();
-        return s && s->headerValues() && s->productsData() && s->monthlyVariation() && s->salesByStore() &&
-               s->salesBySeller() && s->averageTicket() && s->salesByPaymentMethod() && s->failures().isEmpty();
-    }
 
 private Q_SLOTS:
     void initTestCase() { mServer = std::make_unique<ReferenceServer>(QStringList{u"--token-ttl"_qs, u"2"_qs}); }
@@ -72,7 +67,7 @@ private Q_SLOTS:
         test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
         QTRY_VERIFY_WITH_TIMEOUT(mPage->dashboard(), 15000);
         // Ticks reload all the time: for them, everything there is enough; the charts need not rest.
-        QTRY_VERIFY_WITH_TIMEOUT(ticking ? everythingShown() : mPage->settled(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(ticking ? mPage->everythingShown() : mPage->settled(), 20000);
         SalesController* sales = mPage->sales();
         QSignalSpy ticks(sales, &SalesController::lastUpdateChanged);
         QStringList told;
@@ -124,7 +119,7 @@ private Q_SLOTS:
         const qint64 expiries = 1 + took.elapsed() / 1000;
 
         QVERIFY2(told.filter(u"Exception"_qs).isEmpty(), qPrintable(told.join(u" | "_qs)));
-        QVERIFY(everythingShown());
+        QVERIFY(mPage->everythingShown());
         QVERIFY(sales->failures().isEmpty());
         QVERIFY(mPage->dashboard());
         QVERIFY(!mUi->find("login"));
