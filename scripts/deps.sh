@@ -15,6 +15,7 @@ packages=(
   nlohmann-json3-dev     # reference server: JSON without Qt
   libsqlite3-dev         # reference server: company databases
   libssl-dev             # reference server: TLS and CSPRNG tokens
+  libsodium-dev          # reference server: Argon2id password hashes
   libbenchmark-dev       # micro-benchmarks under bench/
   clang-format
   ccache                 # one compiler cache for rebuilds and parallel checkouts
