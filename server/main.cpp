@@ -34,7 +34,8 @@ int main(int argc, char** argv) {
             return 0;
         }
         CompanyDatabases companies(options.data);
-        TokenStore tokens{std::chrono::seconds(options.tokenTtlSeconds)};
+        TokenStore tokens{std::chrono::seconds(options.tokenTtlSeconds),
+                          std::chrono::seconds(options.refreshWindowSeconds)};
         FaultControl faults;
         Router router(companies, tokens, {options.productsLimit, WEXO_SERVER_VERSION});
 

@@ -17,6 +17,7 @@ template <class T> bool number(const std::string& text, T& out, T lo, T hi) {
 
 const char* usage() {
     return "Uso: wexo-server --port N [--bind ENDEREÇO] [--data PASTA] [--token-ttl SEGUNDOS]\n"
+           "                 [--refresh-window SEGUNDOS]\n"
            "                 [--tokens ARQUIVO] [--tls-cert ARQUIVO --tls-key ARQUIVO] [--control]\n"
            "                 [--products-limit N] [--threads N]\n"
            "       wexo-server --generate-only [--data PASTA]\n"
@@ -25,6 +26,7 @@ const char* usage() {
            "  --bind ENDEREÇO     endereço de escuta; padrão 127.0.0.1\n"
            "  --data PASTA        pasta das bases; gerada na primeira execução; padrão wexo-server-data\n"
            "  --token-ttl S       validade dos tokens em segundos; padrão 3600\n"
+           "  --refresh-window S  por quanto tempo depois de vencido um token ainda é renovável; padrão 604800\n"
            "  --tokens ARQUIVO    onde guardar as sessões; padrão tokens-<porta>.sqlite na pasta das bases\n"
            "  --tls-cert/--tls-key  certificado e chave PEM: atende HTTPS\n"
            "  --control           liga o endpoint /control (só via loopback) para testes\n"
@@ -61,6 +63,8 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             out.data = v;
         else if (a == "--token-ttl")
             ok = number<long long>(v, out.tokenTtlSeconds, 0, 10LL * 365 * 86400);
+        else if (a == "--refresh-window")
+            ok = number<long long>(v, out.refreshWindowSeconds, 0, 10LL * 365 * 86400);
         else if (a == "--tokens")
             out.tokens = v;
         else if (a == "--tls-cert")

@@ -11,6 +11,7 @@ struct Options {
     std::string bind = "127.0.0.1";
     std::string data = "wexo-server-data";
     long long tokenTtlSeconds = 3600;
+    long long refreshWindowSeconds = 7 * 24 * 3600;
     std::string tokens; // empty: tokens-<port>.sqlite in the data folder
     std::string tlsCert;
     std::string tlsKey;

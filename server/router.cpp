@@ -3,9 +3,12 @@
 #include "password_hash.h"
 #include "sales_queries.h"
 #include "sqlite_db.h"
+#include "user_rights.h"
 #include "wire_time.h"
 
+#include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <ctime>
 
 namespace wexo::server {
@@ -22,6 +25,26 @@ Reply notFound() {
 
 Reply notAllowed() {
     return Reply::ofText(405, "Método não permitido.");
+}
+
+Reply refused(const std::string& text) {
+    return Reply::ofText(403, text);
+}
+
+// What DLC guards, wherever an answer carries it. The average ticket's "markup" is the ticket itself
+// and never passes here.
+void stripCosts(nlohmann::json& body) {
+    static constexpr const char* kCostKeys[] = {"cost", "lucre", "markup", "lucro", "custo"};
+    auto strip = [](nlohmann::json& record) {
+        if (record.is_object())
+            for (const char* key : kCostKeys)
+                record.erase(key);
+    };
+    if (body.is_array())
+        for (auto& record : body)
+            strip(record);
+    else
+        strip(body);
 }
 
 Reply sessionRefused() {
@@ -168,11 +191,10 @@ Reply Router::signIn(const Request& r) const {
 }
 
 Reply Router::refresh(const Request& r) const {
-    const auto grant = m_tokens.refreshable(bearerOf(r));
-    if (!grant)
-        return Reply::ofText(403, "Token inválido ou revogado.");
-    const auto issued = m_tokens.issue(*grant);
-    return Reply::ofJson({{"token", issued.token}, {"expire", issued.expire}});
+    const auto issued = m_tokens.refresh(bearerOf(r));
+    if (!issued)
+        return Reply::ofText(403, "Token inválido, revogado ou já renovado.");
+    return Reply::ofJson({{"token", issued->token}, {"expire", issued->expire}});
 }
 
 Reply Router::revoke(const Request& r) const {
@@ -220,14 +242,28 @@ Reply Router::data(const Request& r, const std::vector<std::string>& s) const {
     if (company != grant->company)
         return Reply::ofText(403, "A sessão pertence a outra base de dados.");
     auto db = m_companies.acquire(company);
-    if (stores)
-        return Reply::ofJson(storeList(db.handle()));
-    return this->sales(db.handle(), *grant, std::vector<std::string>(s.begin() + 3, s.end()));
+    // Read at each request: rights taken away hold from the next one.
+    const auto rights = UserRights::of(db.handle(), grant->matr);
+    if (!rights || !rights->dashboard)
+        return refused("Sem permissão para o Dashboard de Vendas.");
+    if (stores) {
+        nlohmann::json list = storeList(db.handle());
+        if (!rights->anyStore)
+            list.erase(std::remove_if(list.begin(), list.end(),
+                                      [&](const nlohmann::json& e) { return e.value("loja", 0) != rights->ownStore; }),
+                       list.end());
+        return Reply::ofJson(list);
+    }
+    return this->sales(db.handle(), *rights, std::vector<std::string>(s.begin() + 3, s.end()));
 }
 
-Reply Router::sales(sqlite3* db, const Grant& grant, const std::vector<std::string>& a) const {
+Reply Router::sales(sqlite3* db, const UserRights& rights, const std::vector<std::string>& a) const {
     const std::string& endpoint = a[0];
     const std::size_t argc = a.size() - 1;
+    const std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
+    const std::optional<std::int64_t> earliest = rights.earliestBeginMs(nowMs);
 
     // Arguments shared by most endpoints: begin, end, store at positions from, from + 1, from + 2.
     struct Range {
@@ -250,41 +286,96 @@ Reply Router::sales(sqlite3* db, const Grant& grant, const std::vector<std::stri
             out = {periodOf(*begin, *end), *store, {}};
         return out;
     };
+    // Store 0 is "every store" only for those who may change the store; for the others, their own.
+    auto selectedStore = [&](std::int64_t asked) -> std::optional<std::int64_t> {
+        if (rights.anyStore)
+            return asked;
+        if (asked == 0 || asked == rights.ownStore)
+            return rights.ownStore;
+        return std::nullopt;
+    };
+    // Whose sales and which stores: without DOV, the user's own alone.
+    auto ownOr = [&](std::int64_t asked, std::int64_t own) -> std::optional<std::int64_t> {
+        if (rights.otherSellers)
+            return asked;
+        if (asked == 0 || asked == own)
+            return own;
+        return std::nullopt;
+    };
+    const Reply otherStore = refused("Sem permissão para consultar outra loja.");
+    const Reply tooOld = refused("Sem permissão para consultar dados de mais de " + std::to_string(rights.days) +
+                                 " dias atrás.");
+    const Reply noCosts = refused("Sem permissão para ver lucro e custo.");
+    const bool yearly = endpoint == "average_ticket" || endpoint == "monthly_variation";
+    // A period-bound answer past the days limit is refused; a yearly view counts only the days allowed.
+    auto allowed = [&](Period& p) {
+        if (!earliest || p.beginMs >= *earliest)
+            return true;
+        if (!yearly)
+            return false;
+        p.beginMs = *earliest;
+        return true;
+    };
+    auto answer = [&](nlohmann::json body) {
+        if (!rights.costs && !yearly)
+            stripCosts(body);
+        return Reply::ofJson(std::move(body));
+    };
 
     if ((endpoint == "values" || endpoint == "by_payment_method" || endpoint == "by_store" ||
          endpoint == "monthly_variation") &&
         argc == 3) {
-        const Range range = rangeAt(1);
+        Range range = rangeAt(1);
         if (!range.problem.empty())
             return badRequest(range.problem);
-        if (endpoint == "values") {
-            const auto user = findUser(db, grant.matr);
-            const bool withCost = user && (user->acesso.find("DLC") != std::string::npos || user->nivel >= 3);
-            return Reply::ofJson(keyFigures(db, range.period, range.store, withCost));
+        if (!allowed(range.period))
+            return tooOld;
+        if (endpoint == "by_store") {
+            // The store argument here filters the stores listed, not the selected store.
+            const auto store = ownOr(range.store, rights.ownStore);
+            if (!store)
+                return refused("Sem permissão para consultar outras lojas.");
+            return answer(salesByStore(db, range.period, *store));
         }
+        const auto store = selectedStore(range.store);
+        if (!store)
+            return otherStore;
+        if (endpoint == "values")
+            return answer(keyFigures(db, range.period, *store, rights.costs));
         if (endpoint == "by_payment_method")
-            return Reply::ofJson(salesByPaymentMethod(db, range.period, range.store));
-        if (endpoint == "by_store")
-            return Reply::ofJson(salesByStore(db, range.period, range.store));
-        return Reply::ofJson(monthlyVariation(db, range.period, range.store));
+            return answer(salesByPaymentMethod(db, range.period, *store));
+        return answer(monthlyVariation(db, range.period, *store));
     }
     if (endpoint == "by_seller" && argc == 4) {
-        const Range range = rangeAt(1);
+        Range range = rangeAt(1);
         if (!range.problem.empty())
             return badRequest(range.problem);
-        const auto seller = wholeNumber(a[4]);
-        if (!seller)
+        const auto askedSeller = wholeNumber(a[4]);
+        if (!askedSeller)
             return badRequest("Vendedor inválido.");
-        return Reply::ofJson(salesBySeller(db, range.period, range.store, *seller));
+        if (!allowed(range.period))
+            return tooOld;
+        const auto store = selectedStore(range.store);
+        if (!store)
+            return otherStore;
+        const auto seller = ownOr(*askedSeller, rights.matr);
+        if (!seller)
+            return refused("Sem permissão para consultar outros vendedores.");
+        return answer(salesBySeller(db, range.period, *store, *seller));
     }
     if (endpoint == "average_ticket" && argc == 2) {
         const auto year = wholeNumber(a[1]);
-        const auto store = wholeNumber(a[2]);
+        const auto asked = wholeNumber(a[2]);
         if (!year || *year < 1900 || *year > 9999)
             return badRequest("Ano inválido.");
-        if (!store)
+        if (!asked)
             return badRequest("Loja inválida.");
-        return Reply::ofJson(averageTicketByMonth(db, static_cast<int>(*year), *store));
+        const auto store = selectedStore(*asked);
+        if (!store)
+            return otherStore;
+        Period period = localYear(static_cast<int>(*year));
+        allowed(period);
+        return answer(averageTicketByMonth(db, period, *store));
     }
     if (endpoint == "by_product" && argc == 6) {
         const auto measure = measureOf(a[1]);
@@ -296,11 +387,18 @@ Reply Router::sales(sqlite3* db, const Grant& grant, const std::vector<std::stri
                 "Agrupamento desconhecido: use PRODUTO, ESTRUTURA, GRUPO, FORNECEDOR ou MARCA.");
         if (a[3] != "true" && a[3] != "false")
             return badRequest("Otimização inválida: use true ou false.");
-        const Range range = rangeAt(4);
+        Range range = rangeAt(4);
         if (!range.problem.empty())
             return badRequest(range.problem);
-        return Reply::ofJson(productRanking(db, range.period, range.store, *measure, *grouping,
-                                            a[3] == "true", m_settings.productsLimit));
+        if (*measure == Measure::Lucro && !rights.costs)
+            return noCosts;
+        if (!allowed(range.period))
+            return tooOld;
+        const auto store = selectedStore(range.store);
+        if (!store)
+            return otherStore;
+        return answer(productRanking(db, range.period, *store, *measure, *grouping, a[3] == "true",
+                                     m_settings.productsLimit));
     }
     return notFound();
 }

@@ -4,6 +4,7 @@
 #include "reply.h"
 #include "request.h"
 #include "token_store.h"
+#include "user_rights.h"
 
 #include <string>
 
@@ -30,7 +31,7 @@ private:
     Reply revoke(const Request& r) const;
     Reply rights(const Request& r, const std::string& matr) const;
     Reply data(const Request& r, const std::vector<std::string>& segments) const;
-    Reply sales(sqlite3* db, const Grant& grant, const std::vector<std::string>& args) const;
+    Reply sales(sqlite3* db, const UserRights& rights, const std::vector<std::string>& args) const;
 
     CompanyDatabases& m_companies;
     TokenStore& m_tokens;

@@ -130,9 +130,9 @@ nlohmann::json salesByPaymentMethod(sqlite3* db, const Period& p, std::int64_t s
     return out;
 }
 
-nlohmann::json averageTicketByMonth(sqlite3* db, int year, std::int64_t store) {
+nlohmann::json averageTicketByMonth(sqlite3* db, const Period& year, std::int64_t store) {
     // The client reads the month's average ticket under "markup".
-    return perLocalMonth(db, localYear(year), store, "markup", true);
+    return perLocalMonth(db, year, store, "markup", true);
 }
 
 nlohmann::json salesBySeller(sqlite3* db, const Period& p, std::int64_t store, std::int64_t seller) {

@@ -27,7 +27,8 @@ std::optional<Grouping> groupingOf(std::string_view word);
 nlohmann::json storeList(sqlite3* db);
 nlohmann::json keyFigures(sqlite3* db, const Period& p, std::int64_t store, bool withCost);
 nlohmann::json salesByPaymentMethod(sqlite3* db, const Period& p, std::int64_t store);
-nlohmann::json averageTicketByMonth(sqlite3* db, int year, std::int64_t store);
+// Per local month of `year` (a local calendar year, or the part of it a user may see).
+nlohmann::json averageTicketByMonth(sqlite3* db, const Period& year, std::int64_t store);
 nlohmann::json salesBySeller(sqlite3* db, const Period& p, std::int64_t store, std::int64_t seller);
 nlohmann::json salesByStore(sqlite3* db, const Period& p, std::int64_t store);
 nlohmann::json monthlyVariation(sqlite3* db, const Period& p, std::int64_t store);

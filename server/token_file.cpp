@@ -17,6 +17,17 @@ TokenFile::TokenFile(const std::string& path)
               " matr INTEGER NOT NULL,"
               " expire INTEGER NOT NULL,"
               " revoked INTEGER NOT NULL) WITHOUT ROWID");
+    // Files written before tokens were chained: each old row is a chain of its own.
+    bool chained = false;
+    {
+        Statement columns(m_db.handle(), "SELECT name FROM pragma_table_info('tokens')");
+        while (columns.step())
+            chained = chained || columns.text(0) == "family";
+    }
+    if (!chained)
+        m_db.exec("ALTER TABLE tokens ADD COLUMN family TEXT;"
+                  "ALTER TABLE tokens ADD COLUMN retired INTEGER NOT NULL DEFAULT 0;"
+                  "UPDATE tokens SET family = digest");
 }
 
 std::unique_ptr<TokenFile> TokenFile::open(const fs::path& path, std::int64_t staleBefore,
@@ -58,28 +69,39 @@ std::unique_ptr<TokenFile> TokenFile::open(const fs::path& path, std::int64_t st
 
 std::vector<TokenFile::Row> TokenFile::rows() {
     std::vector<Row> out;
-    Statement q(m_db.handle(), "SELECT digest, company, matr, expire, revoked FROM tokens");
+    Statement q(m_db.handle(),
+                "SELECT digest, company, matr, expire, revoked, retired, COALESCE(family, digest) FROM tokens");
     while (q.step())
         out.push_back({q.text(0).value_or(""),
                        {q.text(1).value_or(""), q.integer(2)},
                        q.integer(3),
-                       q.integer(4) != 0});
+                       q.integer(4) != 0,
+                       q.integer(5) != 0,
+                       q.text(6).value_or("")});
     return out;
 }
 
 void TokenFile::put(const Row& row) {
-    Statement(m_db.handle(), "INSERT OR REPLACE INTO tokens (digest, company, matr, expire, revoked) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5)")
+    Statement(m_db.handle(), "INSERT OR REPLACE INTO tokens (digest, company, matr, expire, revoked, retired, "
+                             "family) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
         .bind(1, row.digest)
         .bind(2, row.grant.company)
         .bind(3, row.grant.matr)
         .bind(4, row.expire)
         .bind(5, std::int64_t{row.revoked})
+        .bind(6, std::int64_t{row.retired})
+        .bind(7, row.family.empty() ? row.digest : row.family)
         .run();
 }
 
-void TokenFile::revoke(const std::string& digest) {
-    Statement(m_db.handle(), "UPDATE tokens SET revoked = 1 WHERE digest = ?1").bind(1, digest).run();
+void TokenFile::retire(const std::string& digest) {
+    Statement(m_db.handle(), "UPDATE tokens SET retired = 1 WHERE digest = ?1").bind(1, digest).run();
+}
+
+void TokenFile::revokeFamily(const std::string& family) {
+    Statement(m_db.handle(), "UPDATE tokens SET revoked = 1 WHERE COALESCE(family, digest) = ?1")
+        .bind(1, family)
+        .run();
 }
 
 void TokenFile::expireAt(std::int64_t instant) {

@@ -20,6 +20,8 @@ public:
         Grant grant;
         std::int64_t expire = 0; // Unix seconds
         bool revoked = false;
+        bool retired = false;
+        std::string family; // digest of the chain's first token
     };
 
     // Opens `path`, creating it when missing; throws SqlError when it cannot be read.
@@ -33,7 +35,8 @@ public:
 
     std::vector<Row> rows();
     void put(const Row& row);
-    void revoke(const std::string& digest);
+    void retire(const std::string& digest);
+    void revokeFamily(const std::string& family);
     // Brings every expiry later than `instant` back to it.
     void expireAt(std::int64_t instant);
     // Drops revoked rows and those expired before `staleBefore`.

@@ -12,16 +12,14 @@ namespace wexo::server {
 namespace {
 using Clock = std::chrono::system_clock;
 
-// Expired tokens stay refreshable for this long, then they are forgotten.
-constexpr auto kRefreshWindow = std::chrono::hours(24 * 7);
-
 std::int64_t unixSeconds(Clock::time_point t) {
     return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
 }
 } // namespace
 
-TokenStore::TokenStore(std::chrono::seconds ttl)
-    : m_ttl(ttl) {}
+TokenStore::TokenStore(std::chrono::seconds ttl, std::chrono::seconds refreshWindow)
+    : m_ttl(ttl)
+    , m_refreshWindow(refreshWindow) {}
 
 TokenStore::~TokenStore() = default;
 
@@ -29,22 +27,28 @@ std::optional<std::string> TokenStore::keepIn(const std::filesystem::path& file)
     std::vector<TokenFile::Row> rows;
     std::string notice;
     std::lock_guard fileLock(m_fileMutex);
-    m_file = TokenFile::open(file, unixSeconds(Clock::now() - kRefreshWindow), rows, notice);
+    m_file = TokenFile::open(file, unixSeconds(Clock::now() - m_refreshWindow), rows, notice);
     std::lock_guard lock(m_mutex);
     m_tokens.clear();
     for (auto& row : rows)
-        m_tokens[std::move(row.digest)] =
-            Entry{std::move(row.grant), Clock::time_point(std::chrono::seconds(row.expire)), row.revoked};
+        m_tokens[std::move(row.digest)] = Entry{std::move(row.grant),
+                                                Clock::time_point(std::chrono::seconds(row.expire)),
+                                                row.revoked, row.retired, std::move(row.family)};
     return notice.empty() ? std::nullopt : std::optional(notice);
 }
 
 IssuedToken TokenStore::issue(const Grant& grant) {
+    std::lock_guard fileLock(m_fileMutex);
+    return issueLocked(grant, {});
+}
+
+IssuedToken TokenStore::issueLocked(const Grant& grant, const std::string& family) {
     const auto now = Clock::now();
     // Whole seconds, so the stored instant and the "expire" text agree.
     const auto expire = std::chrono::time_point_cast<std::chrono::seconds>(now) + m_ttl;
     IssuedToken out{randomHex(32), isoWithOffset(Clock::to_time_t(expire))};
     const std::string digest = sha256Hex(out.token);
-    std::lock_guard fileLock(m_fileMutex);
+    const std::string chain = family.empty() ? digest : family;
     bool pruned = false;
     {
         std::lock_guard lock(m_mutex);
@@ -52,12 +56,12 @@ IssuedToken TokenStore::issue(const Grant& grant) {
             forgetStale(now);
             pruned = true;
         }
-        m_tokens[digest] = Entry{grant, expire, false};
+        m_tokens[digest] = Entry{grant, expire, false, false, chain};
     }
     writeThrough([&](TokenFile& f) {
         if (pruned)
-            f.forgetStale(unixSeconds(now - kRefreshWindow));
-        f.put({digest, grant, unixSeconds(expire), false});
+            f.forgetStale(unixSeconds(now - m_refreshWindow));
+        f.put({digest, grant, unixSeconds(expire), false, false, chain});
     });
     return out;
 }
@@ -66,31 +70,48 @@ std::optional<Grant> TokenStore::valid(const std::string& token) const {
     const std::string digest = sha256Hex(token);
     std::lock_guard lock(m_mutex);
     const auto it = m_tokens.find(digest);
-    if (it == m_tokens.end() || it->second.revoked || Clock::now() >= it->second.expire)
+    if (it == m_tokens.end() || it->second.revoked || it->second.retired || Clock::now() >= it->second.expire)
         return std::nullopt;
     return it->second.grant;
 }
 
-std::optional<Grant> TokenStore::refreshable(const std::string& token) const {
+std::optional<IssuedToken> TokenStore::refresh(const std::string& token) {
     const std::string digest = sha256Hex(token);
-    std::lock_guard lock(m_mutex);
-    const auto it = m_tokens.find(digest);
-    if (it == m_tokens.end() || it->second.revoked)
-        return std::nullopt;
-    return it->second.grant;
+    // Held from the check to the new token, so that two refreshes of one token cannot both pass.
+    std::lock_guard fileLock(m_fileMutex);
+    Grant grant;
+    std::string family;
+    {
+        std::lock_guard lock(m_mutex);
+        const auto it = m_tokens.find(digest);
+        if (it == m_tokens.end() || it->second.revoked || it->second.retired ||
+            it->second.expire + m_refreshWindow < Clock::now())
+            return std::nullopt;
+        it->second.retired = true;
+        grant = it->second.grant;
+        family = it->second.family;
+    }
+    writeThrough([&](TokenFile& f) { f.retire(digest); });
+    return issueLocked(grant, family);
 }
 
 bool TokenStore::revoke(const std::string& token) {
     const std::string digest = sha256Hex(token);
     std::lock_guard fileLock(m_fileMutex);
+    std::string family;
     {
         std::lock_guard lock(m_mutex);
         const auto it = m_tokens.find(digest);
         if (it == m_tokens.end())
             return false;
-        it->second.revoked = true;
+        // The older tokens of the chain are retired already: ending the whole chain ends exactly
+        // this token and those refreshed from it.
+        family = it->second.family;
+        for (auto& t : m_tokens)
+            if (t.second.family == family)
+                t.second.revoked = true;
     }
-    writeThrough([&](TokenFile& f) { f.revoke(digest); });
+    writeThrough([&](TokenFile& f) { f.revokeFamily(family); });
     return true;
 }
 
@@ -111,7 +132,8 @@ void TokenStore::expireAll() {
 void TokenStore::forgetStale(Clock::time_point now) {
     m_issuedSincePrune = 0;
     for (auto it = m_tokens.begin(); it != m_tokens.end();) {
-        if (it->second.revoked || it->second.expire + kRefreshWindow < now)
+        // A retired token stays while its window lasts: its chain can still be revoked through it.
+        if (it->second.revoked || it->second.expire + m_refreshWindow < now)
             it = m_tokens.erase(it);
         else
             ++it;

@@ -29,7 +29,8 @@ struct IssuedToken {
 // finds its sessions again.
 class TokenStore {
 public:
-    explicit TokenStore(std::chrono::seconds ttl);
+    // An expired token stays refreshable for `refreshWindow` after its expiry, then it is refused.
+    explicit TokenStore(std::chrono::seconds ttl, std::chrono::seconds refreshWindow = std::chrono::hours(24 * 7));
     ~TokenStore();
 
     // Loads the tokens kept in `file` and writes every later change through to it. A file that
@@ -37,10 +38,12 @@ public:
     std::optional<std::string> keepIn(const std::filesystem::path& file);
 
     IssuedToken issue(const Grant& grant);
-    // Known, unrevoked and not yet expired.
+    // Known, live (neither revoked nor refreshed) and not yet expired.
     std::optional<Grant> valid(const std::string& token) const;
-    // Known and unrevoked, expired or not: what a refresh accepts.
-    std::optional<Grant> refreshable(const std::string& token) const;
+    // A new token for a live one, expired or not but within the refresh window; the old one is
+    // retired at once, so a token can be refreshed only once.
+    std::optional<IssuedToken> refresh(const std::string& token);
+    // Ends the token and every token refreshed from it, directly or not. False when unknown.
     bool revoke(const std::string& token);
     // Makes every token issued so far expired, as if its time had passed.
     void expireAll();
@@ -50,12 +53,17 @@ private:
         Grant grant;
         std::chrono::system_clock::time_point expire;
         bool revoked = false;
+        bool retired = false;
+        std::string family; // digest of the sign-in's token that the chain of refreshes began with
     };
+    // With both mutexes held.
+    IssuedToken issueLocked(const Grant& grant, const std::string& family);
     void forgetStale(std::chrono::system_clock::time_point now);
     // With m_fileMutex held. A failed write is reported; the memory stays right until a restart.
     void writeThrough(const std::function<void(TokenFile&)>& change);
 
     std::chrono::seconds m_ttl;
+    std::chrono::seconds m_refreshWindow;
     // Every change takes it before m_mutex, so that the file sees the changes in the order the
     // memory did, while lookups, which take m_mutex only, never wait for the disk.
     std::mutex m_fileMutex;

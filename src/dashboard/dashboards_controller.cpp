@@ -5,6 +5,7 @@
 #include "common/wexo_error.h"
 #include "dashboard/look_back.h"
 #include "session/acesso.h"
+#include "session/menus.h"
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
 #include "session/preferences.h"
@@ -104,6 +105,9 @@ bool DashboardsController::verifyDate(const MicroDateTime& date) {
 }
 
 QCoro::Task<void> DashboardsController::getStores() {
+    // Without the dashboard nothing is loaded, and the server refuses the store list to such a user.
+    if (!Menus::verificar(Menus::EDV))
+        co_return;
     QPointer<DashboardsController> self(this);
     // A refused session has ended already, and these pages go with it.
     const bool valid = co_await AuthController::instance().validateToken();

@@ -66,21 +66,24 @@ std::optional<QVariantMap> readRecord(od::object object) {
             return std::nullopt;
         }
     }
-    if (!vendas || !lucro || !quantidade)
+    if (!vendas || !quantidade)
         return std::nullopt;
     const double whole = std::trunc(*quantidade);
     if (!(std::fabs(whole) < 9e18))
         return std::nullopt;
-    return ProductsReader::record(*vendas, *lucro, whole, std::move(descricao));
+    return ProductsReader::record(*vendas, lucro, whole, std::move(descricao));
 }
 } // namespace
 
-QVariantMap ProductsReader::record(double vendas, double lucro, double quantidade, QVariant descricao) {
+QVariantMap ProductsReader::record(double vendas, std::optional<double> lucro, double quantidade,
+                                   QVariant descricao) {
     // Inserted in key order at the end, so the map never searches.
     std::map<QString, QVariant> shaped;
-    shaped.emplace_hint(shaped.end(), kCusto, vendas - lucro);
+    if (lucro)
+        shaped.emplace_hint(shaped.end(), kCusto, vendas - *lucro);
     shaped.emplace_hint(shaped.end(), kDescricao, std::move(descricao));
-    shaped.emplace_hint(shaped.end(), kLucro, lucro);
+    if (lucro)
+        shaped.emplace_hint(shaped.end(), kLucro, *lucro);
     shaped.emplace_hint(shaped.end(), kQuantidade, static_cast<qlonglong>(quantidade));
     shaped.emplace_hint(shaped.end(), kVendas, vendas);
     return QVariantMap(std::move(shaped));

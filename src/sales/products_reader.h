@@ -15,6 +15,8 @@ public:
     // `utf8` is valid UTF-8.
     static std::optional<SalesRecords> read(QByteArrayView utf8);
 
-    // One reshaped record: "custo" from the two answer values, "quantidade" already truncated.
-    static QVariantMap record(double vendas, double lucro, double quantidade, QVariant descricao);
+    // One reshaped record: "custo" from the two answer values, "quantidade" already truncated. A server
+    // withholds "lucro" from a user who may not see costs; the record then has neither "lucro" nor
+    // "custo", rather than figures made up from nothing.
+    static QVariantMap record(double vendas, std::optional<double> lucro, double quantidade, QVariant descricao);
 };

@@ -185,7 +185,8 @@ SalesRecords SalesShaping::productsFromDocument(const HttpResponse& answer) {
     for (const QJsonValue& element : array) {
         const QJsonObject record = objectAt(element);
         const double vendas = number(record, kVendasKey);
-        const double lucro = number(record, kLucroKey);
+        const std::optional<double> lucro =
+            record.contains(kLucroKey) ? std::optional(number(record, kLucroKey)) : std::nullopt;
         const double quantidade = std::trunc(number(record, kQuantidadeKey));
         if (!(std::fabs(quantidade) < 9e18))
             throw WexoError(QStringLiteral("O campo \"quantidade\" da resposta é grande demais."));

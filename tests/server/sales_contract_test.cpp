@@ -1,5 +1,5 @@
 // The data interface as the dashboard reads it: each endpoint's shape and JSON types for every
-// demo account, the fifteen product rankings, argument checking and the two date-time forms.
+// demo account that has the dashboard, the fifteen product rankings, argument checking and the two date-time forms.
 #include "ledger.h"
 #include "reference_server.h"
 
@@ -92,7 +92,8 @@ private slots:
     void endpoint_answersInTheShapeTheDashboardReads_data() {
         QTest::addColumn<QString>("matr");
         QTest::addColumn<QString>("endpoint");
-        for (const char* matr : {"1", "10", "57", "99"})
+        // 99 has no dashboard: refused everything, which the rights test covers.
+        for (const char* matr : {"1", "10", "57"})
             for (const char* endpoint : {"stores", "values", "by_payment_method", "average_ticket",
                                          "by_seller", "by_store", "monthly_variation", "by_product"})
                 QTest::addRow("user %s %s", matr, endpoint)
@@ -130,7 +131,9 @@ private slots:
                                                             .arg(wireLocal(lastTwelveFrom), wireLocal(now))
                                                             .arg(store))},
             {QStringLiteral("by_product"),
-             sales(QStringLiteral("by_product/LUCRO/PRODUTO/false/%1/%2").arg(period).arg(store))},
+             sales(QStringLiteral("by_product/%1/PRODUTO/false/%2/%3")
+                       .arg(a.dlc ? u"LUCRO"_s : u"VENDAS"_s, period)
+                       .arg(store))},
         };
 
         const Answer answer = m_http.get(paths.value(endpoint), dataHeaders(token));
@@ -165,27 +168,31 @@ private slots:
              {{"seller", Kind::Text},
               {"orders", Kind::Whole},
               {"loja", Kind::Whole},
-              {"invoicing", Kind::Number},
-              {"lucro", Kind::Number}}},
+              {"invoicing", Kind::Number}}},
             {QStringLiteral("by_store"),
              {{"loja", Kind::Whole}, {"lojad", Kind::Text}, {"invoicing", Kind::Number}}},
             {QStringLiteral("monthly_variation"), {{"mes", Kind::Whole}, {"total", Kind::Number}}},
             {QStringLiteral("by_product"),
-             {{"descricao", Kind::TextOrNull},
-              {"vendas", Kind::Number},
-              {"lucro", Kind::Number},
-              {"quantidade", Kind::Number}}},
+             {{"descricao", Kind::TextOrNull}, {"vendas", Kind::Number}, {"quantidade", Kind::Number}}},
         };
+        // Profit only for those who may see it.
+        const bool profit = endpoint == QLatin1String("by_seller") || endpoint == QLatin1String("by_store") ||
+                            endpoint == QLatin1String("by_product");
         for (const QJsonValue& r : records) {
             QVERIFY(r.isObject());
             QCOMPARE(typeProblem(r.toObject(), fields.value(endpoint)), QString());
+            if (profit) {
+                QCOMPARE(r.toObject().contains(u"lucro"_s), a.dlc);
+                if (a.dlc)
+                    QCOMPARE(typeProblem(r.toObject(), {{"lucro", Kind::Number}}), QString());
+            }
             if (r.toObject().contains(QStringLiteral("mes"))) {
                 const auto mes = r.toObject().value(QStringLiteral("mes")).toInteger();
                 QVERIFY(mes >= 1 && mes <= 12);
             }
         }
-        // The seller without sales (99) gets an empty list; everyone else sees data.
-        const bool expectEmpty = endpoint == QLatin1String("by_seller") && matr == QLatin1String("99");
+        // Last year lies outside the days a user held to the last days may see.
+        const bool expectEmpty = endpoint == QLatin1String("average_ticket") && matr == QLatin1String("57");
         QCOMPARE(records.isEmpty(), expectEmpty);
         if (endpoint == QLatin1String("by_seller") && !a.dov && !expectEmpty) {
             QCOMPARE(records.size(), 1);
@@ -196,7 +203,7 @@ private slots:
             QCOMPARE(records.first().toObject().value(QStringLiteral("loja")).toInt(), storeFilter);
         }
         // Last year is whole in the demo data: every month sold something.
-        if (endpoint == QLatin1String("average_ticket"))
+        if (endpoint == QLatin1String("average_ticket") && !expectEmpty)
             QCOMPARE(records.size(), 12);
     }
 

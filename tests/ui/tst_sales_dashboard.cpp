@@ -78,6 +78,9 @@ private Q_SLOTS:
         QTest::newRow("manager, every right") << u"1"_qs << u"demo123"_qs << 6
                                               << QStringList{u"0 - Todas"_qs, u"1 - Matriz"_qs} << 15
                                               << QStringList{u"Vendas"_qs, u"Custo"_qs, u"Lucro"_qs, u"Prejuízo"_qs};
+        QTest::newRow("manager below level 3") << u"10"_qs << u"gerente"_qs << 6
+                                               << QStringList{u"0 - Todas"_qs, u"1 - Matriz"_qs} << 15
+                                               << QStringList{u"Vendas"_qs, u"Custo"_qs, u"Lucro"_qs, u"Prejuízo"_qs};
         QTest::newRow("seller, own store, no costs") << u"57"_qs << u"vendedor"_qs << 3
                                                      << QStringList{u"2 - Centro"_qs} << 9
                                                      << QStringList{u"Vendas"_qs};
@@ -92,6 +95,9 @@ private Q_SLOTS:
         signIn(matr, senha);
         waitSettled();
 
+        // Whole: the server, which checks every request against the same rights, refused nothing.
+        QVERIFY2(mPage->everythingShown(), qPrintable(sales()->failures().keys().join(u',')));
+        QVERIFY(!AuthController::instance().token().isEmpty());
         QCOMPARE(sales()->headerValues()->size(), figures);
         // The header shows them, in the row of a desktop.
         QCOMPARE(texts(mUi->find("salesHeader"), u"figure"_qs).size(), figures);
@@ -110,6 +116,7 @@ private Q_SLOTS:
 
     void withoutTheSalesRightNothingIsAskedFor() {
         const auto before = mServer->salesRequests();
+        const qint64 storeLists = mServer->requestsTo(u"/api/v1/stores"_qs);
         signIn(u"99"_qs, u"semacesso"_qs);
         QTRY_VERIFY(mUi->find("noPermission") && mUi->find("noPermission")->isVisible());
         QCOMPARE(texts(dashboard(), u"noPermissionText"_qs),
@@ -134,6 +141,9 @@ private Q_SLOTS:
         // A few frames and turns of the event loop later, still nothing.
         QTest::qWait(500);
         QCOMPARE(sent(before), (QMap<QString, qint64>{}));
+        // Not even the store list, which the server refuses such a user: the session stays.
+        QCOMPARE(mServer->requestsTo(u"/api/v1/stores"_qs), storeLists);
+        QVERIFY(!AuthController::instance().token().isEmpty());
     }
 
     void aStoreOrPeriodChangeReloadsWhatDependsOnIt() {
