@@ -105,9 +105,13 @@ bool DashboardsController::verifyDate(const MicroDateTime& date) {
 }
 
 QCoro::Task<void> DashboardsController::getStores() {
-    // Without the dashboard nothing is loaded, and the server refuses the store list to such a user.
-    if (!Menus::verificar(Menus::EDV))
+    // Without the dashboard nothing is loaded, and the server refuses the store list to such a user:
+    // no stores, so that the page goes on to say why there is nothing to see.
+    if (!Menus::verificar(Menus::EDV)) {
+        mStores.emplace();
+        Q_EMIT storesChanged();
         co_return;
+    }
     QPointer<DashboardsController> self(this);
     // A refused session has ended already, and these pages go with it.
     const bool valid = co_await AuthController::instance().validateToken();

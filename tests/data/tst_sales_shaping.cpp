@@ -59,6 +59,19 @@ private Q_SLOTS:
         QCOMPARE(records[2].value(u"descricao"_qs).toString(), u"FEIJÃO"_qs);
     }
 
+    // A user who may not see costs gets no "lucro" from the server: the record has neither profit nor
+    // cost, by both readers, rather than a cost equal to the sales.
+    void productsWithoutProfitHaveNoCost() {
+        const QByteArray body("[{\"descricao\":\"A\",\"vendas\":10,\"quantidade\":2}]");
+        for (const QByteArray& type :
+             {QByteArray("application/json; charset=utf-8"), QByteArray("application/json")}) {
+            const SalesRecords records = SalesShaping::products(answerWith(body, type));
+            QCOMPARE(records.size(), 1);
+            QCOMPARE(records[0].keys(), (QStringList{u"descricao"_qs, u"quantidade"_qs, u"vendas"_qs}));
+            QCOMPARE(records[0].value(u"vendas"_qs).toDouble(), 10.0);
+        }
+    }
+
     void unusualProductAnswersReadTheSame_data() {
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("descricao");
