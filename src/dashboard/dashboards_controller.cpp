@@ -105,6 +105,11 @@ bool DashboardsController::verifyDate(const MicroDateTime& date) {
 }
 
 QCoro::Task<void> DashboardsController::getStores() {
+    QPointer<DashboardsController> self(this);
+    // A refused session has ended already, and these pages go with it.
+    const bool valid = co_await AuthController::instance().validateToken();
+    if (!self || !valid)
+        co_return;
     // Without the dashboard nothing is loaded, and the server refuses the store list to such a user:
     // no stores, so that the page goes on to say why there is nothing to see.
     if (!Menus::verificar(Menus::EDV)) {
@@ -112,11 +117,6 @@ QCoro::Task<void> DashboardsController::getStores() {
         Q_EMIT storesChanged();
         co_return;
     }
-    QPointer<DashboardsController> self(this);
-    // A refused session has ended already, and these pages go with it.
-    const bool valid = co_await AuthController::instance().validateToken();
-    if (!self || !valid)
-        co_return;
 
     const StoresAnswer answer = co_await fetchStores();
     if (!self)

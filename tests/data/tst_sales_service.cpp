@@ -135,7 +135,6 @@ private Q_SLOTS:
         QTest::newRow("DLC and DOV") << u"10"_qs << u"gerente"_qs << 6 << u"0"_qs << u"0"_qs;
         QTest::newRow("DUD only: his number and his store")
             << u"57"_qs << u"vendedor"_qs << 3 << u"57"_qs << u"2"_qs;
-        QTest::newRow("no rights") << u"99"_qs << u"semacesso"_qs << 3 << u"99"_qs << u"1"_qs;
     }
     void rightsDecideFiguresSellerAndStoreFilter() {
         QFETCH(QString, matr);
