@@ -211,10 +211,10 @@ int main(int argc, char** argv) {
         std::printf(
             "server_burst: %d fresh connections at once, %d bursts, every answer held %d ms by the server\n",
             kConnections, kBursts, kLatencyMs);
-        const Result connects = burst(target, {http::verb::post, "/api/v2/status", {}, {}});
+        const Result connects = burst(target, {http::verb::post, "/api/v2/status", {}, {}, {}});
         report("POST /api/v2/status", connects);
         // The same burst on a data request adds the SQL work of 32 answers on this machine's cores.
-        report("GET sales/values (30 days)", burst(target, {http::verb::get, values, {}, token}));
+        report("GET sales/values (30 days)", burst(target, {http::verb::get, values, {}, token, {}}));
         std::printf("added p99 of a 32-connection burst: %.2f ms (goal: under 20 ms)\n",
                     connects.p99 - kLatencyMs);
         // The goal as a ratio: the slowest answer over the latency it was held, within 20 ms of it.
