@@ -64,9 +64,10 @@ int main(int argc, char** argv) {
             tls->use_private_key_file(options.tlsKey, asio::ssl::context::pem);
         }
 
-        asio::io_context io(options.threads);
+        // Before the io_context: sessions still pending when it is destroyed leave the registry.
         ConnectionRegistry connections({static_cast<std::size_t>(options.maxConnections),
                                         static_cast<std::size_t>(options.maxConnectionsPerAddress)});
+        asio::io_context io(options.threads);
         HttpListener listener(io, {.router = router,
                                    .faults = faults,
                                    .tokens = tokens,
