@@ -75,7 +75,8 @@ void ConnectionRegistry::leave(Id id) {
         forget(it);
 }
 
-std::optional<ConnectionRegistry::Id> ConnectionRegistry::oldestIdle(const boost::asio::ip::address* from) const {
+std::optional<ConnectionRegistry::Id>
+ConnectionRegistry::oldestIdle(const boost::asio::ip::address* from) const {
     for (const Id id : m_idle)
         if (!from || m_entries.at(id).from == *from)
             return id;

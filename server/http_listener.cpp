@@ -3,6 +3,7 @@
 #include "control_endpoint.h"
 #include "wire_writer.h"
 
+#include <array>
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/post.hpp>
@@ -17,7 +18,6 @@
 #include <boost/beast/http/read.hpp>
 #include <boost/beast/http/string_body.hpp>
 #include <boost/beast/ssl/ssl_stream.hpp>
-#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
@@ -72,9 +72,10 @@ template <class Stream>
 asio::awaitable<bool> answer(Stream& stream, const Request& request, bool keepAlive,
                              const tcp::endpoint& peer, Services& services) {
     if (services.controlEnabled && isControlPath(request.path)) {
-        const Reply reply = isLoopback(peer.address())
-                                ? handleControl(request, *services.controlSecret, services.faults, services.tokens)
-                                : Reply::ofText(403, "O controle só atende pelo endereço de loopback.");
+        const Reply reply =
+            isLoopback(peer.address())
+                ? handleControl(request, *services.controlSecret, services.faults, services.tokens)
+                : Reply::ofText(403, "O controle só atende pelo endereço de loopback.");
         const Wire wire = writeReply(reply, nullptr, keepAlive);
         const std::string bytes = wire.head + wire.body;
         co_return co_await send(stream, bytes) && keepAlive;
@@ -319,9 +320,8 @@ asio::awaitable<void> HttpListener::acceptLoop() {
         // another connection runs on that connection's strand; none is posted before its session
         // started, since its session was spawned before this admission.
         auto hangup = std::make_shared<Hangup>();
-        const auto id = m_services.connections.admit(peer.address(), [executor, hangup] {
-            asio::post(executor, [hangup] { hangup->hangUp(); });
-        });
+        const auto id = m_services.connections.admit(
+            peer.address(), [executor, hangup] { asio::post(executor, [hangup] { hangup->hangUp(); }); });
         auto place = id ? std::make_unique<Place>(m_services.connections, *id, std::move(hangup)) : nullptr;
         auto session = m_services.tls ? tlsSession(std::move(socket), peer, std::move(place), m_services)
                                       : plainSession(std::move(socket), peer, std::move(place), m_services);

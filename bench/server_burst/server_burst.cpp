@@ -78,7 +78,8 @@ std::string once(const Target& t, const Exchange& e) {
     http::response<http::string_body> res;
     http::read(socket, buffer, res);
     if (res.result_int() != 200)
-        throw std::runtime_error(e.path + " answered " + std::to_string(res.result_int()) + ": " + res.body());
+        throw std::runtime_error(e.path + " answered " + std::to_string(res.result_int()) + ": " +
+                                 res.body());
     return res.body();
 }
 

@@ -41,7 +41,8 @@ QByteArray readToEnd(QTcpSocket& socket) {
 // Reads until `what` has arrived (10 s at most).
 QByteArray readUntil(QTcpSocket& socket, const QByteArray& what, QByteArray got = {}) {
     QDeadlineTimer deadline(10000);
-    while (!got.contains(what) && socket.state() == QAbstractSocket::ConnectedState && !deadline.hasExpired()) {
+    while (!got.contains(what) && socket.state() == QAbstractSocket::ConnectedState &&
+           !deadline.hasExpired()) {
         socket.waitForReadyRead(50);
         got += socket.readAll();
     }
@@ -90,9 +91,9 @@ private slots:
         QFETCH(QStringList, sources);
         QFETCH(int, survivors);
         std::unique_ptr<ReferenceServer> server;
-        QVERIFY_THROWS_NO_EXCEPTION(server = std::make_unique<ReferenceServer>(QStringList{
-                                        u"--max-connections"_s, u"32"_s, u"--max-connections-per-address"_s,
-                                        u"8"_s}));
+        QVERIFY_THROWS_NO_EXCEPTION(
+            server = std::make_unique<ReferenceServer>(
+                QStringList{u"--max-connections"_s, u"32"_s, u"--max-connections-per-address"_s, u"8"_s}));
         // Connected one after the other, so that the server takes them in this order.
         std::vector<std::unique_ptr<QTcpSocket>> flood;
         for (const QString& source : sources) {

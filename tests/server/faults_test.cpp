@@ -113,8 +113,8 @@ private slots:
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
         QTest::newRow("no secret") << QStringList{u"--control"_s} << u"--control-secret-file"_s;
-        QTest::newRow("empty secret") << QStringList{u"--control"_s, u"--control-secret"_s, QString()}
-                                      << u"--control-secret-file"_s;
+        QTest::newRow("empty secret")
+            << QStringList{u"--control"_s, u"--control-secret"_s, QString()} << u"--control-secret-file"_s;
         QTest::newRow("missing file") << QStringList{u"--control"_s, u"--control-secret-file"_s, u"%1/none"_s}
                                       << u"segredo de controle"_s;
         QTest::newRow("empty file") << QStringList{u"--control"_s, u"--control-secret-file"_s, u"%1/empty"_s}
