@@ -6,7 +6,9 @@ bool isControlPath(std::string_view path) {
     return path == "/control" || path.rfind("/control/", 0) == 0;
 }
 
-Reply handleControl(const Request& r, FaultControl& faults, TokenStore& tokens) {
+Reply handleControl(const Request& r, const ControlSecret& secret, FaultControl& faults, TokenStore& tokens) {
+    if (!secret.admits(r.header(kControlHeader)))
+        return Reply::ofText(403, "Segredo de controle ausente ou inválido.");
     const std::string& p = r.path;
     const std::string& m = r.method;
     if (p == "/control" && m == "GET")

@@ -3,8 +3,10 @@
 #include "control_endpoint.h"
 #include "wire_writer.h"
 
+#include <array>
 #include <boost/asio/as_tuple.hpp>
 #include <boost/asio/co_spawn.hpp>
+#include <boost/asio/post.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/asio/use_awaitable.hpp>
@@ -30,8 +32,12 @@ constexpr auto tuple = asio::as_tuple(asio::use_awaitable);
 
 namespace {
 
-constexpr auto kIdle = std::chrono::seconds(60);
 constexpr auto kWriteLimit = std::chrono::seconds(120);
+// The rest of a request once its first byte came, and a TLS handshake at most.
+constexpr auto kRequestLimit = std::chrono::seconds(30);
+// All the time a connection turned away gets.
+constexpr auto kRefusalLimit = std::chrono::seconds(2);
+constexpr std::size_t kFirstRead = 4096;
 
 bool isLoopback(const asio::ip::address& a) {
     if (a.is_v6() && a.to_v6().is_v4_mapped())
@@ -66,9 +72,10 @@ template <class Stream>
 asio::awaitable<bool> answer(Stream& stream, const Request& request, bool keepAlive,
                              const tcp::endpoint& peer, Services& services) {
     if (services.controlEnabled && isControlPath(request.path)) {
-        const Reply reply = isLoopback(peer.address())
-                                ? handleControl(request, services.faults, services.tokens)
-                                : Reply::ofText(403, "O controle só atende pelo endereço de loopback.");
+        const Reply reply =
+            isLoopback(peer.address())
+                ? handleControl(request, *services.controlSecret, services.faults, services.tokens)
+                : Reply::ofText(403, "O controle só atende pelo endereço de loopback.");
         const Wire wire = writeReply(reply, nullptr, keepAlive);
         const std::string bytes = wire.head + wire.body;
         co_return co_await send(stream, bytes) && keepAlive;
@@ -127,13 +134,66 @@ asio::awaitable<bool> answer(Stream& stream, const Request& request, bool keepAl
     co_return co_await send(stream, bytes) && keepAlive;
 }
 
-template <class Stream> asio::awaitable<void> serve(Stream& stream, tcp::endpoint peer, Services& services) {
+// Lets an admission on another strand hang a connection up. Touched only on the connection's strand.
+struct Hangup {
+    beast::tcp_stream* stream = nullptr; // while its session runs
+    bool asked = false;
+
+    void hangUp() {
+        asked = true;
+        if (stream)
+            stream->cancel();
+    }
+};
+
+// An admitted connection's place in the registry, held until its session ends however it ends.
+class Place {
+public:
+    Place(ConnectionRegistry& registry, ConnectionRegistry::Id id, std::shared_ptr<Hangup> hangup)
+        : m_registry(registry)
+        , m_id(id)
+        , m_hangup(std::move(hangup)) {}
+    ~Place() { leave(); }
+    Place(const Place&) = delete;
+    Place& operator=(const Place&) = delete;
+
+    void attach(beast::tcp_stream& stream) { m_hangup->stream = &stream; }
+    bool evicted() const { return m_hangup->asked; }
+    void idle() { m_registry.idle(m_id); }
+    // False when it was evicted: the connection must end.
+    bool busy() { return !m_hangup->asked && m_registry.busy(m_id); }
+    void leave() {
+        m_hangup->stream = nullptr;
+        m_registry.leave(m_id);
+    }
+
+private:
+    ConnectionRegistry& m_registry;
+    const ConnectionRegistry::Id m_id;
+    std::shared_ptr<Hangup> m_hangup;
+};
+
+template <class Stream>
+asio::awaitable<void> serve(Stream& stream, tcp::endpoint peer, Services& services, Place& place) {
     beast::flat_buffer buffer;
     for (;;) {
+        if (buffer.size() == 0) {
+            // Idle until the next request's first byte; meanwhile a newcomer may take its place.
+            place.idle();
+            if (place.evicted())
+                co_return;
+            beast::get_lowest_layer(stream).expires_after(services.idle);
+            auto [ec, n] = co_await stream.async_read_some(buffer.prepare(kFirstRead), tuple);
+            if (ec)
+                co_return;
+            buffer.commit(n);
+        }
+        if (!place.busy())
+            co_return;
         http::request_parser<http::string_body> parser;
         parser.header_limit(16 * 1024);
         parser.body_limit(1024 * 1024);
-        beast::get_lowest_layer(stream).expires_after(kIdle);
+        beast::get_lowest_layer(stream).expires_after(kRequestLimit);
         auto [ec, n] = co_await http::async_read(stream, buffer, parser, tuple);
         (void)n;
         if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == beast::error::timeout ||
@@ -155,35 +215,69 @@ template <class Stream> asio::awaitable<void> serve(Stream& stream, tcp::endpoin
     }
 }
 
-asio::awaitable<void> plainSession(tcp::socket socket, Services& services) {
-    beast::error_code ec;
-    const tcp::endpoint peer = socket.remote_endpoint(ec);
-    if (ec)
-        co_return;
+// Tells a connection beyond the caps, with nothing idle to give way, to come back later.
+template <class Stream> asio::awaitable<bool> refuse(Stream& stream) {
+    const Wire wire =
+        writeReply(Reply::ofText(503, "Servidor ocupado. Tente novamente em instantes."), nullptr, false);
+    // Retry-After goes before the blank line that ends the head.
+    const std::string bytes =
+        wire.head.substr(0, wire.head.size() - 2) + "Retry-After: 5\r\n\r\n" + wire.body;
+    beast::get_lowest_layer(stream).expires_after(kRefusalLimit);
+    auto [ec, n] = co_await asio::async_write(stream, asio::buffer(bytes), tuple);
+    (void)n;
+    co_return !ec;
+}
+
+asio::awaitable<void> plainSession(tcp::socket socket, tcp::endpoint peer, std::unique_ptr<Place> place,
+                                   Services& services) {
     beast::tcp_stream stream(std::move(socket));
-    co_await serve(stream, peer, services);
     beast::error_code ignored;
+    if (place) {
+        place->attach(stream);
+        co_await serve(stream, peer, services, *place);
+        // Out of the registry before the close, so that whoever sees the close finds its place free.
+        place->leave();
+    } else if (co_await refuse(stream)) {
+        // Takes in what the client sent before closing: a close with unread bytes would reset the
+        // connection, and the reset could destroy the answer before the client reads it.
+        stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+        std::array<char, 4096> sink;
+        for (;;) {
+            auto [ec, n] = co_await stream.async_read_some(asio::buffer(sink), tuple);
+            (void)n;
+            if (ec)
+                break;
+        }
+    }
     if (stream.socket().is_open()) {
         stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
         stream.socket().close(ignored);
     }
 }
 
-asio::awaitable<void> tlsSession(tcp::socket socket, Services& services) {
-    beast::error_code peerError;
-    const tcp::endpoint peer = socket.remote_endpoint(peerError);
-    if (peerError)
-        co_return;
+asio::awaitable<void> tlsSession(tcp::socket socket, tcp::endpoint peer, std::unique_ptr<Place> place,
+                                 Services& services) {
     beast::ssl_stream<beast::tcp_stream> stream(std::move(socket), *services.tls);
-    beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(30));
+    if (place)
+        place->attach(beast::get_lowest_layer(stream));
+    // Until the handshake is done the connection counts as idle, as one waiting for its first request.
+    beast::get_lowest_layer(stream).expires_after(
+        place ? std::min<std::chrono::steady_clock::duration>(services.idle, kRequestLimit) : kRefusalLimit);
     auto [ec] = co_await stream.async_handshake(asio::ssl::stream_base::server, tuple);
     if (!ec) {
-        co_await serve(stream, peer, services);
+        if (place) {
+            co_await serve(stream, peer, services, *place);
+            place->leave();
+        } else {
+            co_await refuse(stream);
+        }
         if (beast::get_lowest_layer(stream).socket().is_open()) {
-            beast::get_lowest_layer(stream).expires_after(std::chrono::seconds(5));
+            beast::get_lowest_layer(stream).expires_after(place ? std::chrono::seconds(5) : kRefusalLimit);
             co_await stream.async_shutdown(tuple);
         }
     }
+    if (place)
+        place->leave();
     beast::error_code ignored;
     beast::get_lowest_layer(stream).socket().close(ignored);
 }
@@ -217,10 +311,20 @@ asio::awaitable<void> HttpListener::acceptLoop() {
             continue;
         }
         beast::error_code ignored;
+        const tcp::endpoint peer = socket.remote_endpoint(ignored);
+        if (ignored)
+            continue; // gone already
         socket.set_option(tcp::no_delay(true), ignored);
         const auto executor = socket.get_executor();
-        auto session = m_services.tls ? tlsSession(std::move(socket), m_services)
-                                      : plainSession(std::move(socket), m_services);
+        // Admitted here, in the order accepted, so that "oldest" means what it says. The eviction of
+        // another connection runs on that connection's strand; none is posted before its session
+        // started, since its session was spawned before this admission.
+        auto hangup = std::make_shared<Hangup>();
+        const auto id = m_services.connections.admit(
+            peer.address(), [executor, hangup] { asio::post(executor, [hangup] { hangup->hangUp(); }); });
+        auto place = id ? std::make_unique<Place>(m_services.connections, *id, std::move(hangup)) : nullptr;
+        auto session = m_services.tls ? tlsSession(std::move(socket), peer, std::move(place), m_services)
+                                      : plainSession(std::move(socket), peer, std::move(place), m_services);
         asio::co_spawn(executor, std::move(session), [](std::exception_ptr) {});
     }
 }

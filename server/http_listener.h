@@ -1,5 +1,7 @@
 #pragma once
 
+#include "connection_registry.h"
+#include "control_secret.h"
 #include "fault_injection.h"
 #include "router.h"
 #include "token_store.h"
@@ -8,6 +10,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/ssl/context.hpp>
+#include <chrono>
 #include <memory>
 
 namespace wexo::server {
@@ -16,11 +19,15 @@ struct Services {
     Router& router;
     FaultControl& faults;
     TokenStore& tokens;
+    ConnectionRegistry& connections;
+    std::chrono::seconds idle{60}; // how long an open connection may wait for its next request
     bool controlEnabled = false;
+    const ControlSecret* controlSecret = nullptr; // set when controlEnabled
     boost::asio::ssl::context* tls = nullptr; // plain HTTP when null
 };
 
-// Accepts connections and serves HTTP/1.1 with keep-alive, one coroutine per connection.
+// Accepts connections and serves HTTP/1.1 with keep-alive, one coroutine per connection, within the
+// caps of the connection registry.
 class HttpListener {
 public:
     HttpListener(boost::asio::io_context& io, Services services);

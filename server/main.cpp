@@ -1,4 +1,6 @@
 #include "company_databases.h"
+#include "connection_registry.h"
+#include "control_secret.h"
 #include "demo_data.h"
 #include "fault_injection.h"
 #include "http_listener.h"
@@ -9,6 +11,7 @@
 #include <boost/asio/signal_set.hpp>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,6 +27,19 @@ int main(int argc, char** argv) {
         if (!help)
             std::fprintf(stderr, "%s", usage());
         return help ? 0 : 2;
+    }
+
+    std::optional<ControlSecret> controlSecret;
+    if (options.control) {
+        std::string problem;
+        const auto secret = options.controlSecretFile.empty()
+                                ? std::optional<std::string>(options.controlSecret)
+                                : ControlSecret::readFile(options.controlSecretFile, problem);
+        if (!secret) {
+            std::fprintf(stderr, "wexo-server: %s\n", problem.c_str());
+            return 2;
+        }
+        controlSecret.emplace(*secret);
     }
 
     try {
@@ -49,8 +65,18 @@ int main(int argc, char** argv) {
             tls->use_private_key_file(options.tlsKey, asio::ssl::context::pem);
         }
 
+        // Before the io_context: sessions still pending when it is destroyed leave the registry.
+        ConnectionRegistry connections({static_cast<std::size_t>(options.maxConnections),
+                                        static_cast<std::size_t>(options.maxConnectionsPerAddress)});
         asio::io_context io(options.threads);
-        HttpListener listener(io, {router, faults, tokens, options.control, tls.get()});
+        HttpListener listener(io, {.router = router,
+                                   .faults = faults,
+                                   .tokens = tokens,
+                                   .connections = connections,
+                                   .idle = std::chrono::seconds(options.idleSeconds),
+                                   .controlEnabled = options.control,
+                                   .controlSecret = controlSecret ? &*controlSecret : nullptr,
+                                   .tls = tls.get()});
         const auto bound = listener.listen(address, options.port);
         // Named for the port by default, so that servers sharing a data folder keep apart and a
         // server restarted on its port finds its sessions again; not ".db", which would make it a

@@ -18,8 +18,9 @@ template <class T> bool number(const std::string& text, T& out, T lo, T hi) {
 const char* usage() {
     return "Uso: wexo-server --port N [--bind ENDEREÇO] [--data PASTA] [--token-ttl SEGUNDOS]\n"
            "                 [--refresh-window SEGUNDOS]\n"
-           "                 [--tokens ARQUIVO] [--tls-cert ARQUIVO --tls-key ARQUIVO] [--control]\n"
-           "                 [--products-limit N] [--threads N]\n"
+           "                 [--tokens ARQUIVO] [--tls-cert ARQUIVO --tls-key ARQUIVO]\n"
+           "                 [--control --control-secret-file ARQUIVO] [--products-limit N] [--threads N]\n"
+           "                 [--max-connections N] [--max-connections-per-address N] [--idle-seconds N]\n"
            "       wexo-server --generate-only [--data PASTA]\n"
            "\n"
            "  --port N            porta TCP (0 escolhe uma livre); padrão 8090\n"
@@ -29,9 +30,17 @@ const char* usage() {
            "  --refresh-window S  por quanto tempo depois de vencido um token ainda é renovável; padrão 604800\n"
            "  --tokens ARQUIVO    onde guardar as sessões; padrão tokens-<porta>.sqlite na pasta das bases\n"
            "  --tls-cert/--tls-key  certificado e chave PEM: atende HTTPS\n"
-           "  --control           liga o endpoint /control (só via loopback) para testes\n"
+           "  --control           liga o endpoint /control (só via loopback) para testes; exige um segredo\n"
+           "  --control-secret-file ARQUIVO  segredo do /control na primeira linha do arquivo; cada\n"
+           "                      requisição o envia no cabeçalho X-Wexo-Control\n"
+           "  --control-secret TEXTO  o segredo na linha de comando (visível no ps; prefira o arquivo)\n"
            "  --products-limit N  registros do ranking de produtos; padrão 50\n"
            "  --threads N         threads de atendimento; padrão 4\n"
+           "  --max-connections N  conexões abertas ao todo; padrão 512\n"
+           "  --max-connections-per-address N  conexões abertas por endereço de cliente; padrão 64\n"
+           "                      (no limite, a conexão ociosa mais antiga dá lugar à nova; sem\n"
+           "                      nenhuma ociosa, a nova recebe 503)\n"
+           "  --idle-seconds N    espera máxima por uma requisição numa conexão aberta; padrão 60\n"
            "  --generate-only     só prepara as bases de demonstração na pasta e termina\n";
 }
 
@@ -75,6 +84,16 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             ok = number<int>(v, out.productsLimit, 1, 100000);
         else if (a == "--threads")
             ok = number<int>(v, out.threads, 1, 256);
+        else if (a == "--control-secret-file")
+            out.controlSecretFile = v;
+        else if (a == "--control-secret")
+            out.controlSecret = v;
+        else if (a == "--max-connections")
+            ok = number<int>(v, out.maxConnections, 1, 1000000);
+        else if (a == "--max-connections-per-address")
+            ok = number<int>(v, out.maxConnectionsPerAddress, 1, 1000000);
+        else if (a == "--idle-seconds")
+            ok = number<int>(v, out.idleSeconds, 1, 86400);
         else
             return "Opção desconhecida: " + a;
         if (!ok)
@@ -82,6 +101,11 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
     }
     if (out.tlsCert.empty() != out.tlsKey.empty())
         return std::string("Informe --tls-cert e --tls-key juntos.");
+    if (out.control && out.controlSecretFile.empty() && out.controlSecret.empty())
+        return std::string("--control exige um segredo: --control-secret-file ARQUIVO (com o segredo na "
+                           "primeira linha) ou --control-secret TEXTO.");
+    if (!out.controlSecretFile.empty() && !out.controlSecret.empty())
+        return std::string("Informe só um de --control-secret-file e --control-secret.");
     return std::nullopt;
 }
 

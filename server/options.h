@@ -16,6 +16,11 @@ struct Options {
     std::string tlsCert;
     std::string tlsKey;
     bool control = false;
+    std::string controlSecretFile; // first line: the secret that opens /control
+    std::string controlSecret;     // or the secret itself, which shows in the process list
+    int maxConnections = 512;
+    int maxConnectionsPerAddress = 64;
+    int idleSeconds = 60;
     bool generateOnly = false;
     int productsLimit = 50;
     int threads = 4;

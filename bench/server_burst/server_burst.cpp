@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <boost/asio/as_tuple.hpp>
@@ -23,6 +25,7 @@
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -48,6 +51,7 @@ struct Exchange {
     std::string path;
     std::string body;
     std::string token;
+    std::string controlSecret; // for /control
 };
 
 http::request<http::string_body> makeRequest(const Exchange& e) {
@@ -57,6 +61,8 @@ http::request<http::string_body> makeRequest(const Exchange& e) {
     req.set("WEXO-BD", "demo");
     if (!e.token.empty())
         req.set(http::field::authorization, "Bearer " + e.token);
+    if (!e.controlSecret.empty())
+        req.set("X-Wexo-Control", e.controlSecret);
     req.body() = e.body;
     req.prepare_payload();
     return req;
@@ -71,6 +77,9 @@ std::string once(const Target& t, const Exchange& e) {
     beast::flat_buffer buffer;
     http::response<http::string_body> res;
     http::read(socket, buffer, res);
+    if (res.result_int() != 200)
+        throw std::runtime_error(e.path + " answered " + std::to_string(res.result_int()) + ": " +
+                                 res.body());
     return res.body();
 }
 
@@ -146,10 +155,24 @@ void report(const char* what, const Result& r) {
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     QTemporaryDir data;
+    // The control secret, in a file readable by its owner only.
+    QByteArray secret(24, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(secret.begin(), secret.end());
+    secret = secret.toHex();
+    QTemporaryDir secretFolder;
+    QFile secretFile(secretFolder.filePath(QStringLiteral("control-secret")));
+    if (!secretFile.open(QIODevice::WriteOnly) ||
+        !secretFile.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        secretFile.write(secret + '\n') != secret.size() + 1) {
+        std::fprintf(stderr, "server_burst: cannot write the control secret\n");
+        return 1;
+    }
+    secretFile.close();
     QProcess server;
     server.setProgram(QStringLiteral(WEXO_SERVER_BINARY));
     server.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"), data.path(),
-                         QStringLiteral("--control")});
+                         QStringLiteral("--control"), QStringLiteral("--control-secret-file"),
+                         secretFile.fileName()});
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start();
     server.waitForStarted(10000);
@@ -172,12 +195,13 @@ int main(int argc, char** argv) {
     int status = 0;
     try {
         const auto session = nlohmann::json::parse(
-            once(target, {http::verb::post, "/api/v2/auth", R"({"matr":"1","senha":"demo123"})", {}}));
+            once(target, {http::verb::post, "/api/v2/auth", R"({"matr":"1","senha":"demo123"})", {}, {}}));
         const std::string token = session.at("token").get<std::string>();
         once(target, {http::verb::post,
                       "/control/faults",
                       R"({"path":"/api/*","latency_ms":)" + std::to_string(kLatencyMs) + "}",
-                      {}});
+                      {},
+                      secret.toStdString()});
 
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const auto wire = [](const QDateTime& t) {
@@ -188,10 +212,10 @@ int main(int argc, char** argv) {
         std::printf(
             "server_burst: %d fresh connections at once, %d bursts, every answer held %d ms by the server\n",
             kConnections, kBursts, kLatencyMs);
-        const Result connects = burst(target, {http::verb::post, "/api/v2/status", {}, {}});
+        const Result connects = burst(target, {http::verb::post, "/api/v2/status", {}, {}, {}});
         report("POST /api/v2/status", connects);
         // The same burst on a data request adds the SQL work of 32 answers on this machine's cores.
-        report("GET sales/values (30 days)", burst(target, {http::verb::get, values, {}, token}));
+        report("GET sales/values (30 days)", burst(target, {http::verb::get, values, {}, token, {}}));
         std::printf("added p99 of a 32-connection burst: %.2f ms (goal: under 20 ms)\n",
                     connects.p99 - kLatencyMs);
         // The goal as a ratio: the slowest answer over the latency it was held, within 20 ms of it.

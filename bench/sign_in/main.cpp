@@ -158,11 +158,11 @@ private:
 // their own (the control endpoint answers without the added latency).
 class Arrivals {
 public:
-    Arrivals(const QString& baseUrl, const QElapsedTimer& clock) {
-        mThread.reset(QThread::create([this, baseUrl, &clock] {
+    Arrivals(const QString& baseUrl, const test::Headers& control, const QElapsedTimer& clock) {
+        mThread.reset(QThread::create([this, baseUrl, control, &clock] {
             test::Http http;
             while (!mStop) {
-                const QJsonObject routes = http.get(baseUrl + u"/control/counters"_qs)
+                const QJsonObject routes = http.get(baseUrl + u"/control/counters"_qs, control)
                                                .json()
                                                .object()
                                                .value(u"routes"_qs)
@@ -227,7 +227,7 @@ Run signInByKeyboard(UiHarness& ui, ReferenceServer& server) {
     Watch watch(ui.window());
     std::optional<Arrivals> arrivals;
     if (tracing())
-        arrivals.emplace(server.baseUrl(), watch.clock());
+        arrivals.emplace(server.baseUrl(), server.controlHeaders(), watch.clock());
     QTest::keyClick(ui.window(), Qt::Key_Return);
     if (!bench::waitFor([&] { return watch.done(); }, 30000)) {
         for (const auto& [what, at] : watch.milestones)

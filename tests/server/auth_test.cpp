@@ -27,7 +27,8 @@ private:
             QStringLiteral("/api/v1/sales/values/%1/%2/0").arg(wireUtc(now.addDays(-7)), wireUtc(now)));
     }
     Answer control(const QByteArray& method, const QString& path, const QByteArray& body = {}) {
-        return m_http.send(method, url(path), {{"Content-Type", "application/json"}}, body);
+        return m_http.send(method, url(path),
+                           m_server->controlHeaders() + Headers{{"Content-Type", "application/json"}}, body);
     }
     static QByteArray credentials(const char* matr, const char* senha) {
         return QJsonDocument(QJsonObject{{QStringLiteral("matr"), QString::fromLatin1(matr)},

@@ -5,8 +5,10 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QProcess>
 #include <QStringDecoder>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace test;
@@ -28,12 +30,17 @@ private:
     QString averageTicketPath() const {
         return QStringLiteral("/api/v1/sales/average_ticket/%1/0").arg(QDate::currentDate().year() - 1);
     }
+    // A request to the control endpoint, with its secret.
+    Answer control(const QByteArray& method, const QString& path, const QByteArray& body = {}) {
+        return m_http.send(method, url(path),
+                           m_server->controlHeaders() + Headers{{"Content-Type", "application/json"}}, body);
+    }
     Answer setFault(const QJsonObject& rule) {
-        return m_http.post(url(QStringLiteral("/control/faults")), {{"Content-Type", "application/json"}},
-                           QJsonDocument(rule).toJson(QJsonDocument::Compact));
+        return control("POST", QStringLiteral("/control/faults"),
+                       QJsonDocument(rule).toJson(QJsonDocument::Compact));
     }
     Answer data(const QString& path) { return m_http.get(url(path), dataHeaders(m_token)); }
-    QJsonObject counters() { return m_http.get(url(QStringLiteral("/control/counters"))).json().object(); }
+    QJsonObject counters() { return control("GET", QStringLiteral("/control/counters")).json().object(); }
     static QByteArray rawGet(const QString& path, const QString& token, bool keepAlive = true) {
         return "GET " + QUrl(path).toEncoded() +
                " HTTP/1.1\r\nHost: 127.0.0.1\r\nWEXO-BD: demo\r\nAuthorization: Bearer " + token.toUtf8() +
@@ -47,7 +54,7 @@ private slots:
         QVERIFY(!m_token.isEmpty());
     }
 
-    void cleanup() { QCOMPARE(m_http.send("DELETE", url(QStringLiteral("/control/faults"))).status, 200); }
+    void cleanup() { QCOMPARE(control("DELETE", QStringLiteral("/control/faults")).status, 200); }
 
     void control_isOffUnlessAsked() {
         std::unique_ptr<ReferenceServer> plain;
@@ -67,6 +74,73 @@ private slots:
         QVERIFY2(plain->stop(), qPrintable(plain->errorOutput()));
     }
 
+    void control_needsItsSecret_data() {
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QString>("given"); // %1 stands for the server's secret, %h for its first half
+        QTest::addColumn<int>("status");
+        QTest::newRow("no header") << false << QString() << 403;
+        QTest::newRow("empty header") << true << QString() << 403;
+        QTest::newRow("wrong secret") << true << QStringLiteral("0123456789abcdef") << 403;
+        QTest::newRow("the secret and more") << true << QStringLiteral("%1x") << 403;
+        QTest::newRow("the secret's first half") << true << QStringLiteral("%h") << 403;
+        QTest::newRow("the secret") << true << QStringLiteral("%1") << 200;
+    }
+    void control_needsItsSecret() {
+        QFETCH(bool, sent);
+        QFETCH(QString, given);
+        QFETCH(int, status);
+        const QString secret = QString::fromLatin1(m_server->controlHeaders().value(0).second);
+        QVERIFY(!secret.isEmpty());
+        const QByteArray value =
+            given.replace(u"%1"_s, secret).replace(u"%h"_s, secret.left(secret.size() / 2)).toLatin1();
+        Headers headers{{"Content-Type", "application/json"}};
+        if (sent)
+            headers.append({"X-Wexo-Control", value});
+        const Answer added = m_http.post(url(u"/control/faults"_s), headers, R"({"path":"*","status":500})");
+        QCOMPARE(added.status, status);
+        const Answer counters = m_http.get(url(u"/control/counters"_s), headers);
+        QCOMPARE(counters.status, status);
+        if (status == 403) {
+            QCOMPARE(QString::fromUtf8(added.body), u"Segredo de controle ausente ou inválido."_s);
+            QVERIFY(control("GET", u"/control/faults"_s).json().array().isEmpty());
+            QCOMPARE(data(u"/api/v1/stores"_s).status, 200);
+        } else {
+            QCOMPARE(control("GET", u"/control/faults"_s).json().array().size(), 1);
+        }
+    }
+
+    void control_withoutASecretRefusesToStart_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no secret") << QStringList{u"--control"_s} << u"--control-secret-file"_s;
+        QTest::newRow("empty secret")
+            << QStringList{u"--control"_s, u"--control-secret"_s, QString()} << u"--control-secret-file"_s;
+        QTest::newRow("missing file") << QStringList{u"--control"_s, u"--control-secret-file"_s, u"%1/none"_s}
+                                      << u"segredo de controle"_s;
+        QTest::newRow("empty file") << QStringList{u"--control"_s, u"--control-secret-file"_s, u"%1/empty"_s}
+                                    << u"segredo de controle"_s;
+    }
+    void control_withoutASecretRefusesToStart() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QTemporaryDir folder;
+        QFile empty(folder.filePath(u"empty"_s));
+        QVERIFY(empty.open(QIODevice::WriteOnly));
+        empty.write("\n");
+        empty.close();
+        for (QString& a : arguments)
+            a.replace(u"%1"_s, folder.path());
+        QProcess server;
+        server.start(QStringLiteral(WEXO_SERVER_BINARY),
+                     QStringList{u"--port"_s, u"0"_s, u"--data"_s, m_server->dataFolder()} + arguments);
+        QVERIFY(server.waitForFinished(60000));
+        QCOMPARE(server.exitStatus(), QProcess::NormalExit);
+        QVERIFY(server.exitCode() != 0);
+        QVERIFY(server.readAllStandardOutput().isEmpty()); // it never listened
+        const QString errors = QString::fromUtf8(server.readAllStandardError());
+        QVERIFY2(errors.contains(message), qPrintable(errors));
+    }
+
     void control_refusesMalformedRules_data() {
         QTest::addColumn<QByteArray>("rule");
         QTest::newRow("not JSON") << QByteArray("latency=5");
@@ -78,11 +152,8 @@ private slots:
     }
     void control_refusesMalformedRules() {
         QFETCH(QByteArray, rule);
-        QCOMPARE(
-            m_http.post(url(QStringLiteral("/control/faults")), {{"Content-Type", "application/json"}}, rule)
-                .status,
-            400);
-        QVERIFY(m_http.get(url(QStringLiteral("/control/faults"))).json().array().isEmpty());
+        QCOMPARE(control("POST", QStringLiteral("/control/faults"), rule).status, 400);
+        QVERIFY(control("GET", QStringLiteral("/control/faults")).json().array().isEmpty());
     }
 
     void forcedStatus_answersThatStatusAndBody_data() {
@@ -214,7 +285,7 @@ private slots:
         QCOMPARE(data(QStringLiteral("/api/v1/stores")).status, 503);
         QCOMPARE(data(QStringLiteral("/api/v1/stores")).status, 503);
         QCOMPARE(data(QStringLiteral("/api/v1/stores")).status, 200);
-        QVERIFY(m_http.get(url(QStringLiteral("/control/faults"))).json().array().isEmpty());
+        QVERIFY(control("GET", QStringLiteral("/control/faults")).json().array().isEmpty());
     }
 
     void latestMatchingRuleWins_andClearingRestoresEverything() {
@@ -223,14 +294,14 @@ private slots:
             {{QStringLiteral("path"), QStringLiteral("/api/v1/stores")}, {QStringLiteral("status"), 502}});
         QCOMPARE(data(QStringLiteral("/api/v1/stores")).status, 502);
         QCOMPARE(data(valuesPath()).status, 500);
-        QCOMPARE(m_http.get(url(QStringLiteral("/control/faults"))).json().array().size(), 2);
-        QCOMPARE(m_http.send("DELETE", url(QStringLiteral("/control/faults"))).status, 200);
+        QCOMPARE(control("GET", QStringLiteral("/control/faults")).json().array().size(), 2);
+        QCOMPARE(control("DELETE", QStringLiteral("/control/faults")).status, 200);
         QCOMPARE(data(QStringLiteral("/api/v1/stores")).status, 200);
         QCOMPARE(data(valuesPath()).status, 200);
     }
 
     void counters_tellWhichRequestsWereSent() {
-        QCOMPARE(m_http.send("DELETE", url(QStringLiteral("/control/counters"))).status, 200);
+        QCOMPARE(control("DELETE", QStringLiteral("/control/counters")).status, 200);
         QCOMPARE(counters().value(QStringLiteral("total")).toInteger(), 0);
 
         // A sign-in and one refresh, and no sales request at all.

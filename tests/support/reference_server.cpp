@@ -1,7 +1,9 @@
 #include "reference_server.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QJsonDocument>
+#include <QRandomGenerator>
 #include <QUrl>
 #include <cstdio>
 #include <stdexcept>
@@ -18,6 +20,24 @@ QString sharedOrFresh(const QString& asked, std::unique_ptr<QTemporaryDir>& own)
         throw std::runtime_error("no temporary folder");
     return own->path();
 }
+
+QByteArray randomSecret() {
+    QByteArray bytes(24, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(bytes.begin(), bytes.end());
+    return bytes.toHex();
+}
+
+// The secret's file, so that it does not show in the process list.
+QString writeSecret(const QTemporaryDir& folder, const QByteArray& secret) {
+    if (!folder.isValid())
+        throw std::runtime_error("no temporary folder");
+    QFile file(folder.filePath(QStringLiteral("control-secret")));
+    if (!file.open(QIODevice::WriteOnly) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(secret + '\n') != secret.size() + 1)
+        throw std::runtime_error("cannot write the control secret");
+    return file.fileName();
+}
 } // namespace
 
 ReferenceServer::ReferenceServer(const QStringList& extraArguments, const QString& dataFolder,
@@ -25,8 +45,11 @@ ReferenceServer::ReferenceServer(const QStringList& extraArguments, const QStrin
     : mDataFolder(sharedOrFresh(dataFolder, mOwnData)) {
     QStringList arguments{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data"),
                           mDataFolder};
-    if (control == Control::on)
-        arguments << QStringLiteral("--control");
+    if (control == Control::on) {
+        mControlSecret = randomSecret();
+        arguments << QStringLiteral("--control") << QStringLiteral("--control-secret-file")
+                  << writeSecret(mSecretFolder, mControlSecret);
+    }
     mArguments = arguments + extraArguments;
     // Kept for errorOutput() and passed on at once, so that a sanitizer report of the server shows
     // in the test's log.
@@ -134,7 +157,8 @@ void ReferenceServer::expireAllTokens() {
 
 test::Answer ReferenceServer::request(const QByteArray& method, const QString& path,
                                       const test::Headers& headers, const QByteArray& body) {
-    return mHttp->send(method, mBaseUrl + path, headers, body);
+    const bool control = path == QStringLiteral("/control") || path.startsWith(QStringLiteral("/control/"));
+    return mHttp->send(method, mBaseUrl + path, control ? headers + controlHeaders() : headers, body);
 }
 
 bool ReferenceServer::stop() {

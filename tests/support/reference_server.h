@@ -18,7 +18,7 @@ public:
     // Starts the server and waits until it answers; throws std::runtime_error with the server's own
     // error output when it does not come up. `dataFolder`: reuse the databases generated there; by
     // default the suite's shared demo data (WEXO_SERVER_TEST_DATA) or a fresh folder. `Control::on`
-    // opens the control endpoint (faults, counters, token expiry).
+    // opens the control endpoint (faults, counters, token expiry) with a secret of its own.
     explicit ReferenceServer(const QStringList& extraArguments = {}, const QString& dataFolder = {},
                              Control control = Control::on);
     ~ReferenceServer();
@@ -30,6 +30,8 @@ public:
     QString host() const;
     QString port() const;
     QString dataFolder() const { return mDataFolder; }
+    // The header that opens the control endpoint, for requests made with a client of one's own.
+    test::Headers controlHeaders() const { return {{"X-Wexo-Control", mControlSecret}}; }
 
     // Adds a misbehaviour (see the server's README); answers its id.
     qint64 addFault(const QJsonObject& rule);
@@ -45,7 +47,7 @@ public:
     QMap<QString, qint64> salesRequests();
     void expireAllTokens();
 
-    // A plain request to `path` on this server.
+    // A plain request to `path` on this server; one to /control carries the control secret.
     test::Answer request(const QByteArray& method, const QString& path, const test::Headers& headers = {},
                          const QByteArray& body = {});
 
@@ -61,6 +63,9 @@ private:
     QJsonObject control(const QByteArray& method, const char* path, const QJsonObject& body = {});
 
     std::unique_ptr<QTemporaryDir> mOwnData;
+    // Holds the file of the control secret, readable by its owner only.
+    QTemporaryDir mSecretFolder;
+    QByteArray mControlSecret;
     QString mDataFolder;
     QStringList mArguments;
     QProcess mProcess;
