@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fault_injection.h"
+#include "hashing_pool.h"
 #include "router.h"
 #include "token_store.h"
 
@@ -18,6 +19,7 @@ struct Services {
     TokenStore& tokens;
     bool controlEnabled = false;
     boost::asio::ssl::context* tls = nullptr; // plain HTTP when null
+    HashingPool* hashing = nullptr;           // where sign-ins are answered; on the I/O thread when null
 };
 
 // Accepts connections and serves HTTP/1.1 with keep-alive, one coroutine per connection.

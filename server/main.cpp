@@ -1,9 +1,11 @@
 #include "company_databases.h"
 #include "demo_data.h"
 #include "fault_injection.h"
+#include "hashing_pool.h"
 #include "http_listener.h"
 #include "options.h"
 #include "router.h"
+#include "sign_in_throttle.h"
 #include "token_store.h"
 
 #include <boost/asio/signal_set.hpp>
@@ -36,7 +38,8 @@ int main(int argc, char** argv) {
         CompanyDatabases companies(options.data);
         TokenStore tokens{std::chrono::seconds(options.tokenTtlSeconds)};
         FaultControl faults;
-        Router router(companies, tokens, {options.productsLimit, WEXO_SERVER_VERSION});
+        SignInThrottle throttle({.attempts = options.signInAttempts});
+        Router router(companies, tokens, throttle, {options.productsLimit, WEXO_SERVER_VERSION});
 
         std::unique_ptr<asio::ssl::context> tls;
         if (!options.tlsCert.empty()) {
@@ -49,7 +52,9 @@ int main(int argc, char** argv) {
         }
 
         asio::io_context io(options.threads);
-        HttpListener listener(io, {router, faults, tokens, options.control, tls.get()});
+        // After the I/O context, so that it is joined (its work done) before the context goes.
+        HashingPool hashing;
+        HttpListener listener(io, {router, faults, tokens, options.control, tls.get(), &hashing});
         const auto bound = listener.listen(address, options.port);
         // Named for the port by default, so that servers sharing a data folder keep apart and a
         // server restarted on its port finds its sessions again; not ".db", which would make it a

@@ -18,7 +18,7 @@ template <class T> bool number(const std::string& text, T& out, T lo, T hi) {
 const char* usage() {
     return "Uso: wexo-server --port N [--bind ENDEREÇO] [--data PASTA] [--token-ttl SEGUNDOS]\n"
            "                 [--tokens ARQUIVO] [--tls-cert ARQUIVO --tls-key ARQUIVO] [--control]\n"
-           "                 [--products-limit N] [--threads N]\n"
+           "                 [--products-limit N] [--threads N] [--sign-in-attempts N]\n"
            "       wexo-server --generate-only [--data PASTA]\n"
            "\n"
            "  --port N            porta TCP (0 escolhe uma livre); padrão 8090\n"
@@ -30,6 +30,8 @@ const char* usage() {
            "  --control           liga o endpoint /control (só via loopback) para testes\n"
            "  --products-limit N  registros do ranking de produtos; padrão 50\n"
            "  --threads N         threads de atendimento; padrão 4\n"
+           "  --sign-in-attempts N  tentativas de entrada por minuto, por conta e por endereço, antes\n"
+           "                      de responder 429; padrão 5\n"
            "  --generate-only     só prepara as bases de demonstração na pasta e termina\n";
 }
 
@@ -71,6 +73,8 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             ok = number<int>(v, out.productsLimit, 1, 100000);
         else if (a == "--threads")
             ok = number<int>(v, out.threads, 1, 256);
+        else if (a == "--sign-in-attempts")
+            ok = number<int>(v, out.signInAttempts, 1, 1000000);
         else
             return "Opção desconhecida: " + a;
         if (!ok)
