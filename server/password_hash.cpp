@@ -24,27 +24,25 @@ void needSodium() {
         throw std::runtime_error("libsodium não iniciou");
 }
 
-// The number after "<name>=" in an encoded Argon2 string; 0 when absent.
-unsigned long long parameter(std::string_view encoded, std::string_view name) {
-    const std::string key = "$" + std::string(name) + "=";
-    const std::string inner = "," + std::string(name) + "=";
-    std::size_t at = encoded.find(key);
-    if (at == std::string_view::npos)
-        at = encoded.find(inner);
-    if (at == std::string_view::npos)
-        return 0;
-    at += key.size();
-    unsigned long long value = 0;
-    std::from_chars(encoded.data() + at, encoded.data() + encoded.size(), value);
-    return value;
+// The number after "$<name>=" or ",<name>=" in an encoded Argon2 string ("…$m=19456,t=2,p=1$…");
+// 0 when absent.
+unsigned long long parameter(std::string_view encoded, char name) {
+    for (std::size_t at = encoded.find('='); at != std::string_view::npos; at = encoded.find('=', at + 1)) {
+        if (at < 2 || encoded[at - 1] != name || (encoded[at - 2] != '$' && encoded[at - 2] != ','))
+            continue;
+        unsigned long long value = 0;
+        std::from_chars(encoded.data() + at + 1, encoded.data() + encoded.size(), value);
+        return value;
+    }
+    return 0;
 }
 
 // Remade only when weaker than ours: a hash made with more memory or passes stays as it is.
 bool weakerThanOurs(std::string_view encoded) {
     if (crypto_pwhash_str_needs_rehash(std::string(encoded).c_str(), kPasses, kMemoryBytes) == 0)
         return false;
-    return !encoded.starts_with("$argon2id$") || parameter(encoded, "m") < kMemoryBytes / 1024 ||
-           parameter(encoded, "t") < kPasses;
+    return !encoded.starts_with("$argon2id$") || parameter(encoded, 'm') < kMemoryBytes / 1024 ||
+           parameter(encoded, 't') < kPasses;
 }
 
 bool verifyArgon2(std::string_view password, const std::string& encoded) {
