@@ -1,16 +1,52 @@
 #include "company_databases.h"
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace wexo::server {
+
+namespace {
+
+bool hasColumn(sqlite3* db, std::string_view table, std::string_view column) {
+    Statement q(db, "SELECT 1 FROM pragma_table_info(?1) WHERE name = ?2");
+    q.bind(1, table).bind(2, column);
+    return q.step();
+}
+
+// Files written before passwords were hashed with Argon2id lack the column of the hash. Under a
+// write lock taken up front, so that servers starting together on one folder add it once.
+void addPasswordHashColumn(const std::string& file) {
+    Database db(file, Database::Mode::ReadWrite);
+    if (!hasColumn(db.handle(), "usuarios", "matr") || hasColumn(db.handle(), "usuarios", "hash"))
+        return;
+    db.exec("BEGIN IMMEDIATE");
+    try {
+        if (!hasColumn(db.handle(), "usuarios", "hash"))
+            db.exec("ALTER TABLE usuarios ADD COLUMN hash TEXT");
+        db.exec("COMMIT");
+    } catch (...) {
+        sqlite3_exec(db.handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+} // namespace
 
 CompanyDatabases::CompanyDatabases(const std::filesystem::path& folder) {
     for (const auto& entry : std::filesystem::directory_iterator(folder)) {
         if (!entry.is_regular_file() || entry.path().extension() != ".db")
             continue;
         const std::string name = entry.path().stem().string();
-        if (isValidName(name))
-            m_pools.emplace(name, std::make_unique<Pool>(entry.path().string()));
+        if (!isValidName(name))
+            continue;
+        try {
+            addPasswordHashColumn(entry.path().string());
+        } catch (const SqlError& e) {
+            // Served all the same: what it can answer, it answers.
+            std::fprintf(stderr, "wexo-server: não foi possível atualizar a base \"%s\": %s\n", name.c_str(),
+                         e.what());
+        }
+        m_pools.emplace(name, std::make_unique<Pool>(entry.path().string()));
     }
 }
 
@@ -30,6 +66,14 @@ bool CompanyDatabases::contains(std::string_view name) const {
     return m_pools.find(name) != m_pools.end();
 }
 
+std::string CompanyDatabases::problemWith(const std::string& name) const {
+    if (name.empty())
+        return "Base de dados não informada (cabeçalho WEXO-BD).";
+    if (!contains(name))
+        return "Base de dados desconhecida.";
+    return {};
+}
+
 std::vector<std::string> CompanyDatabases::names() const {
     std::vector<std::string> out;
     for (const auto& p : m_pools)
@@ -42,6 +86,13 @@ CompanyDatabases::Lease CompanyDatabases::acquire(std::string_view name) {
     if (it == m_pools.end())
         throw std::out_of_range("base desconhecida");
     return Lease(*it->second, it->second->take());
+}
+
+std::unique_ptr<Database> CompanyDatabases::openForWriting(std::string_view name) {
+    const auto it = m_pools.find(name);
+    if (it == m_pools.end())
+        throw std::out_of_range("base desconhecida");
+    return std::make_unique<Database>(it->second->file(), Database::Mode::ReadWrite);
 }
 
 std::unique_ptr<Database> CompanyDatabases::Pool::take() {

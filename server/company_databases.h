@@ -13,12 +13,15 @@
 namespace wexo::server {
 
 // The company databases found in the data folder at start-up. A request names one by the
-// "WEXO-BD" header; the name is only ever looked up here, never turned into a path.
+// "WEXO-BD" header; the name is only ever looked up here, never turned into a path. Files an
+// older server wrote are brought up to the current shape when found (before any request).
 class CompanyDatabases {
 public:
     explicit CompanyDatabases(const std::filesystem::path& folder);
 
     bool contains(std::string_view name) const;
+    // What is wrong with the company a request names (a pt-BR text); empty when it is known.
+    std::string problemWith(const std::string& name) const;
     std::vector<std::string> names() const;
 
     class Pool;
@@ -38,11 +41,14 @@ public:
 
     // Throws std::out_of_range for a name not in the catalogue.
     Lease acquire(std::string_view name);
+    // A connection of its own that may write, for the rare write (a password hash remade).
+    std::unique_ptr<Database> openForWriting(std::string_view name);
 
     class Pool {
     public:
         explicit Pool(std::string file)
             : m_file(std::move(file)) {}
+        const std::string& file() const { return m_file; }
         std::unique_ptr<Database> take();
         void give(std::unique_ptr<Database> db);
 

@@ -78,9 +78,12 @@ CREATE TABLE itens(pedido INTEGER NOT NULL, seq INTEGER NOT NULL, produto INTEGE
 CREATE TABLE resumo_produtos_dia(dia INTEGER NOT NULL, loja INTEGER NOT NULL, produto INTEGER NOT NULL,
                                  quantidade INTEGER NOT NULL, valor INTEGER NOT NULL, custo INTEGER NOT NULL,
                                  PRIMARY KEY(dia, loja, produto)) WITHOUT ROWID;
-CREATE TABLE usuarios(matr INTEGER PRIMARY KEY, nome TEXT NOT NULL, sal BLOB NOT NULL, chave BLOB NOT NULL,
-                      iteracoes INTEGER NOT NULL, acesso TEXT NOT NULL, menus TEXT NOT NULL, nivel INTEGER NOT NULL,
-                      loja INTEGER NOT NULL, diasconsulta INTEGER NOT NULL);
+-- hash: Argon2id, encoded. sal, chave, iteracoes: the PBKDF2 of rows an older server wrote, emptied
+-- when the account's next sign-in replaces it with a hash.
+CREATE TABLE usuarios(matr INTEGER PRIMARY KEY, nome TEXT NOT NULL, sal BLOB NOT NULL DEFAULT x'',
+                      chave BLOB NOT NULL DEFAULT x'', iteracoes INTEGER NOT NULL DEFAULT 0, acesso TEXT NOT NULL,
+                      menus TEXT NOT NULL, nivel INTEGER NOT NULL, loja INTEGER NOT NULL,
+                      diasconsulta INTEGER NOT NULL, hash TEXT);
 )sql";
 
 constexpr const char* kIndexes = R"sql(
@@ -216,20 +219,17 @@ void insertPeople(Database& db, const demo::CompanyPlan& plan) {
             .bind(2, std::string_view(demo::paymentMethods()[i].name))
             .run();
     Statement user(db.handle(),
-                   "INSERT INTO usuarios(matr, nome, sal, chave, iteracoes, acesso, menus, nivel, loja, "
-                   "diasconsulta) VALUES(?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+                   "INSERT INTO usuarios(matr, nome, hash, acesso, menus, nivel, loja, diasconsulta) "
+                   "VALUES(?, ?, ?, ?, ?, ?, ?, ?)");
     for (const auto& u : plan.users) {
-        const PasswordHash h = hashPassword(u.senha);
         user.bind(1, static_cast<std::int64_t>(u.matr))
             .bind(2, u.nome)
-            .bind(3, h.salt.data(), static_cast<int>(h.salt.size()))
-            .bind(4, h.key.data(), static_cast<int>(h.key.size()))
-            .bind(5, static_cast<std::int64_t>(h.iterations))
-            .bind(6, u.acesso)
-            .bind(7, u.menus)
-            .bind(8, static_cast<std::int64_t>(u.nivel))
-            .bind(9, static_cast<std::int64_t>(u.loja))
-            .bind(10, static_cast<std::int64_t>(u.diasconsulta))
+            .bind(3, hashPassword(u.senha))
+            .bind(4, u.acesso)
+            .bind(5, u.menus)
+            .bind(6, static_cast<std::int64_t>(u.nivel))
+            .bind(7, static_cast<std::int64_t>(u.loja))
+            .bind(8, static_cast<std::int64_t>(u.diasconsulta))
             .run();
     }
 }

@@ -67,10 +67,30 @@ template <class Stream> asio::awaitable<bool> send(Stream& stream, std::string_v
     co_return !ec;
 }
 
+// The address as the throttle counts it: an IPv4 client on a dual-stack socket as plain IPv4.
+std::string addressText(const asio::ip::address& a) {
+    if (a.is_v6() && a.to_v6().is_v4_mapped())
+        return asio::ip::make_address_v4(asio::ip::v4_mapped, a.to_v6()).to_string();
+    return a.to_string();
+}
+
+// The router's answer. A sign-in is answered on the hashing pool, and the connection's coroutine
+// resumes on its own strand afterwards.
+asio::awaitable<Reply> routed(const Request& request, Services& services) {
+    if (!services.hashing || !Router::isSignIn(request))
+        co_return services.router.handle(request);
+    Router& router = services.router;
+    co_return co_await asio::co_spawn(
+        services.hashing->executor(),
+        [&router, &request]() -> asio::awaitable<Reply> { co_return router.handle(request); },
+        asio::use_awaitable);
+}
+
 // Answers one request; false when the connection must end.
 template <class Stream>
-asio::awaitable<bool> answer(Stream& stream, const Request& request, bool keepAlive,
-                             const tcp::endpoint& peer, Services& services) {
+asio::awaitable<bool> answer(Stream& stream, Request request, bool keepAlive, const tcp::endpoint& peer,
+                             Services& services) {
+    request.peer = addressText(peer.address());
     if (services.controlEnabled && isControlPath(request.path)) {
         const Reply reply =
             isLoopback(peer.address())
@@ -96,7 +116,7 @@ asio::awaitable<bool> answer(Stream& stream, const Request& request, bool keepAl
         reply = Reply::ofText(*rule->status, rule->body);
     } else {
         try {
-            reply = services.router.handle(request);
+            reply = co_await routed(request, services);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "wexo-server: erro ao atender %s %s: %s\n", request.method.c_str(),
                          Router::routeOf(request.path).c_str(), e.what());

@@ -3,6 +3,7 @@
 #include "connection_registry.h"
 #include "control_secret.h"
 #include "fault_injection.h"
+#include "hashing_pool.h"
 #include "router.h"
 #include "token_store.h"
 
@@ -24,6 +25,7 @@ struct Services {
     bool controlEnabled = false;
     const ControlSecret* controlSecret = nullptr; // set when controlEnabled
     boost::asio::ssl::context* tls = nullptr; // plain HTTP when null
+    HashingPool* hashing = nullptr;           // where sign-ins are answered; on the I/O thread when null
 };
 
 // Accepts connections and serves HTTP/1.1 with keep-alive, one coroutine per connection, within the

@@ -3,9 +3,11 @@
 #include "control_secret.h"
 #include "demo_data.h"
 #include "fault_injection.h"
+#include "hashing_pool.h"
 #include "http_listener.h"
 #include "options.h"
 #include "router.h"
+#include "sign_in_throttle.h"
 #include "token_store.h"
 
 #include <boost/asio/signal_set.hpp>
@@ -53,7 +55,8 @@ int main(int argc, char** argv) {
         TokenStore tokens{std::chrono::seconds(options.tokenTtlSeconds),
                           std::chrono::seconds(options.refreshWindowSeconds)};
         FaultControl faults;
-        Router router(companies, tokens, {options.productsLimit, WEXO_SERVER_VERSION});
+        SignInThrottle throttle({.attempts = options.signInAttempts});
+        Router router(companies, tokens, throttle, {options.productsLimit, WEXO_SERVER_VERSION});
 
         std::unique_ptr<asio::ssl::context> tls;
         if (!options.tlsCert.empty()) {
@@ -69,6 +72,8 @@ int main(int argc, char** argv) {
         ConnectionRegistry connections({static_cast<std::size_t>(options.maxConnections),
                                         static_cast<std::size_t>(options.maxConnectionsPerAddress)});
         asio::io_context io(options.threads);
+        // After the I/O context, so that it is joined (its work done) before the context goes.
+        HashingPool hashing;
         HttpListener listener(io, {.router = router,
                                    .faults = faults,
                                    .tokens = tokens,
@@ -76,7 +81,8 @@ int main(int argc, char** argv) {
                                    .idle = std::chrono::seconds(options.idleSeconds),
                                    .controlEnabled = options.control,
                                    .controlSecret = controlSecret ? &*controlSecret : nullptr,
-                                   .tls = tls.get()});
+                                   .tls = tls.get(),
+                                   .hashing = &hashing});
         const auto bound = listener.listen(address, options.port);
         // Named for the port by default, so that servers sharing a data folder keep apart and a
         // server restarted on its port finds its sessions again; not ".db", which would make it a

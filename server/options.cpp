@@ -21,6 +21,7 @@ const char* usage() {
            "                 [--tokens ARQUIVO] [--tls-cert ARQUIVO --tls-key ARQUIVO]\n"
            "                 [--control --control-secret-file ARQUIVO] [--products-limit N] [--threads N]\n"
            "                 [--max-connections N] [--max-connections-per-address N] [--idle-seconds N]\n"
+           "                 [--sign-in-attempts N]\n"
            "       wexo-server --generate-only [--data PASTA]\n"
            "\n"
            "  --port N            porta TCP (0 escolhe uma livre); padrão 8090\n"
@@ -41,6 +42,8 @@ const char* usage() {
            "                      (no limite, a conexão ociosa mais antiga dá lugar à nova; sem\n"
            "                      nenhuma ociosa, a nova recebe 503)\n"
            "  --idle-seconds N    espera máxima por uma requisição numa conexão aberta; padrão 60\n"
+           "  --sign-in-attempts N  tentativas de entrada por minuto, por conta e por endereço, antes\n"
+           "                      de responder 429; padrão 5\n"
            "  --generate-only     só prepara as bases de demonstração na pasta e termina\n";
 }
 
@@ -94,6 +97,8 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             ok = number<int>(v, out.maxConnectionsPerAddress, 1, 1000000);
         else if (a == "--idle-seconds")
             ok = number<int>(v, out.idleSeconds, 1, 86400);
+        else if (a == "--sign-in-attempts")
+            ok = number<int>(v, out.signInAttempts, 1, 1000000);
         else
             return "Opção desconhecida: " + a;
         if (!ok)

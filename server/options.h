@@ -24,6 +24,7 @@ struct Options {
     bool generateOnly = false;
     int productsLimit = 50;
     int threads = 4;
+    int signInAttempts = 5; // failed sign-ins a minute, per account and per client address
 };
 
 // Fills options from the command line; on a problem, answers its text (the usage on --help).

@@ -1,17 +1,54 @@
 #include "password_hash.h"
 
+#include <charconv>
 #include <memory>
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
+#include <sodium.h>
 #include <stdexcept>
 
 namespace wexo::server {
 
 namespace {
 
-constexpr int kIterations = 120000;
 constexpr int kKeyBytes = 32;
+
+constexpr unsigned long long kPasses = 2;
+constexpr std::size_t kMemoryBytes = 19u << 20;
+
+// libsodium sets itself up once, whichever thread hashes first.
+void needSodium() {
+    static const bool ready = sodium_init() >= 0;
+    if (!ready)
+        throw std::runtime_error("libsodium não iniciou");
+}
+
+// The number after "$<name>=" or ",<name>=" in an encoded Argon2 string ("…$m=19456,t=2,p=1$…");
+// 0 when absent.
+unsigned long long parameter(std::string_view encoded, char name) {
+    for (std::size_t at = encoded.find('='); at != std::string_view::npos; at = encoded.find('=', at + 1)) {
+        if (at < 2 || encoded[at - 1] != name || (encoded[at - 2] != '$' && encoded[at - 2] != ','))
+            continue;
+        unsigned long long value = 0;
+        std::from_chars(encoded.data() + at + 1, encoded.data() + encoded.size(), value);
+        return value;
+    }
+    return 0;
+}
+
+// Remade only when weaker than ours: a hash made with more memory or passes stays as it is.
+bool weakerThanOurs(std::string_view encoded) {
+    if (crypto_pwhash_str_needs_rehash(std::string(encoded).c_str(), kPasses, kMemoryBytes) == 0)
+        return false;
+    return !encoded.starts_with("$argon2id$") || parameter(encoded, 'm') < kMemoryBytes / 1024 ||
+           parameter(encoded, 't') < kPasses;
+}
+
+bool verifyArgon2(std::string_view password, const std::string& encoded) {
+    needSodium();
+    return crypto_pwhash_str_verify(encoded.c_str(), password.data(), password.size()) == 0;
+}
 
 std::string randomBytes(std::size_t n) {
     std::string out(n, '\0');
@@ -53,19 +90,27 @@ const EVP_MD* sha256() {
 
 } // namespace
 
-PasswordHash hashPassword(std::string_view password) {
-    PasswordHash h;
-    h.salt = randomBytes(16);
-    h.iterations = kIterations;
-    h.key = derive(password, h.salt, h.iterations);
-    return h;
+std::string hashPassword(std::string_view password) {
+    needSodium();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str_alg(out, password.data(), password.size(), kPasses, kMemoryBytes,
+                              crypto_pwhash_ALG_ARGON2ID13) != 0)
+        throw std::runtime_error("Argon2id falhou (memória insuficiente?)");
+    return out;
 }
 
-bool verifyPassword(std::string_view password, const PasswordHash& stored) {
-    if (stored.iterations <= 0 || stored.key.size() != kKeyBytes)
-        return false;
-    const std::string key = derive(password, stored.salt, stored.iterations);
-    return CRYPTO_memcmp(key.data(), stored.key.data(), key.size()) == 0;
+PasswordCheck checkPassword(std::string_view password, const StoredPassword& stored) {
+    if (!stored.argon2.empty()) {
+        if (!verifyArgon2(password, stored.argon2))
+            return PasswordCheck::wrong;
+        return weakerThanOurs(stored.argon2) ? PasswordCheck::rightButWeak : PasswordCheck::right;
+    }
+    const Pbkdf2Hash& old = stored.pbkdf2;
+    if (old.iterations <= 0 || old.key.size() != kKeyBytes)
+        return PasswordCheck::wrong;
+    const std::string key = derive(password, old.salt, old.iterations);
+    return CRYPTO_memcmp(key.data(), old.key.data(), key.size()) == 0 ? PasswordCheck::rightButWeak
+                                                                       : PasswordCheck::wrong;
 }
 
 std::string randomHex(std::size_t bytes) {

@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace wexo::server {
 
@@ -12,6 +14,7 @@ struct Reply {
     unsigned status = 200;
     std::optional<nlohmann::json> json;
     std::string text; // used when json is empty
+    std::vector<std::pair<std::string, std::string>> headers; // besides those every answer has
 
     static Reply ofJson(nlohmann::json value, unsigned status = 200) {
         Reply r;

@@ -14,6 +14,18 @@ int hexValue(char c) {
 }
 } // namespace
 
+std::optional<std::int64_t> wholeNumber(std::string_view s) {
+    if (s.empty() || s.size() > 9)
+        return std::nullopt;
+    std::int64_t v = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        v = v * 10 + (c - '0');
+    }
+    return v;
+}
+
 std::optional<std::vector<std::string>> splitPath(std::string_view path) {
     if (path.empty() || path.front() != '/')
         return std::nullopt;

@@ -1,6 +1,5 @@
 #include "router.h"
 
-#include "password_hash.h"
 #include "sales_queries.h"
 #include "sqlite_db.h"
 #include "user_rights.h"
@@ -61,19 +60,6 @@ std::string bearerOf(const Request& r) {
     return scheme == "bearer " ? h.substr(7) : std::string();
 }
 
-// Plain decimal digits only: no sign, no blanks, at most 9 digits.
-std::optional<std::int64_t> wholeNumber(std::string_view s) {
-    if (s.empty() || s.size() > 9)
-        return std::nullopt;
-    std::int64_t v = 0;
-    for (char c : s) {
-        if (c < '0' || c > '9')
-            return std::nullopt;
-        v = v * 10 + (c - '0');
-    }
-    return v;
-}
-
 struct UserRow {
     std::int64_t matr;
     std::string nome;
@@ -94,21 +80,17 @@ std::optional<UserRow> findUser(sqlite3* db, std::int64_t matr) {
                    q.integer(4), q.integer(5), q.integer(6)};
 }
 
-// Which company a request names; an empty text when it names a known one.
-std::string companyProblem(const std::string& name, const CompanyDatabases& companies) {
-    if (name.empty())
-        return "Base de dados não informada (cabeçalho WEXO-BD).";
-    if (!companies.contains(name))
-        return "Base de dados desconhecida.";
-    return {};
-}
-
 } // namespace
 
-Router::Router(CompanyDatabases& companies, TokenStore& tokens, Settings settings)
+Router::Router(CompanyDatabases& companies, TokenStore& tokens, SignInThrottle& throttle, Settings settings)
     : m_companies(companies)
     , m_tokens(tokens)
+    , m_signIn(companies, tokens, throttle)
     , m_settings(std::move(settings)) {}
+
+bool Router::isSignIn(const Request& r) {
+    return r.method == "POST" && routeOf(r.path) == "/api/v2/auth";
+}
 
 std::string Router::routeOf(std::string_view path) {
     const auto segments = splitPath(path);
@@ -158,36 +140,7 @@ Reply Router::handle(const Request& r) const {
 }
 
 Reply Router::signIn(const Request& r) const {
-    const std::string company = r.header("wexo-bd");
-    if (auto problem = companyProblem(company, m_companies); !problem.empty())
-        return badRequest(problem);
-    const auto body = nlohmann::json::parse(r.body, nullptr, false);
-    if (body.is_discarded() || !body.is_object() || !body.contains("matr") || !body.contains("senha") ||
-        !body["senha"].is_string() || !(body["matr"].is_string() || body["matr"].is_number_integer()))
-        return badRequest("Corpo da requisição inválido: informe \"matr\" e \"senha\".");
-
-    const Reply refused = Reply::ofText(401, "Usuário ou senha inválidos.");
-    std::optional<std::int64_t> matr;
-    if (body["matr"].is_string())
-        matr = wholeNumber(body["matr"].get<std::string>());
-    else if (body["matr"].get<std::int64_t>() >= 0)
-        matr = body["matr"].get<std::int64_t>();
-    if (!matr)
-        return refused;
-
-    PasswordHash stored;
-    {
-        auto db = m_companies.acquire(company);
-        Statement q(db.handle(), "SELECT sal, chave, iteracoes FROM usuarios WHERE matr = ?1");
-        q.bind(1, *matr);
-        if (!q.step())
-            return refused;
-        stored = {q.blob(0), q.blob(1), static_cast<int>(q.integer(2))};
-    }
-    if (!verifyPassword(body["senha"].get<std::string>(), stored))
-        return refused;
-    const auto issued = m_tokens.issue({company, *matr});
-    return Reply::ofJson({{"token", issued.token}, {"expire", issued.expire}});
+    return m_signIn.handle(r);
 }
 
 Reply Router::refresh(const Request& r) const {
@@ -237,7 +190,7 @@ Reply Router::data(const Request& r, const std::vector<std::string>& s) const {
     if (!grant)
         return sessionRefused();
     const std::string company = r.header("wexo-bd");
-    if (auto problem = companyProblem(company, m_companies); !problem.empty())
+    if (auto problem = m_companies.problemWith(company); !problem.empty())
         return badRequest(problem);
     if (company != grant->company)
         return Reply::ofText(403, "A sessão pertence a outra base de dados.");

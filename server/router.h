@@ -3,6 +3,8 @@
 #include "company_databases.h"
 #include "reply.h"
 #include "request.h"
+#include "sign_in.h"
+#include "sign_in_throttle.h"
 #include "token_store.h"
 #include "user_rights.h"
 
@@ -18,9 +20,12 @@ public:
         std::string version;
     };
 
-    Router(CompanyDatabases& companies, TokenStore& tokens, Settings settings);
+    Router(CompanyDatabases& companies, TokenStore& tokens, SignInThrottle& throttle, Settings settings);
 
+    // Safe to call from any thread.
     Reply handle(const Request& request) const;
+    // A sign-in, whose password hash holds a CPU for a while: worth answering off the I/O threads.
+    static bool isSignIn(const Request& request);
 
     // The request's endpoint without its arguments, e.g. "/api/v1/sales/values"; counters use it.
     static std::string routeOf(std::string_view path);
@@ -35,6 +40,7 @@ private:
 
     CompanyDatabases& m_companies;
     TokenStore& m_tokens;
+    SignIn m_signIn;
     Settings m_settings;
 };
 

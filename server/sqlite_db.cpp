@@ -95,9 +95,11 @@ std::string Statement::blob(int column) const {
 }
 
 Database::Database(const std::string& path, Mode mode) {
-    const int flags = mode == Mode::ReadOnly
-                          ? SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX
-                          : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int flags = SQLITE_OPEN_NOMUTEX;
+    if (mode == Mode::ReadOnly)
+        flags |= SQLITE_OPEN_READONLY;
+    else
+        flags |= SQLITE_OPEN_READWRITE | (mode == Mode::Create ? SQLITE_OPEN_CREATE : 0);
     if (sqlite3_open_v2(path.c_str(), &m_db, flags, nullptr) != SQLITE_OK) {
         std::string message = "open: " + std::string(m_db ? sqlite3_errmsg(m_db) : "sem memória");
         sqlite3_close(m_db);

@@ -47,7 +47,7 @@ private:
 
 class Database {
 public:
-    enum class Mode { ReadOnly, Create };
+    enum class Mode { ReadOnly, ReadWrite, Create };
     Database(const std::string& path, Mode mode);
     ~Database();
     Database(const Database&) = delete;

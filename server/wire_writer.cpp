@@ -35,8 +35,10 @@ Wire writeReply(const Reply& reply, const FaultRule* rule, bool keepAlive) {
         reason = {};
     wire.head = "HTTP/1.1 " + std::to_string(status) + " " + std::string(reason) + "\r\n" +
                 "Server: wexo-server\r\n" + "Content-Type: " + type + "\r\n" +
-                "Content-Length: " + std::to_string(wire.body.size()) + "\r\n" +
-                "Connection: " + (keepAlive ? "keep-alive" : "close") + "\r\n\r\n";
+                "Content-Length: " + std::to_string(wire.body.size()) + "\r\n";
+    for (const auto& [name, value] : reply.headers)
+        wire.head += name + ": " + value + "\r\n";
+    wire.head += std::string("Connection: ") + (keepAlive ? "keep-alive" : "close") + "\r\n\r\n";
     return wire;
 }
 

@@ -4,6 +4,11 @@
 // the same round trip made without added latency through the program's own client in the same run
 // (sign-in and rights by AuthController, stores by DashboardsController, the seven by SalesController).
 //
+// The server's password hash (Argon2id, slow on purpose) is in the floor: the floor's sign-in is a real one
+// against the same server in the same run, so it holds one server-side hash, as each run's sign-in does, and
+// the ratio measures the client, not the hash. The server's own sign-in time (plain HTTP, the hash and
+// little else) is printed beside it, for a good and an unknown account.
+//
 // The window draws with the render loop Qt picks; the cards are looked at while the scene is synchronised
 // (the GUI thread then waits), and the time is taken at the swap of the frame that drew the last one.
 #include "../support/dashboard_probe.h"
@@ -16,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -269,6 +275,8 @@ template <class Work> double bestMs(int rounds, Work work) {
 
 struct Floor {
     double signInAndRightsMs = 0;
+    double serverSignInMs = 0; // within signInAndRightsMs
+    double unknownAccountMs = 0;
     double storesMs = 0;
     double salesMs = 0;
     double total() const { return kRoundTrips * kLatencyMs + signInAndRightsMs + storesMs + salesMs; }
@@ -285,6 +293,20 @@ Floor measureFloor(ReferenceServer& server, const QString& profile) {
     floor.signInAndRightsMs = bestMs(3, [] {
         test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
     });
+    // The server alone: a sign-in by plain HTTP, a good account and (not in the floor) an unknown one.
+    test::Http http;
+    const auto serverSignIn = [&](const char* matr, const char* senha, int expected) {
+        const QByteArray body = QJsonDocument(QJsonObject{{u"matr"_qs, QLatin1String(matr)},
+                                                          {u"senha"_qs, QLatin1String(senha)}})
+                                    .toJson(QJsonDocument::Compact);
+        const int status = http.post(server.baseUrl() + u"/api/v2/auth"_qs,
+                                     {{"Content-Type", "application/json"}, {"WEXO-BD", "demo"}}, body)
+                               .status;
+        if (status != expected)
+            qFatal("the server's sign-in answered %d", status);
+    };
+    floor.serverSignInMs = bestMs(3, [&] { serverSignIn("1", "demo123", 200); });
+    floor.unknownAccountMs = bestMs(3, [&] { serverSignIn("4242", "demo123", 401); });
     floor.storesMs = bestMs(3, [] {
         DashboardsController dashboards;
         test::await(dashboards.storesLoaded());
@@ -339,6 +361,9 @@ int main(int argc, char** argv) {
     std::printf("sign_in: floor %.1f ms = %d x %d ms + sign-in and rights %.1f ms + stores %.1f ms + seven "
                 "sales requests %.1f ms (each without added latency)\n",
                 floor.total(), kRoundTrips, kLatencyMs, floor.signInAndRightsMs, floor.storesMs, floor.salesMs);
+    std::printf("sign_in: the floor's sign-in holds the server's one password hash: its sign-in alone takes %.1f ms "
+                "(an unknown account %.1f ms), measured in this run\n",
+                floor.serverSignInMs, floor.unknownAccountMs);
     std::vector<double> times;
     for (size_t i = 0; i < done.size(); ++i) {
         times.push_back(done[i].ms);

@@ -113,27 +113,35 @@ private slots:
 
     void passwords_areStoredOnlyAsSaltedHashes() {
         const Ledger ledger(m_server->dataFolder() + QStringLiteral("/demo.db"));
-        const auto users =
-            ledger.rows("SELECT matr, hex(sal), hex(chave), iteracoes FROM usuarios ORDER BY matr");
+        const auto users = ledger.rows("SELECT matr, hash, length(sal) + length(chave), iteracoes FROM usuarios "
+                                       "ORDER BY matr");
         QCOMPARE(users.size(), 4);
+        // Argon2id at OWASP's minimum or above: 19 MiB, two passes; a salt of its own in each.
+        const QRegularExpression argon2id(QStringLiteral(
+            "^\\$argon2id\\$v=19\\$m=(\\d+),t=(\\d+),p=1\\$([A-Za-z0-9+/]{22})\\$([A-Za-z0-9+/]{43})$"));
         QSet<QString> salts, keys;
         for (const auto& u : users) {
-            salts << u[1].toString();
-            keys << u[2].toString();
-            QVERIFY(u[3].toLongLong() >= 100000);
+            const auto m = argon2id.match(u[1].toString());
+            QVERIFY2(m.hasMatch(), qPrintable(u[1].toString()));
+            QVERIFY(m.captured(1).toInt() >= 19456);
+            QVERIFY(m.captured(2).toInt() >= 2);
+            salts << m.captured(3);
+            keys << m.captured(4);
+            // No PBKDF2 beside it.
+            QCOMPARE(u[2].toLongLong(), 0LL);
+            QCOMPARE(u[3].toLongLong(), 0LL);
         }
         QCOMPARE(salts.size(), users.size());
         QCOMPARE(keys.size(), users.size());
         // No column of any row holds a password in the clear.
         for (const char* password : {"demo123", "gerente", "vendedor", "semacesso"}) {
-            const QByteArray needle = QByteArray(password).toHex().toUpper();
-            QCOMPARE(
-                ledger
-                    .scalar("SELECT COUNT(*) FROM usuarios WHERE nome LIKE '%' || ?1 || '%' OR acesso = ?1 "
-                            "OR instr(hex(sal), ?2) > 0 OR instr(hex(chave), ?2) > 0",
-                            {QString::fromLatin1(password), QString::fromLatin1(needle)})
-                    .toLongLong(),
-                0LL);
+            QCOMPARE(ledger
+                         .scalar("SELECT COUNT(*) FROM usuarios WHERE nome LIKE '%' || ?1 || '%' OR acesso = ?1 "
+                                 "OR instr(hash, ?1) > 0 OR instr(hash, ?2) > 0",
+                                 {QString::fromLatin1(password),
+                                  QString::fromLatin1(QByteArray(password).toBase64(QByteArray::OmitTrailingEquals))})
+                         .toLongLong(),
+                     0LL);
         }
     }
 
