@@ -3,18 +3,24 @@
 // Rendered by the software scene graph.
 #include "dashboard/dashboards_controller.h"
 #include "dashboard/passing_messages.h"
+#include "session/preference_store.h"
 #include "session/preference_utils.h"
 #include "ui/system_color_scheme.h"
 #include "ui/theme_bridge.h"
+#include "ui/window_placement.h"
 #include "ui_harness.h"
 
 #include <QAccessible>
 #include <QAnimationDriver>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
 #include <QQmlEngine>
+#include <QScreen>
+#include <QSettings>
 #include <QSignalSpy>
 #include <memory>
 
@@ -105,6 +111,89 @@ private Q_SLOTS:
         PassingMessages::window().clearAll();
     }
     void cleanupTestCase() { mServer.reset(); }
+
+    // Where the window opens, for the screens of a 1366×768 laptop with a 40-high panel and a second
+    // screen to its right.
+    // The fall-back leaves room for the title bar (40) and the borders (8).
+    void theFirstWindowFitsTheScreenOrComesBackWhereItWas_data() {
+        using Place = WindowPlacement::Place;
+        QTest::addColumn<std::optional<Place>>("remembered");
+        QTest::addColumn<Place>("expected");
+        const Qt::WindowState normal = Qt::WindowNoState;
+        QTest::newRow("first run: the wanted size, shrunk to the area, centred")
+            << std::optional<Place>() << Place{QRect(43, 40, 1280, 680), normal};
+        QTest::newRow("remembered on the laptop")
+            << std::optional(Place{QRect(10, 20, 900, 600), normal}) << Place{QRect(10, 20, 900, 600), normal};
+        QTest::newRow("remembered on the second screen")
+            << std::optional(Place{QRect(1500, 100, 1200, 900), normal})
+            << Place{QRect(1500, 100, 1200, 900), normal};
+        QTest::newRow("title bar just on screen: can be grabbed")
+            << std::optional(Place{QRect(-700, 600, 800, 600), normal}) << Place{QRect(-700, 600, 800, 600), normal};
+        QTest::newRow("off every screen: centred")
+            << std::optional(Place{QRect(4000, 3000, 800, 600), normal}) << Place{QRect(43, 40, 1280, 680), normal};
+        QTest::newRow("title bar above the screens: centred")
+            << std::optional(Place{QRect(100, -500, 800, 600), normal}) << Place{QRect(43, 40, 1280, 680), normal};
+        QTest::newRow("larger than the screen it is on: centred")
+            << std::optional(Place{QRect(0, 0, 1366, 900), normal}) << Place{QRect(43, 40, 1280, 680), normal};
+        QTest::newRow("maximised stays maximised wherever it opens")
+            << std::optional(Place{QRect(4000, 0, 800, 600), Qt::WindowMaximized})
+            << Place{QRect(43, 40, 1280, 680), Qt::WindowMaximized};
+    }
+    void theFirstWindowFitsTheScreenOrComesBackWhereItWas() {
+        using Area = WindowPlacement::ScreenArea;
+        QFETCH(std::optional<WindowPlacement::Place>, remembered);
+        QFETCH(WindowPlacement::Place, expected);
+        const Area laptop{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728), 1};
+        const Area second{QRect(1366, 0, 1920, 1080), QRect(1366, 0, 1920, 1080), 1};
+        const auto chosen =
+            WindowPlacement::choose(remembered, {laptop, second}, laptop, WindowPlacement::kWanted, QSize(320, 480));
+        QCOMPARE(chosen.geometry, expected.geometry);
+        QCOMPARE(chosen.state, expected.state);
+        // What is written reads back the same.
+        QCOMPARE(WindowPlacement::fromText(WindowPlacement::toText(chosen)), std::optional(chosen));
+    }
+
+    void aPlaceReadBackIsCheckedWhole() {
+        for (const char* text : {"", "800x600+10+20", "800x600+10+20 minimizada", "0x600+1+1 normal",
+                                 "800x600+a+20 normal", "99999999x600+1+1 normal"})
+            QVERIFY2(!WindowPlacement::fromText(QString::fromLatin1(text)), text);
+        QCOMPARE(WindowPlacement::fromText(u"800x600+-10+20 telacheia"_qs)->state, Qt::WindowFullScreen);
+    }
+
+    // The shipped window remembers its place in the profile, and a restart opens it there; a place
+    // off every screen of this setup opens centred instead.
+    void theShippedWindowComesBackWhereItWasLeft() {
+        const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect left(area.x() + 30, area.y() + 40, std::min(700, area.width() - 60),
+                         std::min(500, area.height() - 60));
+        auto restart = [] {
+            auto engine = std::make_unique<QQmlApplicationEngine>();
+            registerUi(*engine);
+            engine->load(shippedRoot());
+            return engine;
+        };
+        mUi->window()->setGeometry(left);
+        QTRY_COMPARE(mUi->window()->geometry(), left);
+        // Written once the moves pause.
+        QTest::qWait(700);
+        {
+            const auto again = restart();
+            auto* window = qobject_cast<QQuickWindow*>(again->rootObjects().value(0));
+            QVERIFY(window);
+            QCOMPARE(window->geometry(), left);
+        }
+        QSettings stored(QFileInfo(PreferenceStore::defaultFilePath()).dir().filePath(u"janela.ini"_qs),
+                         QSettings::IniFormat);
+        QCOMPARE(stored.allKeys().size(), 1);
+        stored.setValue(stored.allKeys().first(), u"600x500+90000+90000 normal"_qs);
+        stored.sync();
+        {
+            const auto again = restart();
+            auto* window = qobject_cast<QQuickWindow*>(again->rootObjects().value(0));
+            QVERIFY(window);
+            QTRY_VERIFY2(area.contains(window->frameGeometry()), qPrintable(QDebug::toString(window->frameGeometry())));
+        }
+    }
 
     void aFirstRunShowsTheLoginReadyToType() {
         QCOMPARE(PreferenceUtils::getBoolOrNull(Settings::salvarSessao), std::optional<bool>(true));

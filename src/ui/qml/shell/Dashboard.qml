@@ -6,11 +6,16 @@ import Wexo.Ui
 Window {
     id: window
     title: "WEXO Dashboard"
-    width: 1280
-    height: 800
     minimumWidth: 320
     minimumHeight: 480
+    // Within the screen there is, or where the user left it on this setup of screens.
+    readonly property rect firstPlace: WindowPlacement.firstGeometry(minimumWidth, minimumHeight)
+    x: firstPlace.x
+    y: firstPlace.y
+    width: firstPlace.width
+    height: firstPlace.height
     visible: true
+    Component.onCompleted: WindowPlacement.follow(window)
     color: Theme.background
 
     // The pages shown after sign-in. Read by address when somebody signs in, so that the login's
