@@ -109,18 +109,18 @@ QString WindowPlacement::settingsPath() {
     return QFileInfo(PreferenceStore::defaultFilePath()).dir().filePath(QStringLiteral("janela.ini"));
 }
 
-QRect WindowPlacement::firstGeometry(int minimumWidth, int minimumHeight) {
+QRectF WindowPlacement::firstGeometry(int minimumWidth, int minimumHeight) {
     const QList<ScreenArea> all = screens();
     QScreen* primaryScreen = QGuiApplication::primaryScreen();
     if (all.isEmpty() || !primaryScreen)
-        return QRect(QPoint(0, 0), kWanted);
+        return QRectF(QPointF(0, 0), kWanted);
     mKey = setupKey(all);
     const ScreenArea primary{primaryScreen->geometry(), primaryScreen->availableGeometry(),
                              primaryScreen->devicePixelRatio()};
     const QSettings settings(settingsPath(), QSettings::IniFormat);
     mPlace = choose(fromText(settings.value(mKey).toString()), all, primary, kWanted,
                     QSize(minimumWidth, minimumHeight));
-    return mPlace.geometry;
+    return QRectF(mPlace.geometry);
 }
 
 void WindowPlacement::follow(QWindow* window) {

@@ -32,7 +32,7 @@ public:
     ~WindowPlacement() override;
 
     // The geometry to open with, read once from what was remembered for the screens there are now.
-    Q_INVOKABLE QRect firstGeometry(int minimumWidth, int minimumHeight);
+    Q_INVOKABLE QRectF firstGeometry(int minimumWidth, int minimumHeight);
     // Applies the remembered state, then remembers every later change of `window`.
     Q_INVOKABLE void follow(QWindow* window);
 

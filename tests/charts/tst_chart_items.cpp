@@ -9,6 +9,7 @@
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTest>
+#include <QWheelEvent>
 #include <memory>
 
 using namespace charts;
@@ -175,6 +176,36 @@ private Q_SLOTS:
         // Its box is painted in the surface-container colour.
         QVERIFY(countOf(img, tip.toRect().adjusted(2, 2, -2, -2),
                         light().colorScheme.surfaceContainer.rgb()) > 50);
+    }
+
+    // A chart takes only the wheel along its own axis, and only while it can move: the rest goes on to
+    // the page around it. A chart turned a quarter turn scrolls with the plain wheel.
+    void wheelAlongTheChartOnly_data() {
+        QTest::addColumn<qreal>("rotation");
+        QTest::addColumn<QPoint>("turn");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("upright, plain wheel") << 0.0 << QPoint(0, -120) << false;
+        QTest::newRow("upright, sideways wheel") << 0.0 << QPoint(-120, 0) << true;
+        QTest::newRow("upright, sideways past the start") << 0.0 << QPoint(120, 0) << false;
+        QTest::newRow("turned, plain wheel") << 90.0 << QPoint(0, -120) << true;
+        QTest::newRow("turned, sideways wheel") << 90.0 << QPoint(-120, 0) << false;
+    }
+    void wheelAlongTheChartOnly() {
+        QFETCH(qreal, rotation);
+        QFETCH(QPoint, turn);
+        QFETCH(bool, taken);
+        Stage stage({400, 400});
+        auto* chart = stage.add<ProductsChartItem>({0, 0, 400, 400});
+        chart->setView(SalesChartData(light(), Screen::desktopMedium)
+                           .byProduct(std::nullopt, Screen::desktopMedium, true));
+        chart->setRotation(rotation);
+        QVERIFY(chart->contentWidth() > chart->width());
+        const QPointF at = chart->mapToScene(QPointF(200, 200));
+        QWheelEvent wheel(at, at, QPoint(), turn, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        wheel.setAccepted(false);
+        QCoreApplication::sendEvent(chart, &wheel);
+        QCOMPARE(wheel.isAccepted(), taken);
+        QCOMPARE(chart->contentX() > 0, taken);
     }
 
     // Resting on a product's name shows the whole name where the labels carry it (desktopMedium).

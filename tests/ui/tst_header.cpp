@@ -168,8 +168,11 @@ private Q_SLOTS:
         QStringList titles;
         for (QQuickItem* tile : tiles) {
             titles << tile->property("title").toString();
-            QVERIFY(part(tile, "bone")->isVisible());
-            QVERIFY(!part(tile, "titleBox")->isVisible());
+            // Bones under the shimmer every placeholder shares, in place of the boxes.
+            QQuickItem* bone = part(tile, "bone");
+            QVERIFY(bone->property("active").toBool());
+            QVERIFY(part(bone, "skeletonBones")->isVisible());
+            QCOMPARE(part(bone, "skeletonContent")->opacity(), 0.0);
         }
         QCOMPARE(titles, (QStringList{u"Venda"_qs, u"Custo"_qs, u"Lucro"_qs, u"Pedidos"_qs, u"Ticket Médio"_qs,
                                       u"Markup"_qs}));
@@ -179,7 +182,9 @@ private Q_SLOTS:
 
         mHeader->setProperty("loadingValues", false);
         for (QQuickItem* tile : tiles) {
-            QVERIFY(!part(tile, "bone")->isVisible());
+            QQuickItem* bone = part(tile, "bone");
+            QVERIFY(!part(bone, "skeletonBones")->isVisible());
+            QCOMPARE(part(bone, "skeletonContent")->opacity(), 1.0);
             QVERIFY(part(tile, "titleBox")->isVisible());
         }
     }

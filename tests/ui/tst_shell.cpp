@@ -201,6 +201,10 @@ private Q_SLOTS:
         QCOMPARE(text("banco"), QString());
         QVERIFY(focusIsIn("matricula"));
         QCOMPARE(mUi->window()->title(), u"WEXO Dashboard"_qs);
+        // The form is 300 wide, centred in its card; the check box is named as it reads.
+        QCOMPARE(mUi->find("loginForm")->width(), 300.0);
+        QCOMPARE(QAccessible::queryAccessibleInterface(mUi->find("continuarLogado"))->text(QAccessible::Name),
+                 u"Continuar logado"_qs);
         // The login is built on plain Qt Quick: the first frame does not wait for the controls'
         // templates to be read (the first test, so nothing else has read them yet).
         QFile maps(u"/proc/self/maps"_qs);

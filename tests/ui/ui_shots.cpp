@@ -180,6 +180,42 @@ bool shootFailures(ReferenceServer& server, const QString& folder, const QString
     return true;
 }
 
+// The signed-in dashboard on the screens people have, from a laptop to a phone, each window as large as
+// the screen's usable area (a 40-high panel below a desktop screen). WEXO_SHOTS=screens renders these only;
+// run again with QT_SCALE_FACTOR=2 for a HiDPI screen.
+bool shootScreens(ReferenceServer& server, const QString& folder, const QString& scheme) {
+    const QSize screens[] = {{1280, 720}, {1366, 768}, {1536, 864}, {1920, 1080}, {800, 1280}, {412, 915}};
+    UiHarness ui(server);
+    if (!ui.showLogin(screens[0]))
+        return false;
+    test::await(AuthController::instance().logIn(QStringLiteral("1"), QStringLiteral("demo123"), QStringLiteral("demo")));
+    QObject* sales = nullptr;
+    auto loaded = [&] {
+        QObject* page = ui.findShown("salesDashboard");
+        sales = page ? page->property("salesController").value<QObject*>() : nullptr;
+        return sales && !sales->property("updating").toBool() && !sales->property("headerValues").isNull();
+    };
+    if (!waitUntil(loaded, 20000)) {
+        std::fprintf(stderr, "ui_shots: the dashboard did not load\n");
+        return false;
+    }
+    const QString factor = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1"));
+    for (const QSize screen : screens) {
+        const bool desktop = screen.width() > screen.height();
+        const qreal scale = factor.toDouble() > 0 ? factor.toDouble() : 1;
+        const QSize window = QSize(screen.width(), screen.height() - (desktop ? 40 : 0)) / scale;
+        ui.window()->resize(window);
+        if (auto* messages = sales->property("dashboardsController").value<QObject*>()->property("messages").value<QObject*>())
+            QMetaObject::invokeMethod(messages, "clearAll");
+        QTest::mouseMove(ui.window(), QPoint(ui.window()->width() - 2, ui.window()->height() - 2));
+        settle(900);
+        shoot(ui.window(), folder,
+              QStringLiteral("screen-%1x%2-x%3-%4").arg(screen.width()).arg(screen.height()).arg(factor, scheme));
+    }
+    test::await(AuthController::instance().logOut());
+    return true;
+}
+
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     prepareLook(app);
@@ -195,6 +231,8 @@ int main(int argc, char** argv) {
                                  {"tablet", {768, 900}},
                                  {"phone", {390, 760}}};
     ReferenceServer server;
+    if (qEnvironmentVariable("WEXO_SHOTS") == QStringLiteral("screens"))
+        return shootScreens(server, folder, scheme) ? 0 : 1;
     // WEXO_SHOTS=dashboard: only the screens of the shell and the dashboard.
     const bool all = qEnvironmentVariable("WEXO_SHOTS") != QStringLiteral("dashboard");
     if (all && (!shootControls(server, folder, scheme) || !shootHeader(server, folder, scheme)))

@@ -4,6 +4,7 @@
 #include "theme/temas.h"
 
 #include <QPainter>
+#include <cmath>
 #include <QQuickWindow>
 
 namespace charts {
@@ -111,8 +112,11 @@ void ChartItem::mousePressEvent(QMouseEvent* e) {
 }
 
 void ChartItem::mouseMoveEvent(QMouseEvent* e) {
-    if (m_dragging && contentWidth() > width()) {
-        setContentX(m_dragStartX - (e->position().x() - m_dragStart.x()));
+    // Only a drag along the chart's own axis scrolls it; one across it is left to the page around,
+    // which takes the press over once it moves far enough.
+    const QPointF moved = e->position() - m_dragStart;
+    if (m_dragging && contentWidth() > width() && (keepMouseGrab() || std::abs(moved.x()) > std::abs(moved.y()))) {
+        setContentX(m_dragStartX - moved.x());
         setKeepMouseGrab(true);
     }
     if (!m_skeleton)
@@ -125,13 +129,16 @@ void ChartItem::mouseReleaseEvent(QMouseEvent*) {
 }
 
 void ChartItem::wheelEvent(QWheelEvent* e) {
-    if (contentWidth() <= width()) {
+    // The turn in the chart's own frame: a chart turned a quarter turn scrolls with the plain wheel.
+    const QPointF delta = mapFromScene(QPointF(e->angleDelta())) - mapFromScene(QPointF(0, 0));
+    const double before = m_contentX;
+    if (contentWidth() > width() && std::abs(delta.x()) > std::abs(delta.y()))
+        setContentX(m_contentX - delta.x() / 120.0 * 60.0);
+    // Across the chart, or past its end, the turn goes on to the page around it.
+    if (m_contentX == before) {
         e->ignore();
         return;
     }
-    const QPoint delta = e->angleDelta();
-    const double step = (delta.x() != 0 ? delta.x() : delta.y()) / 120.0 * 60.0;
-    setContentX(m_contentX - step);
     if (m_hasPointer)
         pointerMoved();
     e->accept();

@@ -96,9 +96,12 @@ std::vector<int> lineTouch(const LineChart& chart, const QRectF& box, bool has, 
 
 void PieChartItem::setChart(const PieChart& chart) {
     m_from = m_hasChart ? lerp(m_from, m_to, animationProgress()) : chart;
+    const bool holeChanged = chart.centerRadius != m_to.centerRadius;
     m_to = chart;
     m_hasChart = true;
     startChange();
+    if (holeChanged)
+        Q_EMIT holeRadiusChanged();
 }
 
 void PieChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {

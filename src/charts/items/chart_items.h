@@ -10,10 +10,16 @@ namespace charts {
 // A pie or a ring, centred in the item.
 class PieChartItem : public charts::ChartItem {
     Q_OBJECT
+    // The radius of the hole in the middle of the ring, where a total is written; 0 for a full pie.
+    Q_PROPERTY(double holeRadius READ holeRadius NOTIFY holeRadiusChanged)
 public:
     using ChartItem::ChartItem;
     void setChart(const PieChart& chart);
     const PieChart& chart() const { return m_to; }
+    double holeRadius() const { return m_to.centerRadius; }
+
+Q_SIGNALS:
+    void holeRadiusChanged();
 
 protected:
     void paintChart(QPainter& p, const Ink& ink, double progress) override;

@@ -10,6 +10,9 @@ T.ComboBox {
     leftPadding: Theme.spacing.large
     rightPadding: 40
     focusPolicy: Qt.StrongFocus
+    // The chosen text's style, and the menu entries'.
+    property var textStyle: Theme.text.bodyLarge
+    property var entryStyle: Theme.text.labelLarge
 
     delegate: MenuItem {
         required property var model
@@ -20,6 +23,7 @@ T.ComboBox {
 
         // qmllint disable unqualified
         text: control.textRole ? model[control.textRole] : modelData
+        textStyle: control.entryStyle
         highlighted: control.highlightedIndex === index
         // qmllint enable unqualified
     }
@@ -27,7 +31,8 @@ T.ComboBox {
         text: control.displayText
         textFormat: Text.PlainText
         color: Theme.colors.onSurface
-        font.pixelSize: Theme.text.bodyLarge.size
+        font.pixelSize: control.textStyle.size
+        font.weight: control.textStyle.weight
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
     }

@@ -8,17 +8,19 @@ T.ProgressBar {
     implicitWidth: 200
     implicitHeight: 4
     indeterminate: true
+    // Square ends for the track and the segment, as under a card's title.
+    property bool squareEnds: false
 
     background: Rectangle {
         color: Theme.secondaryContainer
-        radius: height / 2
+        radius: control.squareEnds ? 0 : height / 2
     }
     contentItem: Item {
         clip: true
         Rectangle {
             id: bar
             height: parent.height
-            radius: height / 2
+            radius: control.squareEnds ? 0 : height / 2
             color: Theme.primary
             width: control.indeterminate ? parent.width * 0.4 : parent.width * control.position
             NumberAnimation on x {

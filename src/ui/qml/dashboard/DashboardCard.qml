@@ -145,6 +145,22 @@ Item {
                         parent: titleScroller
                         shown: titleText.activeFocus
                     }
+                    // A title longer than the card fades out at the visible end, as the header's
+                    // tiles do; dragging it sideways shows the rest.
+                    Rectangle {
+                        objectName: "titleFade"
+                        parent: titleScroller
+                        visible: titleScroller.contentX + titleScroller.width < titleScroller.contentWidth - 1
+                        anchors.right: parent.right
+                        anchors.top: parent.top
+                        anchors.bottom: parent.bottom
+                        width: Math.min(parent.width / 3, 32)
+                        gradient: Gradient {
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0; color: Qt.alpha(surface.color, 0) }
+                            GradientStop { position: 1; color: surface.color }
+                        }
+                    }
                 }
 
                 ComboBox {

@@ -64,6 +64,7 @@ Item {
                 implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
                 implicitHeight: contentItem.implicitHeight + 8
                 leftPadding: 4
+                entryStyle: Theme.text.displaySmall
                 Accessible.name: selector.displayText
                 onActivated: header.dashboardsController.changePage(selector.currentValue)
                 contentItem: Text {

@@ -24,6 +24,9 @@ T.AbstractButton {
         pixelSize: phone ? Theme.text.bodySmall.size : Theme.text.bodyMedium.size,
         letterSpacing: phone ? Theme.text.bodySmall.letterSpacing : Theme.text.bodyMedium.letterSpacing
     })
+    // The styles' own colours: the outline colour in the light theme.
+    readonly property color wordColor: phone ? Theme.text.bodySmall.color : Theme.text.bodyMedium.color
+    readonly property color dateColor: phone ? Theme.text.titleMedium.color : Theme.text.titleLarge.color
     readonly property font dateFont: Qt.font({
         pixelSize: phone ? Theme.text.titleMedium.size : Theme.text.titleLarge.size,
         weight: Font.Normal
@@ -99,7 +102,7 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 text: filter.realTime ? "Dês de" : "De"
                 font: filter.wordFont
-                color: Theme.colors.onSurface
+                color: filter.wordColor
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 Accessible.ignored: true
@@ -110,7 +113,7 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Qt.formatDateTime(filter.beginDate, filter.realTime ? "dd/MM/yyyy HH:mm" : "dd/MM/yyyy")
                 font: filter.dateFont
-                color: Theme.colors.onSurface
+                color: filter.dateColor
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 Accessible.ignored: true
@@ -121,7 +124,7 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "a"
                 font: filter.wordFont
-                color: Theme.colors.onSurface
+                color: filter.wordColor
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 Accessible.ignored: true
@@ -133,7 +136,7 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 text: Qt.formatDateTime(filter.endDate, "dd/MM/yyyy")
                 font: filter.dateFont
-                color: Theme.colors.onSurface
+                color: filter.dateColor
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
                 Accessible.ignored: true

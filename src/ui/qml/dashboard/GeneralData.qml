@@ -70,51 +70,36 @@ Item {
         }
     }
 
-    Column {
-        id: boxes
+    // While the figure loads, the boxes become bones under the shimmer every placeholder shares.
+    Skeleton {
+        objectName: "bone"
         x: tile._spacing.left || 0
         y: tile._spacing.top || 0
-        visible: !tile.bone
-        FigureBox {
-            objectName: "titleBox"
-            width: tile.boxWidth
-            height: tile.boxHeight
-            color: Theme.primary
-            text: tile.title
-            style: Theme.text.titleMedium
-            textColor: Theme.colors.onPrimary
-        }
-        FigureBox {
-            objectName: "figureBox"
-            width: tile.boxWidth
-            height: tile.boxHeight
-            color: Theme.background
-            border.width: 1
-            border.color: Theme.outlineVariant
-            text: tile._formatedData()
-            style: Theme.text.bodyMedium
-            textColor: Theme.colors.onSurface
-        }
-    }
-
-    // Stand-in bones until the shared placeholder renderer wraps the tiles.
-    Column {
-        objectName: "bone"
-        x: boxes.x
-        y: boxes.y
-        visible: tile.bone
-        spacing: 2
-        Rectangle {
-            width: tile.boxWidth
-            height: tile.boxHeight - 1
-            radius: height * 0.2
-            color: Theme.skeletonBox
-        }
-        Rectangle {
-            width: tile.boxWidth
-            height: tile.boxHeight - 1
-            radius: height * 0.2
-            color: Theme.skeletonBox
+        width: tile.boxWidth
+        height: 2 * tile.boxHeight
+        active: tile.bone
+        Column {
+            id: boxes
+            FigureBox {
+                objectName: "titleBox"
+                width: tile.boxWidth
+                height: tile.boxHeight
+                color: Theme.primary
+                text: tile.title
+                style: Theme.text.titleMedium
+                textColor: Theme.colors.onPrimary
+            }
+            FigureBox {
+                objectName: "figureBox"
+                width: tile.boxWidth
+                height: tile.boxHeight
+                color: Theme.background
+                border.width: 1
+                border.color: Theme.outlineVariant
+                text: tile._formatedData()
+                style: Theme.text.bodyMedium
+                textColor: Theme.text.bodyMedium.color
+            }
         }
     }
 

@@ -50,7 +50,9 @@ Item {
                     }
 
                     Column {
-                        width: parent.width
+                        objectName: "loginForm"
+                        width: Math.min(300, parent.width)
+                        x: Math.round((parent.width - width) / 2)
 
                         BaseTextField {
                             id: matricula
@@ -83,6 +85,7 @@ Item {
                         Row {
                             CheckBox {
                                 objectName: "continuarLogado"
+                                Accessible.name: "Continuar logado"
                                 width: Math.ceil(implicitWidth)
                                 height: Math.ceil(implicitHeight)
                                 y: Math.round((parent.height - height) / 2)

@@ -50,7 +50,7 @@ Dialog {
         spacing: 0
         Text {
             text: "Configuração"
-            color: Theme.colors.onSurface
+            color: Theme.text.titleLarge.color
             font.pixelSize: Theme.text.titleLarge.size
             font.weight: Theme.text.titleLarge.weight
         }

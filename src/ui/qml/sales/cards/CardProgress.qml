@@ -18,7 +18,6 @@ Item {
         visible: root.running
         y: root.gap
         width: root.width
-        // Square ends.
-        background: Rectangle { color: Theme.secondaryContainer }
+        squareEnds: true
     }
 }

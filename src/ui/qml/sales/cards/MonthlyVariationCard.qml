@@ -20,7 +20,7 @@ DashboardCard {
         valueRole: "value"
         currentIndex: options.findIndex(o => o.value === card.controller.monthlyVariationYear)
         implicitHeight: card.compact ? 30 : 40
-        font.pixelSize: style.size
+        textStyle: years.style
         background: FocusRing {
             shown: years.visualFocus
         }

@@ -55,6 +55,7 @@ DashboardCard {
                 active: feed.absent
                 anchors.centerIn: pie
                 TotalBox {
+                    holeRadius: pie.holeRadius
                     bottomPadding: 15
                     caption: "Vendas"
                     amount: feed.totalText

@@ -61,6 +61,8 @@ DashboardCard {
             height: card.compact ? box.height : Math.max(0, box.height - y)
             LegendList {
                 anchors.fill: parent
+                // From the top, in a column; only the payment methods' legend is centred.
+                centred: false
                 lines: feed.legend
             }
         }

@@ -54,6 +54,7 @@ DashboardCard {
             active: feed.absent
             anchors.centerIn: pie
             TotalBox {
+                holeRadius: pie.holeRadius
                 bottomPadding: card.compact ? 5 : 25
                 caption: "Total"
                 amount: feed.totalText
@@ -70,6 +71,8 @@ DashboardCard {
             height: box.height - y
             LegendList {
                 anchors.fill: parent
+                // From the top, in a column; only the payment methods' legend is centred.
+                centred: false
                 lines: feed.legend
             }
         }
