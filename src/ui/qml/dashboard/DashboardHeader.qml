@@ -178,6 +178,9 @@ Item {
             }
         }
     }
+    ScrollEdges {
+        flickable: line
+    }
 
     Column {
         id: phoneColumn
@@ -185,6 +188,7 @@ Item {
         width: header.width
 
         Flickable {
+            id: filtersRow
             objectName: "filtersRow"
             width: parent.width
             height: phoneFilters.height + 20
@@ -242,5 +246,11 @@ Item {
                 }
             }
         }
+    }
+    ScrollEdges {
+        flickable: filtersRow
+    }
+    ScrollEdges {
+        flickable: grid
     }
 }
