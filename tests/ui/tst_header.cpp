@@ -236,6 +236,10 @@ private Q_SLOTS:
         const int rows = (count + 2) / 3;
         QTRY_COMPARE(grid->property("contentHeight").toReal(), rows * 50.0 + (rows - 1) * 10.0);
         QCOMPARE(grid->property("contentHeight").toReal() > grid->height(), scrolls);
+        // A fade over the bottom says there is more; a scroll of its own takes the grid, no chevrons.
+        QCOMPARE(part(grid, "fadeEnd")->isVisible(), scrolls);
+        QVERIFY(!part(grid, "fadeStart")->isVisible());
+        QVERIFY(!part(grid, "scrollEnd")->isVisible());
         QVERIFY(grid->isVisible());
         QVERIFY(!item("headerLine")->isVisible());
         const QList<QQuickItem*> tiles = items("gridFigure");
