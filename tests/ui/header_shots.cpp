@@ -93,6 +93,16 @@ Rectangle {
         const QString path = folder + QStringLiteral("/header-%1-%2.png").arg(QLatin1String(name), scheme);
         ui.window()->grabWindow().save(path);
         std::printf("%s\n", qPrintable(path));
+        // Scrolled half way along, where both edges have more: both fades and both chevrons.
+        if (QObject* line = item->findChild<QObject*>(QStringLiteral("headerLine"));
+            line && !item->property("compact").toBool() && line->property("contentWidth").toReal() > size.width()) {
+            line->setProperty("contentX", (line->property("contentWidth").toReal() - size.width()) / 2);
+            QTest::qWait(200);
+            const QString scrolled = folder + QStringLiteral("/header-%1-scrolled-%2.png").arg(QLatin1String(name), scheme);
+            ui.window()->grabWindow().save(scrolled);
+            std::printf("%s\n", qPrintable(scrolled));
+            line->setProperty("contentX", 0);
+        }
     }
     delete item;
     return true;

@@ -11,6 +11,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <memory>
 
@@ -122,6 +123,34 @@ class TestHeader : public QObject {
         return found.value(0);
     }
     int counter(const char* name) const { return mWindow->property(name).toInt(); }
+    // The header at `width` with its six figures and every button: wider than a narrow window.
+    void showNarrow(int width) {
+        show(withActions);
+        mHeader->setProperty("figures", figures(6));
+        mWindow->resize(width, 300);
+        QTRY_COMPARE(mHeader->width(), qreal(width));
+    }
+    qreal contentX() const { return item("headerLine")->property("contentX").toReal(); }
+    qreal lastX() const {
+        QQuickItem* line = item("headerLine");
+        return line->property("contentWidth").toReal() - line->width();
+    }
+    // The line's own edge control of that name.
+    QQuickItem* edge(const char* name) const {
+        QList<QQuickItem*> found;
+        collect(item("headerLine"), QString::fromLatin1(name), found);
+        return found.size() == 1 ? found.first() : nullptr;
+    }
+    // Whether the window's items took the wheel turned over the middle of the line.
+    bool wheel(QPoint pixels, QPoint angle) {
+        QQuickItem* line = item("headerLine");
+        const QPointF at = line->mapToScene(QPointF(line->width() / 2, line->height() / 2));
+        QWheelEvent event(at, mWindow->mapToGlobal(at), pixels, angle, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        event.setAccepted(false);
+        QGuiApplication::sendEvent(mWindow.get(), &event);
+        return event.isAccepted();
+    }
 
 private Q_SLOTS:
     void initTestCase() { registerUi(mEngine); }
@@ -212,6 +241,10 @@ private Q_SLOTS:
         const int rows = (count + 2) / 3;
         QTRY_COMPARE(grid->property("contentHeight").toReal(), rows * 50.0 + (rows - 1) * 10.0);
         QCOMPARE(grid->property("contentHeight").toReal() > grid->height(), scrolls);
+        // A fade over the bottom says there is more; a scroll of its own takes the grid, no chevrons.
+        QCOMPARE(part(grid, "fadeEnd")->isVisible(), scrolls);
+        QVERIFY(!part(grid, "fadeStart")->isVisible());
+        QVERIFY(!part(grid, "scrollEnd")->isVisible());
         QVERIFY(grid->isVisible());
         QVERIFY(!item("headerLine")->isVisible());
         const QList<QQuickItem*> tiles = items("gridFigure");
@@ -291,6 +324,127 @@ private Q_SLOTS:
         click(button);
         QTRY_COMPARE(mWindow->visibility(), QWindow::Windowed);
         QCOMPARE(button->property("hoverText").toString(), u"Entrar no modo tela cheia"_qs);
+    }
+
+    void wheelScrollsTheLineSideways_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<qreal>("startX");
+        QTest::addColumn<QPoint>("pixels");
+        QTest::addColumn<QPoint>("angle");
+        QTest::addColumn<qreal>("moved");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("wheel down goes right") << 700 << 0.0 << QPoint() << QPoint(0, -120) << 60.0 << true;
+        QTest::newRow("wheel up goes left") << 700 << 100.0 << QPoint() << QPoint(0, 120) << -60.0 << true;
+        QTest::newRow("sideways wheel") << 1000 << 0.0 << QPoint() << QPoint(-240, 0) << 120.0 << true;
+        QTest::newRow("touchpad swipe by pixels") << 700 << 50.0 << QPoint(25, 3) << QPoint(75, 9) << -25.0 << true;
+        // Nothing more that way, or nothing to scroll: the page below gets the wheel.
+        QTest::newRow("up at the start passes on") << 700 << 0.0 << QPoint() << QPoint(0, 120) << 0.0 << false;
+        QTest::newRow("everything fits") << 1600 << 0.0 << QPoint() << QPoint(0, -120) << 0.0 << false;
+    }
+    void wheelScrollsTheLineSideways() {
+        QFETCH(int, width);
+        QFETCH(qreal, startX);
+        QFETCH(QPoint, pixels);
+        QFETCH(QPoint, angle);
+        QFETCH(qreal, moved);
+        QFETCH(bool, taken);
+        showNarrow(width);
+        QCOMPARE(lastX() > 0, width < 1600);
+        item("headerLine")->setProperty("contentX", startX);
+        QCOMPARE(wheel(pixels, angle), taken);
+        QCOMPARE(contentX(), startX + moved);
+        if (width < 1600) {
+            // Never past the end however far it turns.
+            for (int i = 0; i < 100; ++i)
+                wheel({}, {0, -120});
+            QCOMPARE(contentX(), lastX());
+            QVERIFY(!wheel({}, {0, -120}));
+        }
+    }
+
+    void chevronsShowWhereThereIsMore() {
+        showNarrow(1000);
+        QQuickItem* back = edge("scrollStart");
+        QQuickItem* forward = edge("scrollEnd");
+        QVERIFY(back && forward);
+        QVERIFY(!back->isVisible());
+        QVERIFY(forward->isVisible());
+        QVERIFY(edge("fadeEnd")->isVisible());
+        QVERIFY(!edge("fadeStart")->isVisible());
+        QCOMPARE(accessible(forward), u"Rolar para a direita"_qs);
+        QCOMPARE(accessible(back), u"Rolar para a esquerda"_qs);
+        QCOMPARE(QAccessible::queryAccessibleInterface(forward)->role(), QAccessible::Button);
+        // Out of the Tab chain: Tab brings hidden controls into view instead.
+        QVERIFY(!forward->activeFocusOnTab());
+        // The chevron stands over the line's right end.
+        const QRectF line = item("headerLine")->mapRectToScene(item("headerLine")->boundingRect());
+        const QRectF at = forward->mapRectToScene(forward->boundingRect());
+        QVERIFY(line.contains(at) && at.right() > line.right() - 10);
+
+        click(forward);
+        // About a page, not all the way.
+        QTRY_COMPARE(contentX(), std::min(lastX(), 0.8 * 1000));
+        QVERIFY(back->isVisible());
+        QVERIFY(edge("fadeStart")->isVisible());
+        for (int i = 0; i < 10 && forward->isVisible(); ++i) {
+            const qreal before = contentX();
+            click(forward);
+            QTRY_VERIFY(contentX() > before);
+            QTRY_VERIFY(!item("headerLine")->property("moving").toBool() && contentX() == std::min(lastX(), before + 800));
+        }
+        QCOMPARE(contentX(), lastX());
+        QVERIFY(!forward->isVisible());
+        QVERIFY(!edge("fadeEnd")->isVisible());
+        click(back);
+        QTRY_COMPARE(contentX(), std::max(0.0, lastX() - 800));
+        QVERIFY(forward->isVisible());
+
+        // Wide enough for everything: no fades, no chevrons.
+        mWindow->resize(1600, 300);
+        QTRY_COMPARE(contentX(), 0.0);
+        QTRY_VERIFY(!forward->isVisible() && !back->isVisible());
+        QVERIFY(!edge("fadeEnd")->isVisible() && !edge("fadeStart")->isVisible());
+    }
+
+    void tabKeepsTheFocusedControlInView_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("700") << 700;
+        QTest::newRow("1000") << 1000;
+    }
+    // Each control Tab lands on glides whole into the line's visible part; Shift+Tab back too.
+    void tabKeepsTheFocusedControlInView() {
+        QFETCH(int, width);
+        showNarrow(width);
+        mWindow->requestActivate();
+        QVERIFY(QTest::qWaitForWindowActive(mWindow.get()));
+        QQuickItem* line = item("headerLine");
+        const auto whole = [&](QQuickItem* control) {
+            const QRectF view = line->mapRectToScene(line->boundingRect());
+            const QRectF at = control->mapRectToScene(control->boundingRect());
+            return !line->property("moving").toBool() && view.contains(at);
+        };
+        QQuickItem* first = item("dashboardSelector");
+        first->forceActiveFocus(Qt::TabFocusReason);
+        QStringList visited;
+        for (int i = 0; i < 10; ++i) {
+            QQuickItem* focused = mWindow->activeFocusItem();
+            QVERIFY(line->isAncestorOf(focused));
+            QTRY_VERIFY2(whole(focused), qPrintable(focused->objectName()));
+            visited << focused->objectName();
+            QTest::keyClick(mWindow.get(), Qt::Key_Tab);
+            if (mWindow->activeFocusItem() == first)
+                break;
+        }
+        QCOMPARE(visited, (QStringList{u"dashboardSelector"_qs, u"settingsButton"_qs, u"refreshButton"_qs,
+                                       u"fullScreenButton"_qs, u"logoutButton"_qs}));
+        // The last one is at the very end, so the line had to go all the way.
+        QVERIFY(lastX() > 0);
+        QTest::keyClick(mWindow.get(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_COMPARE(contentX(), lastX());
+        QVERIFY(whole(item("logoutButton")));
+        QTest::keyClick(mWindow.get(), Qt::Key_Tab);
+        QTRY_COMPARE(contentX(), 0.0);
+        QVERIFY(whole(first));
     }
 
     void buttonsAndSelectorAreNamedAsShown() {

@@ -286,6 +286,53 @@ private Q_SLOTS:
         QCOMPARE(window()->activeFocusItem(), visited.last());
     }
 
+    void tabKeepsTheFocusedControlInView_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("desktop-medium 1000") << QSize(1000, 700);
+        QTest::newRow("tablet 700") << QSize(700, 700);
+    }
+    // Narrow, the header line and the page scroll: each control Tab lands on is brought whole into
+    // every scrolling area around it, all the way round the page.
+    void tabKeepsTheFocusedControlInView() {
+        QFETCH(QSize, size);
+        window()->resize(size);
+        signIn();
+        QTRY_COMPARE(window()->width(), size.width());
+        for (const QString& key : kCards)
+            QTRY_VERIFY(itemNamed(window()->contentItem(), key));
+        const QStringList scrolling{u"headerLine"_qs, u"filtersRow"_qs, u"salesColumn"_qs};
+        // The areas around the item, and whether it stands whole in each, the views at rest.
+        const auto outside = [&](QQuickItem* item) {
+            QStringList out;
+            const QRectF at = item->mapRectToScene(item->boundingRect());
+            for (QQuickItem* area = item->parentItem(); area; area = area->parentItem()) {
+                if (!scrolling.contains(area->objectName()))
+                    continue;
+                const QRectF view = area->mapRectToScene(area->boundingRect());
+                if (area->property("moving").toBool() || !view.contains(at))
+                    out << area->objectName();
+            }
+            return out;
+        };
+        window()->contentItem()->forceActiveFocus();
+        QTest::keyClick(window(), Qt::Key_Tab);
+        QList<QQuickItem*> visited;
+        QStringList areas;
+        for (QQuickItem* item = window()->activeFocusItem(); item && !visited.contains(item);
+             item = window()->activeFocusItem()) {
+            visited << item;
+            QTRY_COMPARE_WITH_TIMEOUT(outside(item), QStringList(), 2000);
+            for (QQuickItem* area = item->parentItem(); area; area = area->parentItem())
+                if (scrolling.contains(area->objectName()) && !areas.contains(area->objectName()))
+                    areas << area->objectName();
+            QTest::keyClick(window(), Qt::Key_Tab);
+        }
+        // The round went through the header and the cards, inside the page's scrolling column.
+        QVERIFY2(visited.size() >= 8, qPrintable(QString::number(visited.size())));
+        QVERIFY(areas.contains(u"salesColumn"_qs));
+        QVERIFY(areas.contains(size.width() >= 850 ? u"headerLine"_qs : u"filtersRow"_qs));
+    }
+
     // Minimised, a due tick sends nothing; back on screen it runs at once, once, and the timer is
     // armed again.
     void aMinimisedWindowHoldsTheTimedRefresh() {

@@ -277,6 +277,53 @@ private Q_SLOTS:
         QVERIFY(qAbs(h("monthly_variation") * 5 - h("sales_by_store") * 3) < 8);
     }
 
+    void thePageColumnShowsWhatIsAboveAndBelow_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("desktop-medium") << QSize(1000, 700);
+        QTest::newRow("tablet") << QSize(700, 700);
+    }
+    // The scrolling page fades at each edge with more and has a chevron there that moves it by most
+    // of a page; at the end the bottom ones go.
+    void thePageColumnShowsWhatIsAboveAndBelow() {
+        QFETCH(QSize, size);
+        resize(size.width(), size.height());
+        signIn(u"1"_qs, u"demo123"_qs);
+        waitSettled();
+        QQuickItem* column = nullptr;
+        for (QQuickItem* item : itemsNamed(mUi->window()->contentItem(), u"salesColumn"_qs))
+            if (item->isVisible())
+                column = item;
+        QVERIFY(column);
+        // The column's own edges, not those of the header line inside it.
+        const auto edge = [column](const char* name) -> QQuickItem* {
+            for (QQuickItem* item : itemsNamed(column, QString::fromLatin1(name)))
+                if (item->parentItem() && item->parentItem()->parentItem() == column)
+                    return item;
+            return nullptr;
+        };
+        QQuickItem* up = edge("scrollStart");
+        QQuickItem* down = edge("scrollEnd");
+        QVERIFY(up && down && edge("fadeStart") && edge("fadeEnd"));
+        const qreal last = column->property("contentHeight").toReal() - column->height();
+        QVERIFY(last > column->height());
+        QVERIFY(!up->isVisible() && !edge("fadeStart")->isVisible());
+        QVERIFY(down->isVisible() && edge("fadeEnd")->isVisible());
+        QAccessibleInterface* named = QAccessible::queryAccessibleInterface(down);
+        QCOMPARE(named->text(QAccessible::Name), u"Rolar para baixo"_qs);
+        QCOMPARE(named->role(), QAccessible::Button);
+        QVERIFY(!down->activeFocusOnTab());
+
+        const QPointF centre = down->mapToScene(QPointF(down->width() / 2, down->height() / 2));
+        QTest::mouseClick(mUi->window(), Qt::LeftButton, {}, centre.toPoint());
+        QTRY_COMPARE(column->property("contentY").toReal(), 0.8 * column->height());
+        QVERIFY(up->isVisible() && edge("fadeStart")->isVisible());
+        QCOMPARE(QAccessible::queryAccessibleInterface(up)->text(QAccessible::Name), u"Rolar para cima"_qs);
+
+        column->setProperty("contentY", last);
+        QTRY_VERIFY(!down->isVisible() && !edge("fadeEnd")->isVisible());
+        QVERIFY(up->isVisible());
+    }
+
     void thePhoneMenu() {
         resize(400);
         signIn(u"1"_qs, u"demo123"_qs);

@@ -179,6 +179,9 @@ Item {
             }
         }
     }
+    ScrollEdges {
+        flickable: line
+    }
 
     Column {
         id: phoneColumn
@@ -186,6 +189,7 @@ Item {
         width: header.width
 
         Flickable {
+            id: filtersRow
             objectName: "filtersRow"
             width: parent.width
             height: phoneFilters.height + 20
@@ -243,5 +247,11 @@ Item {
                 }
             }
         }
+    }
+    ScrollEdges {
+        flickable: filtersRow
+    }
+    ScrollEdges {
+        flickable: grid
     }
 }

@@ -72,6 +72,11 @@ BottomSheet {
             Accessible.role: Accessible.List
             Accessible.name: title.text
 
+            ScrollEdges {
+                flickable: list
+                fadeColor: Theme.surfaceContainerHigh
+            }
+
             // Where a dragged entry would land: the gap before this position.
             property int dropGap: -1
 

@@ -158,11 +158,16 @@ Item {
     Component {
         id: compactBody
         Flickable {
+            id: compactPage
             objectName: "salesColumn"
             contentHeight: column.implicitHeight
             flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.DragAndOvershootBounds
             clip: true
+            ScrollEdges {
+                flickable: compactPage
+                buttons: true
+            }
             Column {
                 id: column
                 width: parent.width
@@ -196,6 +201,10 @@ Item {
             flickableDirection: Flickable.VerticalFlick
             boundsBehavior: Flickable.DragAndOvershootBounds
             clip: true
+            ScrollEdges {
+                flickable: page
+                buttons: true
+            }
             Column {
                 id: column
                 x: 10

@@ -18,12 +18,18 @@ ColumnLayout {
     }
 
     Flickable {
+        id: column
         Layout.fillWidth: true
         Layout.fillHeight: true
         contentHeight: bones.implicitHeight
         flickableDirection: Flickable.VerticalFlick
         boundsBehavior: Flickable.DragAndOvershootBounds
         clip: true
+        // As on the page it stands in for.
+        ScrollEdges {
+            flickable: column
+            buttons: true
+        }
         Skeleton {
             id: bones
             width: parent.width

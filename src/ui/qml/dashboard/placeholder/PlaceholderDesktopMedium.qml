@@ -12,6 +12,12 @@ Flickable {
     boundsBehavior: Flickable.DragAndOvershootBounds
     clip: true
 
+    // As on the page it stands in for.
+    ScrollEdges {
+        flickable: root
+        buttons: true
+    }
+
     Column {
         id: column
         x: 10
