@@ -12,7 +12,8 @@ Column {
     readonly property real roomAcross: {
         if (root.holeRadius <= 0)
             return Infinity;
-        const half = root.implicitHeight / 2;
+        // The height at the style's own size: the amount's size must not feed back into its room.
+        const half = (captionText.implicitHeight + whole.height + 4 + root.bottomPadding) / 2;
         return 2 * Math.sqrt(Math.max(0, root.holeRadius * root.holeRadius - half * half));
     }
     spacing: 0
@@ -20,6 +21,7 @@ Column {
     Accessible.name: caption + " " + amount
 
     Text {
+        id: captionText
         objectName: "totalCaption"
         anchors.horizontalCenter: parent.horizontalCenter
         text: root.caption
@@ -37,25 +39,22 @@ Column {
     }
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
-        implicitWidth: Math.min(Math.ceil(whole.advanceWidth) + 8, Math.max(40, root.roomAcross))
-        implicitHeight: Math.ceil(whole.height) + 4
+        implicitWidth: amountText.implicitWidth + 8
+        implicitHeight: amountText.implicitHeight + 4
         radius: 4
         color: Theme.totalBox
         Text {
             id: amountText
             objectName: "totalAmount"
             anchors.centerIn: parent
-            width: parent.width - 8
-            horizontalAlignment: Text.AlignHCenter
             text: root.amount
             textFormat: Text.PlainText
             maximumLineCount: 1
-            // A step down at a time, never below 9 pixels, when the hole is narrower than the amount.
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 9
-            elide: Text.ElideRight
             color: root.style.color
-            font.pixelSize: root.style.size
+            // Stepped down to stay inside the hole, but never below what can still be read: a hole
+            // too small for that is overlapped rather than the amount cut.
+            font.pixelSize: Math.max(11, Math.min(root.style.size,
+                                                  Math.floor(root.style.size * (root.roomAcross - 8) / Math.max(1, whole.advanceWidth))))
             font.weight: root.style.weight
             Accessible.ignored: true
         }
