@@ -184,7 +184,7 @@ bool shootFailures(ReferenceServer& server, const QString& folder, const QString
 // the screen's usable area (a 40-high panel below a desktop screen). WEXO_SHOTS=screens renders these only;
 // run again with QT_SCALE_FACTOR=2 for a HiDPI screen.
 bool shootScreens(ReferenceServer& server, const QString& folder, const QString& scheme) {
-    const QSize screens[] = {{1280, 720}, {1366, 768}, {1536, 864}, {1920, 1080}, {800, 1280}, {412, 915}};
+    const QSize screens[] = {{1280, 720}, {1366, 768}, {1536, 864}, {1920, 1080}, {2560, 1440}, {800, 1280}, {412, 915}};
     UiHarness ui(server);
     if (!ui.showLogin(screens[0]))
         return false;
