@@ -13,7 +13,6 @@
 #include <memory>
 
 using namespace charts;
-using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -140,49 +139,6 @@ private Q_SLOTS:
             QVERIFY2(
                 std::abs(line.px(i) - centers[size_t(i)]) < 35.0 / 2, // within the 35-wide rod
                 qPrintable(QStringLiteral("%1: %2 vs %3").arg(i).arg(line.px(i)).arg(centers[size_t(i)])));
-    }
-
-    // On short and narrow charts with long values, every axis label stays inside the chart and none
-    // is drawn over another: labels at the edges move in, crowded ones are thinned.
-    void axisLabelsStayInsideAndApart_data() {
-        QTest::addColumn<QString>("chart");
-        QTest::addColumn<QSizeF>("size");
-        QTest::newRow("monthly, a laptop's short card") << u"monthly"_s << QSizeF(900, 150);
-        QTest::newRow("monthly, narrow") << u"monthly"_s << QSizeF(420, 220);
-        QTest::newRow("average ticket, a small card") << u"ticket"_s << QSizeF(300, 140);
-        QTest::newRow("average ticket, a phone") << u"ticket"_s << QSizeF(220, 200);
-    }
-    void axisLabelsStayInsideAndApart() {
-        QFETCH(QString, chart);
-        QFETCH(QSizeF, size);
-        Stage stage(size.toSize());
-        ChartItem* item = nullptr;
-        const SalesChartData data(light(), Screen::desktop);
-        if (chart == u"monthly"_s) {
-            MonthlyTotals totals;
-            for (int i = 0; i < 12; ++i)
-                totals.append({i, i % 3 == 0 ? 99'999'999.99 : 1'000.0 * (i + 1)});
-            auto* months = stage.add<StackedChartsItem>({QPointF(0, 0), size});
-            months->setCharts(data.monthlyVariation({size.width(), size.height()}, totals, Screen::desktop));
-            item = months;
-        } else {
-            QList<double> tickets;
-            for (int i = 0; i < 12; ++i)
-                tickets.append(i % 2 ? 99'999'999.99 : 1'234.56);
-            auto* line = stage.add<LineChartItem>({QPointF(0, 0), size});
-            line->setChart(data.monthlyMarkup(tickets));
-            item = line;
-        }
-        stage.grab();
-        const std::vector<QRectF>& boxes = item->labelBoxes();
-        QVERIFY(!boxes.empty());
-        const QRectF inside(QPointF(0, 0), size);
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            QVERIFY2(inside.adjusted(-0.5, -0.5, 0.5, 0.5).contains(boxes[i]), qPrintable(QDebug::toString(boxes[i])));
-            for (std::size_t j = i + 1; j < boxes.size(); ++j)
-                QVERIFY2(!boxes[i].adjusted(0.5, 0.5, -0.5, -0.5).intersects(boxes[j]),
-                         qPrintable(QDebug::toString(boxes[i]) + QDebug::toString(boxes[j])));
-        }
     }
 
     // A change animates, and ends on the new description.

@@ -60,8 +60,6 @@ public:
     double animationProgress() const { return m_progress; }
     // Paints since the item was made: shows which charts one change redraws.
     int paintCount() const { return m_paints; }
-    // Where the last paint put its axis labels, in the item's coordinates.
-    const std::vector<QRectF>& labelBoxes() const { return m_labelBoxes; }
 
     void paint(QPainter* painter) override;
 
@@ -79,7 +77,6 @@ protected:
     bool hasPointer() const { return m_hasPointer; }
     QPointF pointer() const { return m_pointer; }
     void setLastTooltipRect(const QRectF& r) { m_lastTooltip = r; }
-    void setLabelBoxes(std::vector<QRectF> boxes) { m_labelBoxes = std::move(boxes); }
     // The tooltip chosen for the pointer is kept until it moves; subclasses reset it here.
     virtual void pointerMoved() {}
 
@@ -101,7 +98,6 @@ private:
     double m_progress = 1;
     QVariantAnimation m_animation;
     double m_contentX = 0;
-    std::vector<QRectF> m_labelBoxes;
     QMarginsF m_margins;
     bool m_hasPointer = false;
     QPointF m_pointer;

@@ -122,7 +122,7 @@ void BarChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
     if (!m_hasChart)
         return;
     const QRectF box = chartBox();
-    setLabelBoxes(paintBars(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink));
+    paintBars(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink);
     if (hasPointer() && !ink.skeleton)
         setLastTooltipRect(
             paintBarTooltip(p, m_to, box, touchedGroup(m_to, box, pointer()), boundingRect(), ink));
@@ -143,7 +143,7 @@ void LineChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
     const QRectF box = chartBox();
     const std::vector<int> touched =
         ink.skeleton ? std::vector<int>{} : lineTouch(m_to, box, hasPointer(), pointer());
-    setLabelBoxes(paintLine(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink, touched));
+    paintLine(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink, touched);
     setLastTooltipRect(paintLineTooltip(p, m_to, box, touched, boundingRect(), ink));
 }
 
@@ -188,13 +188,10 @@ void StackedChartsItem::paintChart(QPainter& p, const Ink& ink, double progress)
     const QRectF shown = boundingRect();
     p.save();
     p.setClipRect(shown);
-    std::vector<QRectF> labels = paintBars(p, progress >= 1 ? m_bars : lerp(m_barsFrom, m_bars, progress), box, ink);
+    paintBars(p, progress >= 1 ? m_bars : lerp(m_barsFrom, m_bars, progress), box, ink);
     const std::vector<int> touched =
         ink.skeleton ? std::vector<int>{} : lineTouch(m_line, lineBox, hasPointer(), pointer());
-    const std::vector<QRectF> lineLabels =
-        paintLine(p, progress >= 1 ? m_line : lerp(m_lineFrom, m_line, progress), lineBox, ink, touched, labels);
-    labels.insert(labels.end(), lineLabels.begin(), lineLabels.end());
-    setLabelBoxes(std::move(labels));
+    paintLine(p, progress >= 1 ? m_line : lerp(m_lineFrom, m_line, progress), lineBox, ink, touched);
     setLastTooltipRect(paintLineTooltip(p, m_line, lineBox, touched, shown, ink));
     p.restore();
 }
@@ -264,12 +261,8 @@ void ProductsChartItem::paintChart(QPainter& p, const Ink& ink, double progress)
     p.save();
     p.setClipRect(strip);
     p.translate(origin, 0);
-    if (firstIndex <= lastIndex && m_centers.size() == chart.groups.size()) {
-        std::vector<QRectF> labels = paintBars(p, chart, box, ink, firstIndex, lastIndex, &m_centers);
-        for (QRectF& r : labels)
-            r.translate(origin, 0);
-        setLabelBoxes(std::move(labels));
-    }
+    if (firstIndex <= lastIndex && m_centers.size() == chart.groups.size())
+        paintBars(p, chart, box, ink, firstIndex, lastIndex, &m_centers);
     if (hasPointer() && !ink.skeleton && strip.contains(pointer())) {
         const QPointF at = pointer() - QPointF(origin, 0);
         const int g = touchedGroupInView(m_view.chart, box, at, m_centers, firstIndex, lastIndex);

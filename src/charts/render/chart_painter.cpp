@@ -64,35 +64,10 @@ std::optional<double> mixo(const std::optional<double>& a, const std::optional<d
     return b;
 }
 
-// Whether `r` would be drawn over the last label placed on its side; labels come in axis order, so
-// skipping such a one thins a crowded axis to every second label, or third, as its room allows.
-bool crowds(const std::vector<QRectF>& placed, std::size_t sideStart, const QRectF& r) {
-    return placed.size() > sideStart && placed.back().adjusted(-1, -1, 1, 1).intersects(r);
-}
-
-bool hitsAny(const std::vector<QRectF>& others, const QRectF& r) {
-    return std::any_of(others.begin(), others.end(), [&r](const QRectF& o) { return o.intersects(r); });
-}
-
-// Moves a label that would stick out of the chart back inside it.
-QRectF keptInside(QRectF r, const QRectF& box) {
-    if (r.top() < box.top())
-        r.moveTop(box.top());
-    if (r.bottom() > box.bottom())
-        r.moveBottom(box.bottom());
-    if (r.left() < box.left())
-        r.moveLeft(box.left());
-    if (r.right() > box.right())
-        r.moveRight(box.right());
-    return r;
-}
-
 void paintSideLabels(QPainter& p, const AxisSide& side, Qt::Edge edge, const PlotFrame& f, const Ink& ink,
-                     double lo, double hi, double pixels, std::vector<QRectF>& placed,
-                     const std::vector<QRectF>& avoid) {
+                     double lo, double hi, double pixels) {
     if (!side.shown || !side.label)
         return;
-    const std::size_t sideStart = placed.size();
     const double interval = side.interval ? *side.interval : niceInterval(hi - lo, pixels);
     for (double value : axisValues(lo, hi, interval)) {
         const LabelView view = side.label(value);
@@ -116,11 +91,7 @@ void paintSideLabels(QPainter& p, const AxisSide& side, Qt::Edge edge, const Plo
             r = QRectF(f.px(value) - s.width() / 2, f.plot.top() - s.height(), s.width(), s.height());
             break;
         }
-        r = keptInside(r, f.box);
-        if (crowds(placed, sideStart, r) || hitsAny(avoid, r))
-            continue;
         paintLabel(p, view, r, ink, side.reservedSize);
-        placed.push_back(r);
     }
 }
 
@@ -298,19 +269,16 @@ void paintPie(QPainter& p, const PieChart& chart, const QRectF& box, const Ink& 
     }
 }
 
-std::vector<QRectF> paintAxisLabels(QPainter& p, const Axes& axes, const PlotFrame& f, const Ink& ink,
-                                    bool bottomByValue, const std::vector<QRectF>& avoid) {
-    std::vector<QRectF> placed;
-    paintSideLabels(p, axes.left, Qt::LeftEdge, f, ink, f.minY, f.maxY, f.plot.height(), placed, avoid);
-    paintSideLabels(p, axes.right, Qt::RightEdge, f, ink, f.minY, f.maxY, f.plot.height(), placed, avoid);
-    paintSideLabels(p, axes.top, Qt::TopEdge, f, ink, f.minX, f.maxX, f.plot.width(), placed, avoid);
+void paintAxisLabels(QPainter& p, const Axes& axes, const PlotFrame& f, const Ink& ink, bool bottomByValue) {
+    paintSideLabels(p, axes.left, Qt::LeftEdge, f, ink, f.minY, f.maxY, f.plot.height());
+    paintSideLabels(p, axes.right, Qt::RightEdge, f, ink, f.minY, f.maxY, f.plot.height());
+    paintSideLabels(p, axes.top, Qt::TopEdge, f, ink, f.minX, f.maxX, f.plot.width());
     if (bottomByValue)
-        paintSideLabels(p, axes.bottom, Qt::BottomEdge, f, ink, f.minX, f.maxX, f.plot.width(), placed, avoid);
-    return placed;
+        paintSideLabels(p, axes.bottom, Qt::BottomEdge, f, ink, f.minX, f.maxX, f.plot.width());
 }
 
-std::vector<QRectF> paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink, int first,
-                              int last, const std::vector<double>* knownCenters) {
+void paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink, int first, int last,
+               const std::vector<double>* knownCenters) {
     const PlotFrame f = barFrame(chart, box);
     const std::vector<double> own =
         knownCenters ? std::vector<double>{} : groupCenters(chart, f.plot.left(), f.plot.width());
@@ -338,26 +306,19 @@ std::vector<QRectF> paintBars(QPainter& p, const BarChart& chart, const QRectF& 
         }
     }
     p.restore();
-    std::vector<QRectF> placed = paintAxisLabels(p, chart.axes, f, ink, false, {});
+    paintAxisLabels(p, chart.axes, f, ink, false);
     const AxisSide& bottom = chart.axes.bottom;
     if (bottom.shown && bottom.label) {
-        const std::size_t sideStart = placed.size();
         for (int i = first; i <= last; ++i) {
             const LabelView view = bottom.label(chart.groups[static_cast<size_t>(i)].x);
             if (view.isEmpty())
                 continue;
             const QSizeF s = measureLabel(view, bottom.reservedSize);
             const double cx = centers[static_cast<size_t>(i)];
-            const QRectF r(cx - s.width() / 2, f.plot.bottom(), s.width(), s.height());
-            // Upright labels that would run into the one before are left out; turned ones (product
-            // names) have their own room.
-            if (view.rotation == 0 && crowds(placed, sideStart, r))
-                continue;
-            paintLabel(p, view, r, ink, bottom.reservedSize);
-            placed.push_back(r);
+            paintLabel(p, view, QRectF(cx - s.width() / 2, f.plot.bottom(), s.width(), s.height()), ink,
+                       bottom.reservedSize);
         }
     }
-    return placed;
 }
 
 namespace {
@@ -386,8 +347,8 @@ QPainterPath linePath(const std::vector<QPointF>& pts, bool curved, double smoot
 
 } // namespace
 
-std::vector<QRectF> paintLine(QPainter& p, const LineChart& chart, const QRectF& box, const Ink& ink,
-                              const std::vector<int>& touched, const std::vector<QRectF>& avoid) {
+void paintLine(QPainter& p, const LineChart& chart, const QRectF& box, const Ink& ink,
+               const std::vector<int>& touched) {
     const PlotFrame f = lineFrame(chart, box);
     std::vector<QPointF> pts;
     pts.reserve(chart.spots.size());
@@ -438,7 +399,7 @@ std::vector<QRectF> paintLine(QPainter& p, const LineChart& chart, const QRectF&
         p.drawEllipse(pts[static_cast<size_t>(t)], 8, 8);
     }
     p.restore();
-    return paintAxisLabels(p, chart.axes, f, ink, true, avoid);
+    paintAxisLabels(p, chart.axes, f, ink, true);
 }
 
 std::vector<int> touchedSpots(const LineChart& chart, const PlotFrame& f, const QPointF& pos) {

@@ -35,17 +35,14 @@ void paintPie(QPainter& p, const PieChart& chart, const QRectF& box, const Ink& 
 
 // Paints groups [first, last] (all when last < 0) and their bottom labels.
 // `centers`, when given, are the groups' centres for this box (a long strip keeps them between frames).
-// Each painter answers where its axis labels went: inside the box, none over another.
-std::vector<QRectF> paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink,
-                              int first = 0, int last = -1, const std::vector<double>* centers = nullptr);
-// `avoid`: labels already there (the bars' under a line drawn over them); the line's own give way.
-std::vector<QRectF> paintLine(QPainter& p, const LineChart& chart, const QRectF& box, const Ink& ink,
-                              const std::vector<int>& touched = {}, const std::vector<QRectF>& avoid = {});
+void paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink, int first = 0,
+               int last = -1, const std::vector<double>* centers = nullptr);
+void paintLine(QPainter& p, const LineChart& chart, const QRectF& box, const Ink& ink,
+               const std::vector<int>& touched = {});
 
-// Labels of the sides other than the bars' per-group bottom labels. A label that would stick out of
-// the box is moved in along its axis; one that would cover the one before it is left out.
-std::vector<QRectF> paintAxisLabels(QPainter& p, const Axes& axes, const PlotFrame& frame, const Ink& ink,
-                                    bool bottomByValue, const std::vector<QRectF>& avoid = {});
+// Labels of the sides other than the bars' per-group bottom labels.
+void paintAxisLabels(QPainter& p, const Axes& axes, const PlotFrame& frame, const Ink& ink,
+                     bool bottomByValue);
 
 // The tooltip box for something spanning [anchorTop, anchorBottom] at x; returns where it went
 // (its outer extent after rotation).
