@@ -88,8 +88,9 @@ WindowPlacement::Place WindowPlacement::choose(const std::optional<Place>& remem
         }
     }
     // The title bar and borders come on top of the window's own size, and the window manager adds them
-    // only once it is shown: room is left for them.
-    const QRect area = primary.available.adjusted(kBorder, kTitleBar, -kBorder, -kBorder);
+    // only once it is shown. Some take the position asked for as the frame's (X11), others as the
+    // window's own: room for a title bar above and below fits both.
+    const QRect area = primary.available.adjusted(kBorder, kTitleBar, -kBorder, -kTitleBar);
     const QSize size = wanted.boundedTo(area.size()).expandedTo(minimum);
     QRect centred(QPoint(0, 0), size);
     centred.moveCenter(area.center());
