@@ -70,7 +70,13 @@ private Q_SLOTS:
         const HttpResponse answer = test::await(HttpClient::send(u"GET"_qs, QUrl(server.url("/start")), {}));
         QCOMPARE(answer.status, 200);
         QCOMPARE(answer.body, QByteArray("ok"));
-        QCOMPARE(server.requestLines.size(), 2);
+        // One hop: the start, then the final address. Qt sends a request again when the connection
+        // it first chose turns out closed; a repeat of the same request is the same hop, no further one.
+        QList<QByteArray> hops;
+        for (const QByteArray& line : server.requestLines)
+            if (hops.isEmpty() || hops.last() != line)
+                hops.append(line);
+        QCOMPARE(hops, (QList<QByteArray>{"GET /start HTTP/1.1", "GET /final HTTP/1.1"}));
     }
 };
 
