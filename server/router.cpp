@@ -255,10 +255,13 @@ Reply Router::sales(sqlite3* db, const UserRights& rights, const std::vector<std
             return own;
         return std::nullopt;
     };
-    const Reply otherStore = refused("Sem permissão para consultar outra loja.");
-    const Reply tooOld = refused("Sem permissão para consultar dados de mais de " + std::to_string(rights.days) +
-                                 " dias atrás.");
-    const Reply noCosts = refused("Sem permissão para ver lucro e custo.");
+    // Built only for the request that is refused, not for every one that passes.
+    auto otherStore = [] { return refused("Sem permissão para consultar outra loja."); };
+    auto tooOld = [&rights] {
+        return refused("Sem permissão para consultar dados de mais de " + std::to_string(rights.days) +
+                       " dias atrás.");
+    };
+    auto noCosts = [] { return refused("Sem permissão para ver lucro e custo."); };
     const bool yearly = endpoint == "average_ticket" || endpoint == "monthly_variation";
     // A period-bound answer past the days limit is refused; a yearly view counts only the days allowed.
     auto allowed = [&](Period& p) {
@@ -282,7 +285,7 @@ Reply Router::sales(sqlite3* db, const UserRights& rights, const std::vector<std
         if (!range.problem.empty())
             return badRequest(range.problem);
         if (!allowed(range.period))
-            return tooOld;
+            return tooOld();
         if (endpoint == "by_store") {
             // The store argument here filters the stores listed, not the selected store.
             const auto store = ownOr(range.store, rights.ownStore);
@@ -292,7 +295,7 @@ Reply Router::sales(sqlite3* db, const UserRights& rights, const std::vector<std
         }
         const auto store = selectedStore(range.store);
         if (!store)
-            return otherStore;
+            return otherStore();
         if (endpoint == "values")
             return answer(keyFigures(db, range.period, *store, rights.costs));
         if (endpoint == "by_payment_method")
@@ -307,10 +310,10 @@ Reply Router::sales(sqlite3* db, const UserRights& rights, const std::vector<std
         if (!askedSeller)
             return badRequest("Vendedor inválido.");
         if (!allowed(range.period))
-            return tooOld;
+            return tooOld();
         const auto store = selectedStore(range.store);
         if (!store)
-            return otherStore;
+            return otherStore();
         const auto seller = ownOr(*askedSeller, rights.matr);
         if (!seller)
             return refused("Sem permissão para consultar outros vendedores.");
@@ -325,7 +328,7 @@ Reply Router::sales(sqlite3* db, const UserRights& rights, const std::vector<std
             return badRequest("Loja inválida.");
         const auto store = selectedStore(*asked);
         if (!store)
-            return otherStore;
+            return otherStore();
         Period period = localYear(static_cast<int>(*year));
         allowed(period);
         return answer(averageTicketByMonth(db, period, *store));
@@ -344,12 +347,12 @@ Reply Router::sales(sqlite3* db, const UserRights& rights, const std::vector<std
         if (!range.problem.empty())
             return badRequest(range.problem);
         if (*measure == Measure::Lucro && !rights.costs)
-            return noCosts;
+            return noCosts();
         if (!allowed(range.period))
-            return tooOld;
+            return tooOld();
         const auto store = selectedStore(range.store);
         if (!store)
-            return otherStore;
+            return otherStore();
         return answer(productRanking(db, range.period, *store, *measure, *grouping, a[3] == "true",
                                      m_settings.productsLimit));
     }
