@@ -26,6 +26,7 @@ struct LabelView {
     Qt::Alignment textAlignment = Qt::AlignHCenter;
     double rotation = 0;     // degrees, clockwise
     bool singleLine = false; // no wrapping; what overflows its box fades out
+    int maxLines = 0;        // > 1: wraps at the room it is given into that many lines, the last elided
     double lineHeight = 0;   // multiple of the font size; 0 keeps the style's
 
     // box: fixed size (negative: fit the child), border, free space around the child

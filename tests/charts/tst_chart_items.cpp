@@ -4,7 +4,9 @@
 #include "sales/charts/chart_skeletons.h"
 #include "sales/charts/sales_chart_data.h"
 
+#include <QFontMetricsF>
 #include <QQmlComponent>
+#include <QSignalSpy>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -13,6 +15,7 @@
 #include <memory>
 
 using namespace charts;
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -139,6 +142,98 @@ private Q_SLOTS:
             QVERIFY2(
                 std::abs(line.px(i) - centers[size_t(i)]) < 35.0 / 2, // within the 35-wide rod
                 qPrintable(QStringLiteral("%1: %2 vs %3").arg(i).arg(line.px(i)).arg(centers[size_t(i)])));
+    }
+
+    // On short and narrow charts with long values, every axis label stays inside its item and none is
+    // drawn over another: labels at the ends move in, crowded ones thin out, table cells that share a
+    // border all stay, and a product's name takes two lines.
+    void axisLabelsStayInsideAndApart_data() {
+        QTest::addColumn<QString>("chart");
+        QTest::addColumn<QSizeF>("size");
+        QTest::addColumn<int>("fewest"); // labels that must be left after thinning
+        // 12 month cells + their zero column; on the short card the value axis thins.
+        QTest::newRow("monthly, a laptop's short card") << u"monthly"_s << QSizeF(900, 150) << 13;
+        QTest::newRow("monthly, narrow") << u"monthly"_s << QSizeF(420, 220) << 13;
+        // "R$ 100M" is wider than a month's room here: every second month shows.
+        QTest::newRow("average ticket, a laptop's card") << u"ticket"_s << QSizeF(440, 90) << 6;
+        QTest::newRow("average ticket, a phone") << u"ticket"_s << QSizeF(220, 200) << 3;
+        QTest::newRow("products, long names") << u"products"_s << QSizeF(480, 400) << 6;
+    }
+    void axisLabelsStayInsideAndApart() {
+        QFETCH(QString, chart);
+        QFETCH(QSizeF, size);
+        QFETCH(int, fewest);
+        Stage stage(size.toSize());
+        ChartItem* item = nullptr;
+        const SalesChartData data(light(), Screen::desktop);
+        if (chart == u"monthly"_s) {
+            MonthlyTotals totals;
+            for (int i = 0; i < 12; ++i)
+                totals.append({i, i % 3 == 0 ? 99'999'999.99 : 1'000.0 * (i + 1)});
+            auto* months = stage.add<StackedChartsItem>({QPointF(0, 0), size});
+            months->setCharts(data.monthlyVariation({size.width(), size.height()}, totals, Screen::desktop));
+            item = months;
+        } else if (chart == u"ticket"_s) {
+            QList<double> tickets;
+            for (int i = 0; i < 12; ++i)
+                tickets.append(i % 2 ? 99'999'999.99 : 1'234.56);
+            auto* line = stage.add<LineChartItem>({QPointF(0, 0), size});
+            line->setChart(data.monthlyMarkup(tickets));
+            item = line;
+        } else {
+            SalesRecords records;
+            for (int i = 0; i < 6; ++i)
+                records.append({{u"descricao"_s, u"Produto de nome muito comprido número %1 com sessenta letras"_s.arg(i)},
+                                {u"vendas"_s, 99'999'999.99 - i},
+                                {u"lucro"_s, 1000.0},
+                                {u"custo"_s, 2000.0},
+                                {u"quantidade"_s, 3}});
+            auto* products = stage.add<ProductsChartItem>({QPointF(0, 0), size});
+            products->setView(data.byProduct(records, Screen::desktop, true));
+            item = products;
+        }
+        stage.grab();
+        const std::vector<QRectF>& boxes = item->labelBoxes();
+        QVERIFY2(int(boxes.size()) >= fewest, qPrintable(QString::number(boxes.size())));
+        const QRectF inside(QPointF(0, 0), size);
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            QVERIFY2(inside.adjusted(-0.5, -0.5, 0.5, 0.5).contains(boxes[i]),
+                     qPrintable(QDebug::toString(boxes[i])));
+            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+                const QRectF both = boxes[i].intersected(boxes[j]);
+                QVERIFY2(both.width() <= 1 || both.height() <= 1,
+                         qPrintable(QDebug::toString(boxes[i]) + QDebug::toString(boxes[j])));
+            }
+        }
+        if (chart == u"products"_s) {
+            // Two lines of the name before it is cut: each name's box, turned, is two lines across.
+            const double line = QFontMetricsF(light().textTheme.bodyMedium.font()).height();
+            const auto names = std::count_if(boxes.begin(), boxes.end(), [line](const QRectF& r) {
+                return r.width() > 1.5 * line && r.height() > 2 * r.width();
+            });
+            QCOMPARE(names, 6);
+        }
+    }
+
+    // A ring on a card too short for it shrinks to fit, hole and all, and says so to the text in it.
+    void aRingShrinksToFitAShortCard() {
+        PieChart ring;
+        ring.centerRadius = 60;
+        ring.sections = {{1, Qt::red, 50}, {1, Qt::blue, 50}};
+        QCOMPARE(pieFit(ring, QSizeF(400, 400)), 1.0);
+        QCOMPARE(pieFit(ring, QSizeF(400, 110)), 0.5);
+        Stage stage({400, 110});
+        auto* pie = stage.add<PieChartItem>({QPointF(0, 0), QSizeF(400, 110)});
+        pie->setChart(ring);
+        QCOMPARE(pie->holeRadius(), 30.0);
+        const QImage shot = stage.grab();
+        // The ring's top and bottom rows are inside the item, with white above and below them.
+        QVERIFY(near(shot.pixel(200, 2), qRgb(255, 0, 0)) || near(shot.pixel(200, 2), qRgb(0, 0, 255)));
+        QVERIFY(near(shot.pixel(200, 55), qRgb(255, 255, 255)));
+        QSignalSpy hole(pie, &PieChartItem::holeRadiusChanged);
+        pie->setHeight(220);
+        QCOMPARE(hole.count(), 1);
+        QCOMPARE(pie->holeRadius(), 60.0);
     }
 
     // A change animates, and ends on the new description.

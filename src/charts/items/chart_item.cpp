@@ -150,6 +150,22 @@ void ChartItem::itemChange(ItemChange change, const ItemChangeData& data) {
         updateShimmerWatch();
 }
 
+std::vector<QRectF> ChartItem::labelBoxes() const {
+    std::vector<QRectF> boxes;
+    for (const QPolygonF& outline : m_labelOutlines)
+        boxes.push_back(outline.boundingRect());
+    return boxes;
+}
+
+void ChartItem::setLabelBoxes(const std::vector<QRectF>& boxes, const QRectF& shown) {
+    m_labelOutlines.clear();
+    for (const QRectF& r : boxes) {
+        const QRectF inView = r.intersected(shown);
+        if (!inView.isEmpty())
+            m_labelOutlines.push_back(QPolygonF(inView));
+    }
+}
+
 void ChartItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) {

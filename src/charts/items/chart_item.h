@@ -3,6 +3,7 @@
 #include "charts/chart_description.h"
 #include "charts/render/ink.h"
 
+#include <QPolygonF>
 #include <QQuickPaintedItem>
 #include <QVariantAnimation>
 
@@ -60,6 +61,10 @@ public:
     double animationProgress() const { return m_progress; }
     // Paints since the item was made: shows which charts one change redraws.
     int paintCount() const { return m_paints; }
+    // Where the last paint put its axis labels, in item coordinates, as outlines (a turned label is
+    // a turned rectangle) and as bounding boxes; a scrolling strip reports the part of each in view.
+    const std::vector<QPolygonF>& labelOutlines() const { return m_labelOutlines; }
+    std::vector<QRectF> labelBoxes() const;
 
     void paint(QPainter* painter) override;
 
@@ -77,6 +82,9 @@ protected:
     bool hasPointer() const { return m_hasPointer; }
     QPointF pointer() const { return m_pointer; }
     void setLastTooltipRect(const QRectF& r) { m_lastTooltip = r; }
+    // Keeps the boxes that lie in `shown`, cut to it.
+    void setLabelBoxes(const std::vector<QRectF>& boxes, const QRectF& shown);
+    void setLabelOutlines(std::vector<QPolygonF> outlines) { m_labelOutlines = std::move(outlines); }
     // The tooltip chosen for the pointer is kept until it moves; subclasses reset it here.
     virtual void pointerMoved() {}
 
@@ -102,6 +110,7 @@ private:
     bool m_hasPointer = false;
     QPointF m_pointer;
     QRectF m_lastTooltip;
+    std::vector<QPolygonF> m_labelOutlines;
     bool m_dragging = false;
     QPointF m_dragStart;
     double m_dragStartX = 0;

@@ -96,11 +96,21 @@ std::vector<int> lineTouch(const LineChart& chart, const QRectF& box, bool has, 
 
 void PieChartItem::setChart(const PieChart& chart) {
     m_from = m_hasChart ? lerp(m_from, m_to, animationProgress()) : chart;
-    const bool holeChanged = chart.centerRadius != m_to.centerRadius;
+    const double hole = holeRadius();
     m_to = chart;
     m_hasChart = true;
     startChange();
-    if (holeChanged)
+    if (hole != holeRadius())
+        Q_EMIT holeRadiusChanged();
+}
+
+double PieChartItem::holeRadius() const {
+    return m_to.centerRadius * pieFit(m_to, chartBox().size());
+}
+
+void PieChartItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
+    ChartItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
         Q_EMIT holeRadiusChanged();
 }
 
@@ -122,7 +132,9 @@ void BarChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
     if (!m_hasChart)
         return;
     const QRectF box = chartBox();
-    paintBars(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink);
+    setLabelBoxes(
+        paintBars(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink, 0, -1, nullptr, boundingRect()),
+        boundingRect());
     if (hasPointer() && !ink.skeleton)
         setLastTooltipRect(
             paintBarTooltip(p, m_to, box, touchedGroup(m_to, box, pointer()), boundingRect(), ink));
@@ -143,7 +155,9 @@ void LineChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
     const QRectF box = chartBox();
     const std::vector<int> touched =
         ink.skeleton ? std::vector<int>{} : lineTouch(m_to, box, hasPointer(), pointer());
-    paintLine(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink, touched);
+    setLabelBoxes(
+        paintLine(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink, touched, boundingRect()),
+        boundingRect());
     setLastTooltipRect(paintLineTooltip(p, m_to, box, touched, boundingRect(), ink));
 }
 
@@ -188,10 +202,16 @@ void StackedChartsItem::paintChart(QPainter& p, const Ink& ink, double progress)
     const QRectF shown = boundingRect();
     p.save();
     p.setClipRect(shown);
-    paintBars(p, progress >= 1 ? m_bars : lerp(m_barsFrom, m_bars, progress), box, ink);
+    // A strip wider than the item scrolls: its labels keep to the strip, not to the part in view.
+    const QRectF labelRoom = box.united(shown);
+    std::vector<QRectF> labels =
+        paintBars(p, progress >= 1 ? m_bars : lerp(m_barsFrom, m_bars, progress), box, ink, 0, -1, nullptr, labelRoom);
     const std::vector<int> touched =
         ink.skeleton ? std::vector<int>{} : lineTouch(m_line, lineBox, hasPointer(), pointer());
-    paintLine(p, progress >= 1 ? m_line : lerp(m_lineFrom, m_line, progress), lineBox, ink, touched);
+    const std::vector<QRectF> lineLabels =
+        paintLine(p, progress >= 1 ? m_line : lerp(m_lineFrom, m_line, progress), lineBox, ink, touched, labelRoom);
+    labels.insert(labels.end(), lineLabels.begin(), lineLabels.end());
+    setLabelBoxes(labels, shown);
     setLastTooltipRect(paintLineTooltip(p, m_line, lineBox, touched, shown, ink));
     p.restore();
 }
@@ -232,11 +252,13 @@ void ProductsChartItem::paintChart(QPainter& p, const Ink& ink, double progress)
     // The scale: from top to bottom, spread evenly, right-aligned, leaving room at the bottom.
     const double columnHeight = std::max(0.0, height() - m_view.scaleBottomSpace);
     const size_t n = m_view.scale.size();
+    std::vector<QPolygonF> scaleOutlines;
     for (size_t i = 0; i < n; ++i) {
         const QSizeF s = measureLabel(m_view.scale[i]);
         const double step = n > 1 ? (columnHeight - s.height()) / static_cast<double>(n - 1) : 0;
-        paintLabel(p, m_view.scale[i],
-                   QRectF(scaleW - s.width(), step * static_cast<double>(i), s.width(), s.height()), ink);
+        const QRectF r(scaleW - s.width(), step * static_cast<double>(i), s.width(), s.height());
+        paintLabel(p, m_view.scale[i], r, ink);
+        scaleOutlines.push_back(inkOutline(m_view.scale[i], r));
     }
 
     // The strip. Its scroll offset runs over the groups only: the scale stays put. Groups are
@@ -261,8 +283,17 @@ void ProductsChartItem::paintChart(QPainter& p, const Ink& ink, double progress)
     p.save();
     p.setClipRect(strip);
     p.translate(origin, 0);
-    if (firstIndex <= lastIndex && m_centers.size() == chart.groups.size())
-        paintBars(p, chart, box, ink, firstIndex, lastIndex, &m_centers);
+    if (firstIndex <= lastIndex && m_centers.size() == chart.groups.size()) {
+        std::vector<QRectF> labels = paintBars(p, chart, box, ink, firstIndex, lastIndex, &m_centers);
+        for (QRectF& r : labels)
+            r.translate(origin, 0);
+        setLabelBoxes(labels, strip);
+    } else {
+        setLabelBoxes({}, strip);
+    }
+    std::vector<QPolygonF> outlines = labelOutlines();
+    outlines.insert(outlines.end(), scaleOutlines.begin(), scaleOutlines.end());
+    setLabelOutlines(std::move(outlines));
     if (hasPointer() && !ink.skeleton && strip.contains(pointer())) {
         const QPointF at = pointer() - QPointF(origin, 0);
         const int g = touchedGroupInView(m_view.chart, box, at, m_centers, firstIndex, lastIndex);

@@ -10,19 +10,21 @@ namespace charts {
 // A pie or a ring, centred in the item.
 class PieChartItem : public charts::ChartItem {
     Q_OBJECT
-    // The radius of the hole in the middle of the ring, where a total is written; 0 for a full pie.
+    // The radius of the hole in the middle of the ring, where a total is written, as painted (a ring
+    // shrinks to fit a short card); 0 for a full pie.
     Q_PROPERTY(double holeRadius READ holeRadius NOTIFY holeRadiusChanged)
 public:
     using ChartItem::ChartItem;
     void setChart(const PieChart& chart);
     const PieChart& chart() const { return m_to; }
-    double holeRadius() const { return m_to.centerRadius; }
+    double holeRadius() const;
 
 Q_SIGNALS:
     void holeRadiusChanged();
 
 protected:
     void paintChart(QPainter& p, const Ink& ink, double progress) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
     PieChart m_from, m_to;

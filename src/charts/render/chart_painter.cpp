@@ -64,13 +64,46 @@ std::optional<double> mixo(const std::optional<double>& a, const std::optional<d
     return b;
 }
 
-void paintSideLabels(QPainter& p, const AxisSide& side, Qt::Edge edge, const PlotFrame& f, const Ink& ink,
-                     double lo, double hi, double pixels) {
+// Whether two labels would be drawn over each other; labels that only share a border (the cells of a
+// table) do not.
+bool overlaps(const QRectF& a, const QRectF& b) {
+    const QRectF both = a.intersected(b);
+    return both.width() > 1 && both.height() > 1;
+}
+
+// Moves `r` by what brings its ink back inside `box` (an end label sticks out by half its height).
+QRectF keptInside(QRectF r, const QRectF& ink, const QRectF& box) {
+    if (ink.isEmpty())
+        return r;
+    double dx = 0, dy = 0;
+    if (ink.left() < box.left())
+        dx = box.left() - ink.left();
+    else if (ink.right() > box.right())
+        dx = box.right() - ink.right();
+    if (ink.top() < box.top())
+        dy = box.top() - ink.top();
+    else if (ink.bottom() > box.bottom())
+        dy = box.bottom() - ink.bottom();
+    return r.translated(dx, dy);
+}
+
+struct PlacedLabel {
+    LabelView view;
+    QRectF area;
+    QRectF ink;
+};
+
+// Values come in axis order, both ends first and last. The ends always show; a label between them
+// shows when it clears the last one shown and the far end, so a crowded axis thins to every second
+// label, or every third.
+std::vector<QRectF> paintSideLabels(QPainter& p, const AxisSide& side, Qt::Edge edge, const PlotFrame& f,
+                                    const Ink& ink, double lo, double hi, double pixels) {
     if (!side.shown || !side.label)
-        return;
+        return {};
     const double interval = side.interval ? *side.interval : niceInterval(hi - lo, pixels);
+    std::vector<PlacedLabel> labels;
     for (double value : axisValues(lo, hi, interval)) {
-        const LabelView view = side.label(value);
+        LabelView view = side.label(value);
         if (view.isEmpty())
             continue;
         const QSizeF s = measureLabel(view, side.reservedSize);
@@ -91,8 +124,32 @@ void paintSideLabels(QPainter& p, const AxisSide& side, Qt::Edge edge, const Plo
             r = QRectF(f.px(value) - s.width() / 2, f.plot.top() - s.height(), s.width(), s.height());
             break;
         }
-        paintLabel(p, view, r, ink, side.reservedSize);
+        r = keptInside(r, inkRect(view, r, side.reservedSize), f.labelRoom.isEmpty() ? f.box : f.labelRoom);
+        const QRectF where = inkRect(view, r, side.reservedSize);
+        labels.push_back({std::move(view), r, where});
     }
+    std::vector<const PlacedLabel*> shown;
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const PlacedLabel& l = labels[i];
+        const bool end = i == 0 || i + 1 == labels.size();
+        if (!shown.empty() && overlaps(l.ink, shown.back()->ink)) {
+            if (!end)
+                continue;
+            shown.pop_back(); // the far end wins over the one before it
+            if (!shown.empty() && overlaps(l.ink, shown.back()->ink))
+                continue;
+        }
+        if (!end && overlaps(l.ink, labels.back().ink))
+            continue;
+        shown.push_back(&l);
+    }
+    std::vector<QRectF> boxes;
+    for (const PlacedLabel* l : shown) {
+        paintLabel(p, l->view, l->area, ink, side.reservedSize);
+        if (!l->ink.isEmpty())
+            boxes.push_back(l->ink);
+    }
+    return boxes;
 }
 
 } // namespace
@@ -236,7 +293,18 @@ int groupAt(const BarChart& chart, const std::vector<double>& centers, double x)
     return best;
 }
 
+double pieFit(const PieChart& chart, const QSizeF& box) {
+    double outer = 0;
+    for (const PieSection& s : chart.sections)
+        outer = std::max(outer, std::max(0.0, chart.centerRadius) + std::max(0.0, s.radius));
+    const double room = std::min(box.width(), box.height()) / 2;
+    if (!(outer > room) || !(room > 0))
+        return 1;
+    return room / outer;
+}
+
 void paintPie(QPainter& p, const PieChart& chart, const QRectF& box, const Ink& ink) {
+    const double fit = pieFit(chart, box.size());
     double sum = 0;
     for (const PieSection& s : chart.sections)
         sum += std::max(0.0, s.value);
@@ -249,8 +317,8 @@ void paintPie(QPainter& p, const PieChart& chart, const QRectF& box, const Ink& 
         const double sweep = std::max(0.0, s.value) / sum * 360.0;
         if (sweep <= 0)
             continue;
-        const double inner = std::max(0.0, chart.centerRadius);
-        const double outer = inner + std::max(0.0, s.radius);
+        const double inner = std::max(0.0, chart.centerRadius) * fit;
+        const double outer = inner + std::max(0.0, s.radius) * fit;
         QPainterPath path;
         const QRectF outerRect(c.x() - outer, c.y() - outer, 2 * outer, 2 * outer);
         // Qt counts angles anticlockwise; the pie runs clockwise.
@@ -269,17 +337,24 @@ void paintPie(QPainter& p, const PieChart& chart, const QRectF& box, const Ink& 
     }
 }
 
-void paintAxisLabels(QPainter& p, const Axes& axes, const PlotFrame& f, const Ink& ink, bool bottomByValue) {
-    paintSideLabels(p, axes.left, Qt::LeftEdge, f, ink, f.minY, f.maxY, f.plot.height());
-    paintSideLabels(p, axes.right, Qt::RightEdge, f, ink, f.minY, f.maxY, f.plot.height());
-    paintSideLabels(p, axes.top, Qt::TopEdge, f, ink, f.minX, f.maxX, f.plot.width());
+std::vector<QRectF> paintAxisLabels(QPainter& p, const Axes& axes, const PlotFrame& f, const Ink& ink,
+                                    bool bottomByValue) {
+    std::vector<QRectF> boxes;
+    auto add = [&boxes](std::vector<QRectF> more) {
+        boxes.insert(boxes.end(), more.begin(), more.end());
+    };
+    add(paintSideLabels(p, axes.left, Qt::LeftEdge, f, ink, f.minY, f.maxY, f.plot.height()));
+    add(paintSideLabels(p, axes.right, Qt::RightEdge, f, ink, f.minY, f.maxY, f.plot.height()));
+    add(paintSideLabels(p, axes.top, Qt::TopEdge, f, ink, f.minX, f.maxX, f.plot.width()));
     if (bottomByValue)
-        paintSideLabels(p, axes.bottom, Qt::BottomEdge, f, ink, f.minX, f.maxX, f.plot.width());
+        add(paintSideLabels(p, axes.bottom, Qt::BottomEdge, f, ink, f.minX, f.maxX, f.plot.width()));
+    return boxes;
 }
 
-void paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink, int first, int last,
-               const std::vector<double>* knownCenters) {
-    const PlotFrame f = barFrame(chart, box);
+std::vector<QRectF> paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink, int first,
+                              int last, const std::vector<double>* knownCenters, const QRectF& labelRoom) {
+    PlotFrame f = barFrame(chart, box);
+    f.labelRoom = labelRoom;
     const std::vector<double> own =
         knownCenters ? std::vector<double>{} : groupCenters(chart, f.plot.left(), f.plot.width());
     const std::vector<double>& centers = knownCenters ? *knownCenters : own;
@@ -306,19 +381,29 @@ void paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink&
         }
     }
     p.restore();
-    paintAxisLabels(p, chart.axes, f, ink, false);
+    std::vector<QRectF> boxes = paintAxisLabels(p, chart.axes, f, ink, false);
     const AxisSide& bottom = chart.axes.bottom;
     if (bottom.shown && bottom.label) {
+        QRectF previous;
         for (int i = first; i <= last; ++i) {
             const LabelView view = bottom.label(chart.groups[static_cast<size_t>(i)].x);
             if (view.isEmpty())
                 continue;
             const QSizeF s = measureLabel(view, bottom.reservedSize);
             const double cx = centers[static_cast<size_t>(i)];
-            paintLabel(p, view, QRectF(cx - s.width() / 2, f.plot.bottom(), s.width(), s.height()), ink,
-                       bottom.reservedSize);
+            const QRectF r(cx - s.width() / 2, f.plot.bottom(), s.width(), s.height());
+            const QRectF where = inkRect(view, r, bottom.reservedSize);
+            // A group's label that would run into the one before is left out.
+            if (overlaps(where, previous))
+                continue;
+            paintLabel(p, view, r, ink, bottom.reservedSize);
+            if (!where.isEmpty()) {
+                boxes.push_back(where);
+                previous = where;
+            }
         }
     }
+    return boxes;
 }
 
 namespace {
@@ -347,9 +432,10 @@ QPainterPath linePath(const std::vector<QPointF>& pts, bool curved, double smoot
 
 } // namespace
 
-void paintLine(QPainter& p, const LineChart& chart, const QRectF& box, const Ink& ink,
-               const std::vector<int>& touched) {
-    const PlotFrame f = lineFrame(chart, box);
+std::vector<QRectF> paintLine(QPainter& p, const LineChart& chart, const QRectF& box, const Ink& ink,
+                              const std::vector<int>& touched, const QRectF& labelRoom) {
+    PlotFrame f = lineFrame(chart, box);
+    f.labelRoom = labelRoom;
     std::vector<QPointF> pts;
     pts.reserve(chart.spots.size());
     for (const QPointF& s : chart.spots)
@@ -399,7 +485,7 @@ void paintLine(QPainter& p, const LineChart& chart, const QRectF& box, const Ink
         p.drawEllipse(pts[static_cast<size_t>(t)], 8, 8);
     }
     p.restore();
-    paintAxisLabels(p, chart.axes, f, ink, true);
+    return paintAxisLabels(p, chart.axes, f, ink, true);
 }
 
 std::vector<int> touchedSpots(const LineChart& chart, const PlotFrame& f, const QPointF& pos) {

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRectF>
 #include <utility>
+#include <vector>
 
 namespace charts {
 
@@ -13,6 +14,7 @@ namespace charts {
 struct PlotFrame {
     QRectF box;  // the whole chart
     QRectF plot; // the box less the reserves of the shown sides
+    QRectF labelRoom; // where labels may go (the whole item, margins included); empty: the box
     double minX = 0, maxX = 1, minY = 0, maxY = 1;
     double px(double x) const { return plot.left() + (x - minX) / (maxX - minX) * plot.width(); }
     double py(double y) const { return plot.bottom() - (y - minY) / (maxY - minY) * plot.height(); }
@@ -31,18 +33,25 @@ std::vector<double> groupCenters(const BarChart& chart, double left, double widt
 // The group under x (by its horizontal extent, widened to half the space between groups), or -1.
 int groupAt(const BarChart& chart, const std::vector<double>& centers, double x);
 
+// What the pie's radii are multiplied by to fit a box: 1 when it fits, less on a short or narrow card.
+double pieFit(const PieChart& chart, const QSizeF& box);
 void paintPie(QPainter& p, const PieChart& chart, const QRectF& box, const Ink& ink);
+
+// The painters below answer where their axis labels went (the ink of each label shown). A label at
+// an end of its axis moves in to stay inside `labelRoom` (empty: the box); labels that would be drawn
+// over one another are thinned out.
 
 // Paints groups [first, last] (all when last < 0) and their bottom labels.
 // `centers`, when given, are the groups' centres for this box (a long strip keeps them between frames).
-void paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink, int first = 0,
-               int last = -1, const std::vector<double>* centers = nullptr);
-void paintLine(QPainter& p, const LineChart& chart, const QRectF& box, const Ink& ink,
-               const std::vector<int>& touched = {});
+std::vector<QRectF> paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink,
+                              int first = 0, int last = -1, const std::vector<double>* centers = nullptr,
+                              const QRectF& labelRoom = {});
+std::vector<QRectF> paintLine(QPainter& p, const LineChart& chart, const QRectF& box, const Ink& ink,
+                              const std::vector<int>& touched = {}, const QRectF& labelRoom = {});
 
 // Labels of the sides other than the bars' per-group bottom labels.
-void paintAxisLabels(QPainter& p, const Axes& axes, const PlotFrame& frame, const Ink& ink,
-                     bool bottomByValue);
+std::vector<QRectF> paintAxisLabels(QPainter& p, const Axes& axes, const PlotFrame& frame, const Ink& ink,
+                                    bool bottomByValue);
 
 // The tooltip box for something spanning [anchorTop, anchorBottom] at x; returns where it went
 // (its outer extent after rotation).

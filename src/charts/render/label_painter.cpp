@@ -3,6 +3,7 @@
 #include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QTextLayout>
+#include <QTransform>
 #include <cmath>
 #include <memory>
 
@@ -23,6 +24,36 @@ QSizeF rotatedSize(const QSizeF& s, double degrees) {
     return {s.width() * c + s.height() * sn, s.width() * sn + s.height() * c};
 }
 
+// Words laid into at most `lines` lines of `width`; what is left over ends the last line as "…".
+QString wrapped(const QString& text, const TextStyle& style, double width, int lines) {
+    const QFontMetricsF fm(style.font());
+    if (fm.horizontalAdvance(text) <= width)
+        return text;
+    QStringList out;
+    QString rest = text.simplified();
+    while (!rest.isEmpty() && out.size() + 1 < lines) {
+        const QStringList words = rest.split(u' ');
+        QString line = words.front();
+        qsizetype used = 1;
+        while (used < words.size() && fm.horizontalAdvance(line + u' ' + words[used]) <= width)
+            line += u' ' + words[used++];
+        if (fm.horizontalAdvance(line) > width)
+            break; // one word wider than the room: elide it rather than break inside it
+        out << line;
+        rest = words.mid(used).join(u' ');
+    }
+    if (!rest.isEmpty())
+        out << fm.elidedText(rest, Qt::ElideRight, width);
+    return out.join(u'\n');
+}
+
+// The text a text view shows in the room it is given.
+QString shownText(const LabelView& v, double maxLength) {
+    if (v.maxLines > 1 && !v.singleLine && maxLength > 0)
+        return wrapped(v.text, v.style, maxLength, v.maxLines);
+    return v.text;
+}
+
 QSizeF unrotatedLabelSize(const LabelView& v, double maxLength) {
     switch (v.kind) {
     case LabelView::Kind::empty:
@@ -30,7 +61,7 @@ QSizeF unrotatedLabelSize(const LabelView& v, double maxLength) {
     case LabelView::Kind::gap:
         return {0, v.gap};
     case LabelView::Kind::text: {
-        QSizeF s = textSize(v.text, v.style, v.lineHeight);
+        QSizeF s = textSize(shownText(v, maxLength), v.style, v.lineHeight);
         if (v.singleLine && maxLength > 0)
             s.setWidth(std::min(s.width(), maxLength));
         return s;
@@ -136,14 +167,15 @@ void paintLabel(QPainter& p, const LabelView& v, const QRectF& area, const Ink& 
         if (v.rotation == 0) {
             const QRectF r(area.center().x() - s.width() / 2, area.center().y() - s.height() / 2, s.width(),
                            s.height());
-            paintText(p, v.text, v.style, r, v.textAlignment | Qt::AlignVCenter, ink, v.lineHeight,
-                      v.singleLine);
+            paintText(p, shownText(v, maxLength), v.style, r, v.textAlignment | Qt::AlignVCenter, ink,
+                      v.lineHeight, v.singleLine);
             return;
         }
         p.save();
         p.translate(area.center());
         p.rotate(v.rotation);
-        paintText(p, v.text, v.style, QRectF(-s.width() / 2, -s.height() / 2, s.width(), s.height()),
+        paintText(p, shownText(v, maxLength), v.style,
+                  QRectF(-s.width() / 2, -s.height() / 2, s.width(), s.height()),
                   v.textAlignment | Qt::AlignVCenter, ink, v.lineHeight, v.singleLine);
         p.restore();
         return;
@@ -192,6 +224,69 @@ void paintLabel(QPainter& p, const LabelView& v, const QRectF& area, const Ink& 
         return;
     }
     }
+}
+
+QRectF inkRect(const LabelView& v, const QRectF& area, double maxLength) {
+    switch (v.kind) {
+    case LabelView::Kind::empty:
+    case LabelView::Kind::gap:
+        return {};
+    case LabelView::Kind::text: {
+        const QSizeF s = measureLabel(v, maxLength);
+        if (s.isEmpty())
+            return {};
+        return {area.center().x() - s.width() / 2, area.center().y() - s.height() / 2, s.width(), s.height()};
+    }
+    case LabelView::Kind::box: {
+        const QSizeF s = unrotatedLabelSize(v, maxLength);
+        const QRectF box(area.center().x() - s.width() / 2, area.center().y() - s.height() / 2, s.width(),
+                         s.height());
+        if (v.borderWidth > 0 && v.borderColor.isValid())
+            return box;
+        if (v.children.empty())
+            return {};
+        // The child as paintLabel places it, clipped by the box.
+        const QRectF inner = box.marginsRemoved(v.padding);
+        const LabelView& child = v.children.front();
+        const QSizeF cs = measureLabel(child, inner.width()).boundedTo(inner.size().expandedTo(QSizeF(0, 0)));
+        double x = inner.center().x() - cs.width() / 2;
+        double y = inner.center().y() - cs.height() / 2;
+        if (v.childAlignment & Qt::AlignRight)
+            x = inner.right() - cs.width();
+        else if (v.childAlignment & Qt::AlignLeft)
+            x = inner.left();
+        if (v.childAlignment & Qt::AlignTop)
+            y = inner.top();
+        else if (v.childAlignment & Qt::AlignBottom)
+            y = inner.bottom() - cs.height();
+        return inkRect(child, QRectF(x, y, cs.width(), cs.height()), inner.width()).intersected(box);
+    }
+    case LabelView::Kind::column: {
+        const QSizeF s = unrotatedLabelSize(v, maxLength);
+        double y = area.center().y() - s.height() / 2;
+        QRectF ink;
+        for (const LabelView& c : v.children) {
+            const QSizeF cs = measureLabel(c, maxLength);
+            const QRectF r =
+                inkRect(c, QRectF(area.center().x() - cs.width() / 2, y, cs.width(), cs.height()), maxLength);
+            if (!r.isEmpty())
+                ink = ink.isEmpty() ? r : ink.united(r);
+            y += cs.height();
+        }
+        return ink;
+    }
+    }
+    return {};
+}
+
+QPolygonF inkOutline(const LabelView& v, const QRectF& area, double maxLength) {
+    if (v.kind != LabelView::Kind::text || std::fmod(std::abs(v.rotation), 90.0) == 0)
+        return QPolygonF(inkRect(v, area, maxLength));
+    const QSizeF s = unrotatedLabelSize(v, maxLength);
+    QTransform turn;
+    turn.translate(area.center().x(), area.center().y());
+    turn.rotate(v.rotation);
+    return turn.map(QPolygonF(QRectF(-s.width() / 2, -s.height() / 2, s.width(), s.height())));
 }
 
 // ---- tooltip content -------------------------------------------------------------------------

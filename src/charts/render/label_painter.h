@@ -4,6 +4,7 @@
 #include "charts/render/ink.h"
 
 #include <QPainter>
+#include <QPolygonF>
 #include <QSizeF>
 
 namespace charts {
@@ -11,6 +12,13 @@ namespace charts {
 // Size of a label view as laid out (after rotation). `maxLength` limits a one-line text along its
 // reading direction (0: no limit).
 QSizeF measureLabel(const LabelView& view, double maxLength = 0);
+
+// Where a view painted in `area` puts ink: its texts and bordered boxes, not its gaps (an empty rect
+// for a view that draws nothing).
+QRectF inkRect(const LabelView& view, const QRectF& area, double maxLength = 0);
+// The same as an outline: a text turned by other than a right angle is a turned rectangle, whose
+// neighbours may come closer than its bounding box says.
+QPolygonF inkOutline(const LabelView& view, const QRectF& area, double maxLength = 0);
 
 // Paints the view centred in `area` (normally of the measured size).
 void paintLabel(QPainter& p, const LabelView& view, const QRectF& area, const Ink& ink, double maxLength = 0);

@@ -3,6 +3,7 @@
 #include "common/money.h"
 #include "common/number_text.h"
 #include "common/tempo.h"
+#include "charts/render/label_painter.h"
 #include "sales/charts/chart_skeletons.h"
 
 #include <algorithm>
@@ -73,6 +74,19 @@ LabelView cell(const QString& text, double width, const QColor& border, const Te
     b.borderColor = border;
     b.borderWidth = 1;
     return b;
+}
+
+// A money cell: the style's size, then a step or two smaller, then the compact form, so the figure
+// is never cut inside its cell.
+LabelView moneyCell(double value, double width, const QColor& border, const TextStyle& style) {
+    const QString full = currencyText(value);
+    const double room = width - 4;
+    for (double size : {style.size, style.size - 1, style.size - 2}) {
+        const TextStyle smaller = style.withSize(size);
+        if (textSize(full, smaller).width() <= room)
+            return cell(full, width, border, smaller, true);
+    }
+    return cell(QStringLiteral("R$ ") + compactText(value), width, border, style, true);
 }
 
 LabelView zeroColumn(double cw, const QColor& border, const TextStyle& cellStyle,
@@ -171,8 +185,11 @@ LineChart SalesChartData::monthlyMarkup(const std::optional<QList<double>>& valu
         if (std::abs(value - whole) > 1e-9 || whole < 0 || whole >= v.size())
             return LabelView::none();
         const int i = static_cast<int>(whole);
-        const QString text = QStringLiteral("R$ ") + QString::number(static_cast<qint64>(std::trunc(v[i]))) +
-                             u'\n' + Tempo::months().at(i).left(3);
+        // Past five digits a whole ticket would run into its neighbours; it shortens to "R$ 100K".
+        const QString amount = std::abs(v[i]) >= 100'000
+                                   ? compactText(v[i])
+                                   : QString::number(static_cast<qint64>(std::trunc(v[i])));
+        const QString text = QStringLiteral("R$ ") + amount + u'\n' + Tempo::months().at(i).left(3);
         LabelView box = LabelView::box(LabelView::label(text, labelStyle));
         box.padding = QMarginsF(0, 2, 0, 0);
         return box;
@@ -332,7 +349,7 @@ std::function<LabelView(double)> monthTable(const Theme& theme, const MonthData&
         const int month = d.keys[x];
         return LabelView::column(
             {monthcharts::cell(Tempo::months().value(month), cw, border, style),
-             monthcharts::cell(currencyText(d.totals[x]), cw, border, style, true),
+             monthcharts::moneyCell(d.totals[x], cw, border, style),
              monthcharts::cell(fixedDecimalText(d.variations[x], 2) + QStringLiteral(" %"), cw, border,
                                style)});
     };
@@ -385,8 +402,10 @@ BarLinePair SalesChartData::monthlyVariation(const BoxConstraints& constraints,
         pair.bars.maxY = 1;
     pair.bars.axes.left = {true, 50, allZero ? 1.0 : d.barMax / 5,
                            [cw, border, valueStyle, allZero](double value) {
+                               // The row names keep to the axis's room: a month cell is wider.
                                if (value == 0)
-                                   return monthcharts::zeroColumn(cw, border, valueStyle, valueStyle);
+                                   return monthcharts::zeroColumn(std::min(cw, 50.0), border, valueStyle,
+                                                                  valueStyle);
                                if (allZero)
                                    return LabelView::none();
                                return LabelView::label(compactText(value), valueStyle);
@@ -533,7 +552,7 @@ ProductsView SalesChartData::byProduct(const std::optional<SalesRecords>& maybeR
                              if (x < 0 || x >= names.size())
                                  return LabelView::none();
                              LabelView v = LabelView::label(names[x], body, -90);
-                             v.singleLine = true;
+                             v.maxLines = 2;
                              v.hoverText = hover ? names[x] : QString();
                              return v;
                          }};

@@ -120,6 +120,7 @@ void CardFeed::buildNow() {
     mEmpty = built.empty;
     mLegend = std::move(built.legend);
     mTotalText = std::move(built.totalText);
+    mShortTotalText = std::move(built.shortTotalText);
     mSummary = std::move(built.summary);
     Q_EMIT builtChanged();
 }

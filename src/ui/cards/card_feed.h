@@ -39,6 +39,8 @@ class CardFeed : public QObject {
     // Each line: {"color", "label", "value", "labelTooltip", "valueTooltip"}.
     Q_PROPERTY(QVariantList legend READ legend NOTIFY builtChanged)
     Q_PROPERTY(QString totalText READ totalText NOTIFY builtChanged)
+    // The total in its compact form ("R$ 600M"), for a ring's hole too small for the whole figure.
+    Q_PROPERTY(QString shortTotalText READ shortTotalText NOTIFY builtChanged)
     Q_PROPERTY(QString summary READ summary NOTIFY builtChanged)
     // The costs right: without it no cost or profit reaches the chart, its hover texts, the table
     // view, the copied text or the CSV. Read from the stored rights at every use.
@@ -64,6 +66,7 @@ public:
     bool empty() const { return mEmpty; }
     QVariantList legend() const { return mLegend; }
     QString totalText() const { return mTotalText; }
+    QString shortTotalText() const { return mShortTotalText; }
     QString summary() const { return mSummary; }
     static bool costs();
 
@@ -100,6 +103,7 @@ protected:
         bool empty = false;
         QVariantList legend;
         QString totalText;
+        QString shortTotalText;
         QString summary;
     };
     // Connects the signals of the controller fields this card shows to dataChanged().
@@ -143,6 +147,7 @@ private:
     bool mEmpty = false;
     QVariantList mLegend;
     QString mTotalText;
+    QString mShortTotalText;
     QString mSummary;
 
 protected:

@@ -2,6 +2,7 @@
 
 #include "charts/items/chart_items.h"
 #include "common/money.h"
+#include "common/number_text.h"
 #include "sales/charts/sales_chart_data.h"
 #include "sales/sales_controller.h"
 #include "sales/sales_table.h"
@@ -28,6 +29,7 @@ CardFeed::Built StoreFeed::build(SalesController& controller, const charts::Sale
         lines.append(title + QStringLiteral(": ") + value);
     }
     built.totalText = currencyText(result.total);
+    built.shortTotalText = QStringLiteral("R$ ") + compactText(result.total);
     built.summary = summaryOf(built, lines, QStringLiteral("Total: ") + built.totalText + QStringLiteral(". "));
     return built;
 }

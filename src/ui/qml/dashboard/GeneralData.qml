@@ -56,6 +56,7 @@ Item {
             font.letterSpacing: box.style.letterSpacing
         }
         Rectangle {
+            objectName: "fade"
             visible: !label.fits
             anchors.right: parent.right
             anchors.top: parent.top

@@ -56,9 +56,10 @@ DashboardCard {
                 anchors.centerIn: pie
                 TotalBox {
                     holeRadius: pie.holeRadius
-                    bottomPadding: 15
+                    lift: 15
                     caption: "Vendas"
                     amount: feed.totalText
+                    shortAmount: feed.shortTotalText
                     style: card.textStyle
                 }
             }

@@ -55,9 +55,10 @@ DashboardCard {
             anchors.centerIn: pie
             TotalBox {
                 holeRadius: pie.holeRadius
-                bottomPadding: card.compact ? 5 : 25
+                lift: card.compact ? 5 : 25
                 caption: "Total"
                 amount: feed.totalText
+                shortAmount: feed.shortTotalText
                 style: card.compact ? Theme.text.titleSmall
                                     : SizeClass.isDesktop ? Theme.text.titleLarge : Theme.text.titleMedium
             }

@@ -7,19 +7,78 @@ Column {
     property string caption
     property string amount
     property var style: Theme.text.titleMedium
-    // The hole of the ring it sits in (0: no limit): the amount steps its size down to stay inside it.
+    // How far above the ring's centre the text sits, at the style's own size.
+    property real lift: 0
+    // The hole of the ring it sits in (0: no limit): the text steps its size down to stay inside it.
     property real holeRadius: 0
-    readonly property real roomAcross: {
-        if (root.holeRadius <= 0)
-            return Infinity;
-        // The height at the style's own size: the amount's size must not feed back into its room.
-        const half = (captionText.implicitHeight + whole.height + 4 + root.bottomPadding) / 2;
-        return 2 * Math.sqrt(Math.max(0, root.holeRadius * root.holeRadius - half * half));
+    // The amount in its compact form ("R$ 600M"), for a hole too small for the whole figure.
+    property string shortAmount
+    // Below this a figure is no longer read at a glance: a smaller hole first breaks the amount after
+    // "R$", then shows its compact form (a screen reader still hears the whole amount).
+    readonly property int smallest: 9
+    readonly property int breakAt: amount.indexOf(" ")
+    readonly property int form: {
+        if (holeRadius <= 0 || fit(whole.advanceWidth, 2) * style.size >= smallest)
+            return TotalBox.Form.OneLine
+        if (breakAt > 0 && fit(Math.max(head.advanceWidth, tail.advanceWidth), 3) * style.size >= smallest)
+            return TotalBox.Form.TwoLines
+        return shortAmount !== "" ? TotalBox.Form.Short : TotalBox.Form.TwoLines
     }
+    enum Form { OneLine, TwoLines, Short }
+    readonly property real share: form === TotalBox.Form.OneLine ? fit(whole.advanceWidth, 2)
+                                : form === TotalBox.Form.TwoLines ? fit(Math.max(head.advanceWidth, tail.advanceWidth), 3)
+                                : fit(shortWidth.advanceWidth, 2)
+    readonly property int size: holeRadius > 0 ? Math.max(smallest, Math.min(style.size, Math.floor(style.size * share)))
+                                               : style.size
+    readonly property string shownAmount: form === TotalBox.Form.TwoLines
+                                          ? amount.substring(0, breakAt) + "\n" + amount.substring(breakAt + 1)
+                                          : form === TotalBox.Form.Short ? shortAmount : amount
+
+    // The share of the style's size at which the caption over an amount `amountWidth` wide (at the
+    // style's size) on `lines` lines in all, lifted as it is, keeps its corners inside the hole;
+    // everything scales with the size, the lift too.
+    function fit(amountWidth, lines) {
+        const w = Math.max(captionWidth.advanceWidth, amountWidth + 8)
+        const h = captionMetrics.height * lines + 4
+        const reach = Math.sqrt(w * w / 4 + Math.pow(h / 2 + root.lift / 2, 2))
+        return reach > 0 ? root.holeRadius / reach : 1
+    }
+
     spacing: 0
+    bottomPadding: lift * size / style.size
     Accessible.role: Accessible.StaticText
     Accessible.name: caption + " " + amount
 
+    FontMetrics {
+        id: captionMetrics
+        font.pixelSize: root.style.size
+        font.weight: root.style.weight
+    }
+    TextMetrics {
+        id: captionWidth
+        text: root.caption
+        font: captionMetrics.font
+    }
+    TextMetrics {
+        id: whole
+        text: root.amount
+        font: captionMetrics.font
+    }
+    TextMetrics {
+        id: head
+        text: root.amount.substring(0, Math.max(0, root.breakAt))
+        font: captionMetrics.font
+    }
+    TextMetrics {
+        id: shortWidth
+        text: root.shortAmount
+        font: captionMetrics.font
+    }
+    TextMetrics {
+        id: tail
+        text: root.amount.substring(root.breakAt + 1)
+        font: captionMetrics.font
+    }
     Text {
         id: captionText
         objectName: "totalCaption"
@@ -27,15 +86,9 @@ Column {
         text: root.caption
         textFormat: Text.PlainText
         color: root.style.color
-        font.pixelSize: root.style.size
+        font.pixelSize: root.size
         font.weight: root.style.weight
         Accessible.ignored: true
-    }
-    TextMetrics {
-        id: whole
-        text: root.amount
-        font.pixelSize: root.style.size
-        font.weight: root.style.weight
     }
     Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -47,14 +100,11 @@ Column {
             id: amountText
             objectName: "totalAmount"
             anchors.centerIn: parent
-            text: root.amount
+            text: root.shownAmount
             textFormat: Text.PlainText
-            maximumLineCount: 1
+            horizontalAlignment: Text.AlignHCenter
             color: root.style.color
-            // Stepped down to stay inside the hole, but never below what can still be read: a hole
-            // too small for that is overlapped rather than the amount cut.
-            font.pixelSize: Math.max(11, Math.min(root.style.size,
-                                                  Math.floor(root.style.size * (root.roomAcross - 8) / Math.max(1, whole.advanceWidth))))
+            font.pixelSize: root.size
             font.weight: root.style.weight
             Accessible.ignored: true
         }
