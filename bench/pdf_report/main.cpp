@@ -4,12 +4,12 @@
 #include "await_task.h"
 #include "pdf_report/chart_panel.h"
 #include "pdf_report/report_pdf.h"
+#include "pdf_report/screen_document.h"
 #include "reference_server.h"
 #include "sales/sales_charts_order.h"
 #include "sales/sales_controller.h"
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
-#include "ui/report_export.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -52,9 +52,7 @@ int main(int argc, char** argv) {
         SalesController sales(&dashboards);
         PageHandle page;
         test::await(sales.getInitialData(&page));
-        ReportExport exporter;
-        exporter.setController(&sales);
-        document = exporter.document();
+        document = screenDocument(sales);
     }
     if (!document.loading.isEmpty() || !document.failures.isEmpty())
         qFatal("the demo data did not load whole");

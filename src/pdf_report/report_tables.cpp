@@ -56,17 +56,24 @@ ReportTables::ReportTables(std::vector<TableSection> sections, const QRectF& are
     for (const TableSection& s : m_sections) {
         Layout layout;
         const qsizetype n = s.table.headers.size();
-        layout.widths.assign(static_cast<size_t>(n), 0);
+        layout.names.cells = s.table.headers;
+        for (const QString& h : s.table.headers)
+            layout.names.advances.push_back(head.horizontalAdvance(h));
+        layout.widths = layout.names.advances;
         layout.numeric.assign(static_cast<size_t>(n), !s.table.rows.isEmpty());
-        for (qsizetype c = 0; c < n; ++c)
-            layout.widths[static_cast<size_t>(c)] = head.horizontalAdvance(s.table.headers.at(c));
-        for (const QVariantList& row : s.table.rows)
-            for (qsizetype c = 0; c < n && c < row.size(); ++c) {
+        layout.rows.reserve(static_cast<size_t>(s.table.rows.size()));
+        for (const QVariantList& values : s.table.rows) {
+            Row row;
+            row.cells = texts(values);
+            for (qsizetype c = 0; c < n; ++c) {
                 const size_t k = static_cast<size_t>(c);
-                layout.widths[k] = std::max(layout.widths[k], cell.horizontalAdvance(SalesTables::cellText(row.at(c))));
-                if (!row.at(c).isNull() && !isNumber(row.at(c)))
+                row.advances.push_back(cell.horizontalAdvance(row.cells.value(c)));
+                layout.widths[k] = std::max(layout.widths[k], row.advances.back());
+                if (c < values.size() && !values.at(c).isNull() && !isNumber(values.at(c)))
                     layout.numeric[k] = false;
             }
+            layout.rows.push_back(std::move(row));
+        }
         double total = 0;
         for (double& w : layout.widths)
             total += (w += 2 * kCellPad + 1);
@@ -74,6 +81,9 @@ ReportTables::ReportTables(std::vector<TableSection> sections, const QRectF& are
             for (double& w : layout.widths)
                 w *= area.width() / total;
         m_layouts.push_back(std::move(layout));
+        measure(m_layouts.size() - 1, m_layouts.back().names, true);
+        for (Row& row : m_layouts.back().rows)
+            measure(m_layouts.size() - 1, row, false);
     }
 
     m_pages.emplace_back();
@@ -84,9 +94,11 @@ ReportTables::ReportTables(std::vector<TableSection> sections, const QRectF& are
             m_pages.emplace_back();
             y = area.top();
             // A table cut by the page carries its column names on.
-            if (piece.kind == Piece::record)
-                m_pages.back().push_back({Piece::names, piece.section, 0, y, rowHeight(piece.section, -1)}),
-                    y += rowHeight(piece.section, -1);
+            if (piece.kind == Piece::record) {
+                const double h = m_layouts[piece.section].names.height;
+                m_pages.back().push_back({Piece::names, piece.section, 0, y, h});
+                y += h;
+            }
         }
         piece.y = y;
         m_pages.back().push_back(piece);
@@ -96,59 +108,74 @@ ReportTables::ReportTables(std::vector<TableSection> sections, const QRectF& are
         if (s > 0)
             y += 14;
         place({Piece::heading, s, 0, 0, titleStyle().size * 1.6}, true);
+        if (m_sections[s].note.isEmpty() && m_sections[s].table.rows.isEmpty())
+            m_sections[s].note = QStringLiteral("Sem dados a serem exibidos");
         if (!m_sections[s].note.isEmpty()) {
             place({Piece::remark, s, 0, 0, noteStyle().size * 1.6});
             continue;
         }
-        if (m_sections[s].table.rows.isEmpty()) {
-            m_sections[s].note = QStringLiteral("Sem dados a serem exibidos");
-            place({Piece::remark, s, 0, 0, noteStyle().size * 1.6});
-            continue;
-        }
-        place({Piece::names, s, 0, 0, rowHeight(s, -1)}, true);
-        for (qsizetype r = 0; r < m_sections[s].table.rows.size(); ++r)
-            place({Piece::record, s, r, 0, rowHeight(s, r)});
+        place({Piece::names, s, 0, 0, m_layouts[s].names.height}, true);
+        for (qsizetype r = 0; r < qsizetype(m_layouts[s].rows.size()); ++r)
+            place({Piece::record, s, r, 0, m_layouts[s].rows[static_cast<size_t>(r)].height});
     }
 }
 
-// Row -1 is the line of column names.
-double ReportTables::rowHeight(size_t section, qsizetype row) const {
-    const TableSection& s = m_sections[section];
-    const QStringList cells = row < 0 ? s.table.headers : texts(s.table.rows.at(row));
-    const QFontMetricsF metrics((row < 0 ? headStyle() : cellStyle()).font(), m_device);
+// Most cells fit on one line; only those that do not are laid out wrapped.
+void ReportTables::measure(size_t section, Row& row, bool bold) const {
+    const QFontMetricsF metrics((bold ? headStyle() : cellStyle()).font(), m_device);
     double height = metrics.height();
-    for (qsizetype c = 0; c < cells.size() && c < qsizetype(m_layouts[section].widths.size()); ++c) {
-        const double w = m_layouts[section].widths[static_cast<size_t>(c)] - 2 * kCellPad;
-        height = std::max(height, metrics.boundingRect(QRectF(0, 0, w, 1e6), Qt::TextWrapAnywhere, cells.at(c)).height());
+    const std::vector<double>& widths = m_layouts[section].widths;
+    for (size_t c = 0; c < row.advances.size() && c < widths.size(); ++c) {
+        const double room = widths[c] - 2 * kCellPad;
+        if (row.advances[c] <= room)
+            continue;
+        height = std::max(height, metrics.boundingRect(QRectF(0, 0, room, 1e6), Qt::TextWrapAnywhere,
+                                                       row.cells.at(qsizetype(c)))
+                                      .height());
     }
-    return height + 4;
+    row.height = height + 4;
 }
 
-void ReportTables::paintRow(QPainter& p, size_t section, const QStringList& cells, double y, double height,
+void ReportTables::paintRow(QPainter& p, size_t section, const Row& row, double y, double height,
                             bool bold) const {
     const Layout& layout = m_layouts[section];
     const TextStyle style = bold ? headStyle() : cellStyle();
+    double width = 0;
+    for (double w : layout.widths)
+        width += w;
+    if (bold)
+        p.fillRect(QRectF(m_area.left(), y, width, height), light().colorScheme.surfaceContainerHighest.isValid()
+                                                                ? light().colorScheme.surfaceContainerHighest
+                                                                : light().colorScheme.surfaceVariant);
+    // The grid: the row's outline and one line between columns.
+    p.setPen(QPen(light().colorScheme.outlineVariant, 0.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(m_area.left(), y, width, height));
     double x = m_area.left();
-    QColor line = light().colorScheme.outlineVariant;
-    if (bold) {
-        double width = 0;
-        for (double w : layout.widths)
-            width += w;
-        p.fillRect(QRectF(x, y, width, height), light().colorScheme.surfaceContainerHighest.isValid()
-                                                    ? light().colorScheme.surfaceContainerHighest
-                                                    : light().colorScheme.surfaceVariant);
+    for (size_t c = 0; c + 1 < layout.widths.size(); ++c) {
+        x += layout.widths[c];
+        p.drawLine(QPointF(x, y), QPointF(x, y + height));
     }
-    p.setFont(style.font());
-    for (qsizetype c = 0; c < cells.size() && c < qsizetype(layout.widths.size()); ++c) {
-        const size_t k = static_cast<size_t>(c);
-        const QRectF box(x, y, layout.widths[k], height);
-        p.setPen(QPen(line, 0.5));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(box);
-        p.setPen(style.color);
-        const Qt::Alignment align = (layout.numeric[k] && !bold ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-        p.drawText(box.adjusted(kCellPad, 2, -kCellPad, -2), int(align) | Qt::TextWrapAnywhere, cells.at(c));
-        x += layout.widths[k];
+
+    const QFont font = style.font();
+    p.setFont(font);
+    p.setPen(style.color);
+    const QFontMetricsF metrics(font, m_device);
+    const double baseline = y + (height - metrics.height()) / 2 + metrics.ascent();
+    x = m_area.left();
+    for (size_t c = 0; c < row.advances.size() && c < layout.widths.size(); ++c) {
+        const double w = layout.widths[c];
+        const bool right = layout.numeric[c] && !bold;
+        const QString& text = row.cells.at(qsizetype(c));
+        if (row.advances[c] <= w - 2 * kCellPad) {
+            const double left = right ? x + w - kCellPad - row.advances[c] : x + kCellPad;
+            p.drawText(QPointF(left, baseline), text);
+        } else {
+            const Qt::Alignment align = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+            p.drawText(QRectF(x, y, w, height).adjusted(kCellPad, 2, -kCellPad, -2), int(align) | Qt::TextWrapAnywhere,
+                       text);
+        }
+        x += w;
     }
 }
 
@@ -169,10 +196,11 @@ void ReportTables::paintPage(QPainter& p, int page) const {
                        s.note);
             break;
         case Piece::names:
-            paintRow(p, piece.section, s.table.headers, piece.y, piece.height, true);
+            paintRow(p, piece.section, m_layouts[piece.section].names, piece.y, piece.height, true);
             break;
         case Piece::record:
-            paintRow(p, piece.section, texts(s.table.rows.at(piece.row)), piece.y, piece.height, false);
+            paintRow(p, piece.section, m_layouts[piece.section].rows[static_cast<size_t>(piece.row)], piece.y,
+                     piece.height, false);
             break;
         }
     }

@@ -31,12 +31,20 @@ private:
         double y = 0;
         double height = 0;
     };
+    // A row's cell texts and their single-line widths, worked out once for layout and paint.
+    struct Row {
+        QStringList cells;
+        std::vector<double> advances;
+        double height = 0;
+    };
     struct Layout {
         std::vector<double> widths;
         std::vector<bool> numeric;
+        Row names;
+        std::vector<Row> rows;
     };
-    double rowHeight(size_t section, qsizetype row) const;
-    void paintRow(QPainter& p, size_t section, const QStringList& cells, double y, double height, bool bold) const;
+    void measure(size_t section, Row& row, bool bold) const;
+    void paintRow(QPainter& p, size_t section, const Row& row, double y, double height, bool bold) const;
 
     std::vector<TableSection> m_sections;
     std::vector<Layout> m_layouts;

@@ -68,7 +68,7 @@ Item {
                 width: 24
                 height: 24
                 running: parent.visible
-                color: Theme.colors.inversePrimary
+                color: Theme.colors.onInverseSurface
                 anchors.verticalCenter: parent.verticalCenter
             }
             Text {
