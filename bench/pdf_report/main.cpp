@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
     paintCharts();
     bytes = reportPdf(document);
     double chartsMs = 1e300, reportMs = 1e300;
-    for (int round = 0; round < 7; ++round) {
+    for (int round = 0; round < 15; ++round) {
         chartsMs = std::min(chartsMs, bestMs(1, paintCharts));
         reportMs = std::min(reportMs, bestMs(1, [&] { bytes = reportPdf(document); }));
     }

@@ -14,10 +14,10 @@ const Theme& light() {
 TextStyle cellStyle() {
     return light().textTheme.bodySmall.withColor(light().colorScheme.onSurface).withSize(10);
 }
+// The column names stand out by their shaded row, not by weight: a second face to embed would
+// cost the file a third of its writing time.
 TextStyle headStyle() {
-    TextStyle s = cellStyle();
-    s.weight = QFont::Bold;
-    return s;
+    return cellStyle().withColor(light().colorScheme.onSurfaceVariant);
 }
 TextStyle titleStyle() {
     return light().textTheme.titleMedium.withColor(light().colorScheme.primary);
@@ -51,6 +51,8 @@ ReportTables::ReportTables(std::vector<TableSection> sections, const QRectF& are
     , m_area(area)
     , m_device(device) {
     const QFontMetricsF cell(cellStyle().font(), device), head(headStyle().font(), device);
+    m_lineHeight = cell.height();
+    m_ascent = cell.ascent();
     // Column widths by their widest text; a table wider than the page shares the width out by them,
     // and its cells wrap.
     for (const TableSection& s : m_sections) {
@@ -139,7 +141,6 @@ void ReportTables::measure(size_t section, Row& row, bool bold) const {
 void ReportTables::paintRow(QPainter& p, size_t section, const Row& row, double y, double height,
                             bool bold) const {
     const Layout& layout = m_layouts[section];
-    const TextStyle style = bold ? headStyle() : cellStyle();
     double width = 0;
     for (double w : layout.widths)
         width += w;
@@ -147,22 +148,15 @@ void ReportTables::paintRow(QPainter& p, size_t section, const Row& row, double 
         p.fillRect(QRectF(m_area.left(), y, width, height), light().colorScheme.surfaceContainerHighest.isValid()
                                                                 ? light().colorScheme.surfaceContainerHighest
                                                                 : light().colorScheme.surfaceVariant);
-    // The grid: the row's outline and one line between columns.
+    // The line above the row; the columns' lines are drawn once per table and page.
     p.setPen(QPen(light().colorScheme.outlineVariant, 0.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRectF(m_area.left(), y, width, height));
-    double x = m_area.left();
-    for (size_t c = 0; c + 1 < layout.widths.size(); ++c) {
-        x += layout.widths[c];
-        p.drawLine(QPointF(x, y), QPointF(x, y + height));
-    }
+    p.drawLine(QPointF(m_area.left(), y), QPointF(m_area.left() + width, y));
 
-    const QFont font = style.font();
-    p.setFont(font);
+    const TextStyle style = bold ? headStyle() : cellStyle();
+    p.setFont(style.font());
     p.setPen(style.color);
-    const QFontMetricsF metrics(font, m_device);
-    const double baseline = y + (height - metrics.height()) / 2 + metrics.ascent();
-    x = m_area.left();
+    const double baseline = y + (height - m_lineHeight) / 2 + m_ascent;
+    double x = m_area.left();
     for (size_t c = 0; c < row.advances.size() && c < layout.widths.size(); ++c) {
         const double w = layout.widths[c];
         const bool right = layout.numeric[c] && !bold;
@@ -180,7 +174,18 @@ void ReportTables::paintRow(QPainter& p, size_t section, const Row& row, double 
 }
 
 void ReportTables::paintPage(QPainter& p, int page) const {
+    // Each table's part on this page: its section, top and bottom, for its column lines.
+    struct Block {
+        size_t section;
+        double top, bottom;
+    };
+    std::vector<Block> blocks;
     for (const Piece& piece : m_pages.at(static_cast<size_t>(page))) {
+        if (piece.kind == Piece::names || piece.kind == Piece::record) {
+            if (blocks.empty() || blocks.back().section != piece.section)
+                blocks.push_back({piece.section, piece.y, piece.y});
+            blocks.back().bottom = piece.y + piece.height;
+        }
         const TableSection& s = m_sections[piece.section];
         switch (piece.kind) {
         case Piece::heading:
@@ -203,5 +208,15 @@ void ReportTables::paintPage(QPainter& p, int page) const {
                      piece.height, false);
             break;
         }
+    }
+    p.setPen(QPen(light().colorScheme.outlineVariant, 0.5));
+    for (const Block& block : blocks) {
+        double x = m_area.left();
+        p.drawLine(QPointF(x, block.top), QPointF(x, block.bottom));
+        for (double w : m_layouts[block.section].widths) {
+            x += w;
+            p.drawLine(QPointF(x, block.top), QPointF(x, block.bottom));
+        }
+        p.drawLine(QPointF(m_area.left(), block.bottom), QPointF(x, block.bottom));
     }
 }

@@ -51,4 +51,7 @@ private:
     std::vector<std::vector<Piece>> m_pages;
     QRectF m_area;
     QPaintDevice* m_device;
+    // Of the cells' font, which the column names share.
+    double m_lineHeight = 0;
+    double m_ascent = 0;
 };

@@ -14,7 +14,8 @@ Item {
         if (exporter.busy)
             return;
         const file = exporter.suggestedFile();
-        dialog.currentFolder = file.toString().substring(0, file.toString().lastIndexOf("/"));
+        const text = String(file);
+        dialog.currentFolder = text.substring(0, text.lastIndexOf("/"));
         dialog.selectedFile = file;
         dialog.open();
     }
