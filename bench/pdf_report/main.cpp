@@ -86,11 +86,13 @@ int main(int argc, char** argv) {
     std::printf("pdf_report: demo data, %lld products, %lld sellers\n",
                 static_cast<long long>(document.data.products.size()),
                 static_cast<long long>(document.data.salesBySeller.size()));
-    std::printf("pdf_report: six charts into an image %.2f ms, the whole report %.2f ms, ratio %.2f (budget 3)\n",
-                chartsMs, reportMs, reportMs / chartsMs);
+    std::printf(
+        "pdf_report: six charts into an image %.2f ms, the whole report %.2f ms, ratio %.2f (budget 3)\n",
+        chartsMs, reportMs, reportMs / chartsMs);
     std::printf("pdf_report: file size %.1f KB (budget 300)\n", kb);
-    std::printf("BENCH pdf_report_time %.2f 3 the PDF report written, over its six charts painted once to an image\n",
-                reportMs / chartsMs);
+    std::printf(
+        "BENCH pdf_report_time %.2f 3 the PDF report written, over its six charts painted once to an image\n",
+        reportMs / chartsMs);
     std::printf("BENCH pdf_report_size %.1f 300 the demo data's report, in KB\n", kb);
     AuthController::destroyInstance();
     PreferenceUtils::close();

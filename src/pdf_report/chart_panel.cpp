@@ -36,7 +36,8 @@ void writeText(QPainter& p, const QString& text, const TextStyle& style, const Q
 // their labels keep the room they have on screen.
 constexpr double kWideScale = 0.62;
 
-void paintScaled(QPainter& p, const QRectF& box, double scale, const std::function<void(const QRectF&)>& paint) {
+void paintScaled(QPainter& p, const QRectF& box, double scale,
+                 const std::function<void(const QRectF&)>& paint) {
     p.save();
     p.translate(box.topLeft());
     p.scale(scale, scale);
@@ -57,24 +58,26 @@ void paintLegend(QPainter& p, const std::vector<LegendLine>& lines, const QRectF
         const double columnWidth = (area.width() - (columns - 1) * 8) / columns;
         const double mark = size * 0.8;
         const double textWidth = columnWidth - mark - 4;
-        const size_t perColumn = (lines.size() + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns);
+        const size_t perColumn =
+            (lines.size() + static_cast<size_t>(columns) - 1) / static_cast<size_t>(columns);
         double tallest = 0;
         for (int c = 0; c < columns; ++c) {
             double y = area.top();
             for (size_t i = static_cast<size_t>(c) * perColumn;
                  i < std::min(lines.size(), static_cast<size_t>(c + 1) * perColumn); ++i) {
                 const QString text = lines[i].label + QStringLiteral(": ") + lines[i].value;
-                const QRectF bound =
-                    metrics.boundingRect(QRectF(0, 0, textWidth, 1e6), Qt::TextWordWrap | Qt::AlignLeft, text);
+                const QRectF bound = metrics.boundingRect(QRectF(0, 0, textWidth, 1e6),
+                                                          Qt::TextWordWrap | Qt::AlignLeft, text);
                 const double x = area.left() + c * (columnWidth + 8);
                 if (draw) {
                     p.setPen(Qt::NoPen);
                     p.setBrush(lines[i].color);
-                    p.drawRoundedRect(QRectF(x, y + (metrics.height() - mark) / 2, mark, mark), mark / 4, mark / 4);
+                    p.drawRoundedRect(QRectF(x, y + (metrics.height() - mark) / 2, mark, mark), mark / 4,
+                                      mark / 4);
                     p.setFont(font);
                     p.setPen(style.color);
-                    p.drawText(QRectF(x + mark + 4, y, textWidth, bound.height()), Qt::TextWordWrap | Qt::AlignLeft,
-                               text);
+                    p.drawText(QRectF(x + mark + 4, y, textWidth, bound.height()),
+                               Qt::TextWordWrap | Qt::AlignLeft, text);
                 }
                 y += bound.height() + size * 0.25;
             }
@@ -162,21 +165,26 @@ void paintProducts(QPainter& p, const ReportDocument& d, const SalesChartData& b
             const double step = view.scale.size() > 1
                                     ? (columnHeight - s.height()) / static_cast<double>(view.scale.size() - 1)
                                     : 0;
-            paintLabel(p, view.scale[i], QRectF(scaleWidth - s.width(), step * static_cast<double>(i), s.width(),
-                                                s.height()),
+            paintLabel(p, view.scale[i],
+                       QRectF(scaleWidth - s.width(), step * static_cast<double>(i), s.width(), s.height()),
                        Ink{});
         }
-        paintBars(p, view.chart, QRectF(scaleWidth, 0, view.groupWidth * static_cast<double>(view.chart.groups.size()),
-                                        box.height()),
+        paintBars(p, view.chart,
+                  QRectF(scaleWidth, 0, view.groupWidth * static_cast<double>(view.chart.groups.size()),
+                         box.height()),
                   Ink{});
     });
-    const TextStyle note = light().textTheme.bodySmall.withColor(light().colorScheme.onSurfaceVariant).withSize(9);
+    const TextStyle note =
+        light().textTheme.bodySmall.withColor(light().colorScheme.onSurfaceVariant).withSize(9);
     const size_t shown = std::min(all, view.chart.groups.size());
-    QString text = shown < all ? QStringLiteral("Os %1 primeiros de %2 produtos; todos estão nas tabelas.").arg(shown).arg(all)
-                               : QStringLiteral("%1 produtos.").arg(all);
+    QString text =
+        shown < all
+            ? QStringLiteral("Os %1 primeiros de %2 produtos; todos estão nas tabelas.").arg(shown).arg(all)
+            : QStringLiteral("%1 produtos.").arg(all);
     if (d.data.costs == Costs::shown)
         text += QStringLiteral(" Barras: vendas, custo e lucro.");
-    writeText(p, text, note, QRectF(area.left(), area.bottom() - 13, area.width(), 13), Qt::AlignLeft | Qt::AlignBottom);
+    writeText(p, text, note, QRectF(area.left(), area.bottom() - 13, area.width(), 13),
+              Qt::AlignLeft | Qt::AlignBottom);
 }
 
 } // namespace
@@ -191,8 +199,10 @@ void paintChartPanel(QPainter& p, const ReportDocument& d, const QString& key, c
 
     const TextStyle titleStyle = theme.textTheme.titleMedium.withColor(theme.colorScheme.onSurface);
     const QRectF titleBox(box.left() + 10, box.top() + 6, box.width() - 20, 22);
-    writeText(p, ReportTexts::cardTitle(key, d.productsTitle), titleStyle, titleBox, Qt::AlignLeft | Qt::AlignVCenter);
-    const QRectF area(box.left() + 10, titleBox.bottom() + 4, box.width() - 20, box.bottom() - titleBox.bottom() - 12);
+    writeText(p, ReportTexts::cardTitle(key, d.productsTitle), titleStyle, titleBox,
+              Qt::AlignLeft | Qt::AlignVCenter);
+    const QRectF area(box.left() + 10, titleBox.bottom() + 4, box.width() - 20,
+                      box.bottom() - titleBox.bottom() - 12);
 
     const TextStyle note = theme.textTheme.bodyMedium.withColor(theme.colorScheme.onSurfaceVariant);
     const ReportData& data = d.data;
@@ -219,12 +229,13 @@ void paintChartPanel(QPainter& p, const ReportDocument& d, const QString& key, c
         writeText(p, QStringLiteral("Sem dados a serem exibidos"), note, area);
     } else if (key == u"sales_by_store") {
         const double side = std::min(area.height(), area.width() * 0.42);
-        const PieResult result = builder.salesByStore({side / 0.74, side}, data.salesByStore, Screen::desktop);
+        const PieResult result =
+            builder.salesByStore({side / 0.74, side}, data.salesByStore, Screen::desktop);
         paintPieCard(p, result, storeLegend(result), currencyText(result.total), area);
     } else if (key == u"sales_by_seller") {
         const double side = std::min(area.height(), area.width() * 0.42);
-        const PieResult result = builder.salesBySeller({side / 0.74, side}, data.salesBySeller, Screen::desktop,
-                                                       false, data.costs == Costs::shown);
+        const PieResult result = builder.salesBySeller({side / 0.74, side}, data.salesBySeller,
+                                                       Screen::desktop, false, data.costs == Costs::shown);
         paintPieCard(p, result, sellerLegend(result), {}, area);
     } else if (key == u"sales_by_payment_method") {
         SalesRecords records = data.salesByPaymentMethod;
@@ -233,10 +244,12 @@ void paintChartPanel(QPainter& p, const ReportDocument& d, const QString& key, c
         paintPieCard(p, result, paymentMethodLegend(result, false), currencyText(result.total), area);
     } else if (key == u"average_ticket") {
         const LineChart chart = builder.monthlyMarkup(data.averageTicket);
-        paintScaled(p, area, kWideScale, [&](const QRectF& b) { paintLine(p, chart, b.adjusted(20, 10, -20, 0), Ink{}); });
+        paintScaled(p, area, kWideScale,
+                    [&](const QRectF& b) { paintLine(p, chart, b.adjusted(20, 10, -20, 0), Ink{}); });
     } else if (key == u"monthly_variation") {
         paintScaled(p, area, kWideScale, [&](const QRectF& b) {
-            const BarLinePair pair = builder.monthlyVariation({b.width(), b.height()}, data.monthlyVariation, Screen::desktop);
+            const BarLinePair pair =
+                builder.monthlyVariation({b.width(), b.height()}, data.monthlyVariation, Screen::desktop);
             paintBars(p, pair.bars, b, Ink{});
             paintLine(p, pair.line, b, Ink{});
         });

@@ -45,7 +45,8 @@ double paintHeading(QPainter& p, const ReportDocument& d, const QRectF& area) {
     const QString made = d.madeAt.isValid() ? Tempo::dayAndHour(d.madeAt) : QString();
     const QString text = QStringLiteral("Banco de dados: %1    Loja: %2    Período: %3    Feito em %4")
                              .arg(d.database, d.store, d.period, made);
-    write(p, text, line, QRectF(area.left(), area.top() + 30, area.width(), 20), Qt::AlignLeft | Qt::AlignVCenter);
+    write(p, text, line, QRectF(area.left(), area.top() + 30, area.width(), 20),
+          Qt::AlignLeft | Qt::AlignVCenter);
     return area.top() + 56;
 }
 
@@ -71,7 +72,8 @@ double paintFigures(QPainter& p, const ReportDocument& d, double top, const QRec
     if (figures.isEmpty())
         return top;
     const double gap = 10;
-    const double width = std::min(157.0, (area.width() - gap * double(figures.size() - 1)) / double(figures.size()));
+    const double width =
+        std::min(157.0, (area.width() - gap * double(figures.size() - 1)) / double(figures.size()));
     const TextStyle titleStyle = theme.textTheme.titleMedium.withColor(theme.colorScheme.onPrimary);
     const TextStyle valueStyle = theme.textTheme.bodyMedium.withColor(theme.colorScheme.onSurface);
     QColor frame = theme.colorScheme.outlineVariant.isValid() ? theme.colorScheme.outlineVariant
@@ -92,8 +94,8 @@ double paintFigures(QPainter& p, const ReportDocument& d, double top, const QRec
 
 void paintFooter(QPainter& p, const QRectF& area, int page, int pages) {
     const TextStyle style = light().textTheme.bodySmall.withColor(light().colorScheme.onSurfaceVariant);
-    write(p, ReportTexts::pageLine(page, pages), style, QRectF(area.left(), area.bottom() - 16, area.width(), 16),
-          Qt::AlignRight | Qt::AlignVCenter);
+    write(p, ReportTexts::pageLine(page, pages), style,
+          QRectF(area.left(), area.bottom() - 16, area.width(), 16), Qt::AlignRight | Qt::AlignVCenter);
 }
 
 std::vector<TableSection> tableSections(const ReportDocument& d, const QStringList& keys) {
@@ -108,7 +110,8 @@ std::vector<TableSection> tableSections(const ReportDocument& d, const QStringLi
         return s;
     };
     std::vector<TableSection> sections;
-    sections.push_back(section(QStringLiteral("header"), QStringLiteral("Indicadores"), header(data.header, data.costs)));
+    sections.push_back(
+        section(QStringLiteral("header"), QStringLiteral("Indicadores"), header(data.header, data.costs)));
     for (const QString& key : keys) {
         const QString title = ReportTexts::cardTitle(key, d.productsTitle);
         SalesTable table;
@@ -134,8 +137,8 @@ std::vector<TableSection> tableSections(const ReportDocument& d, const QStringLi
 bool writeReportPdf(const ReportDocument& d, QIODevice& out) {
     QPdfWriter writer(&out);
     writer.setResolution(96); // one unit is one logical pixel, as the charts are laid out on screen
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
-                                     QPageLayout::Millimeter));
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
+                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
     writer.setTitle(QStringLiteral("Relatório do dashboard de %1 - %2").arg(d.dashboard, d.period));
     writer.setCreator(QStringLiteral("WEXO Dashboard"));
     const QRectF area(0, 0, writer.width(), writer.height());
@@ -156,8 +159,9 @@ bool writeReportPdf(const ReportDocument& d, QIODevice& out) {
     const double cellW = (area.width() - gap) / 2;
     const double cellH = (body.bottom() - y - 2 * gap) / 3;
     for (int i = 0; i < keys.size(); ++i)
-        paintChartPanel(p, d, keys.at(i),
-                        QRectF(area.left() + (i % 2) * (cellW + gap), y + (i / 2) * (cellH + gap), cellW, cellH));
+        paintChartPanel(
+            p, d, keys.at(i),
+            QRectF(area.left() + (i % 2) * (cellW + gap), y + (i / 2) * (cellH + gap), cellW, cellH));
     paintFooter(p, area, 1, pages);
     for (int page = 0; page < tables.pageCount(); ++page) {
         if (!writer.newPage()) {

@@ -131,9 +131,10 @@ void ReportTables::measure(size_t section, Row& row, bool bold) const {
         const double room = widths[c] - 2 * kCellPad;
         if (row.advances[c] <= room)
             continue;
-        height = std::max(height, metrics.boundingRect(QRectF(0, 0, room, 1e6), Qt::TextWrapAnywhere,
-                                                       row.cells.at(qsizetype(c)))
-                                      .height());
+        height = std::max(
+            height,
+            metrics.boundingRect(QRectF(0, 0, room, 1e6), Qt::TextWrapAnywhere, row.cells.at(qsizetype(c)))
+                .height());
     }
     row.height = height + 4;
 }
@@ -145,9 +146,10 @@ void ReportTables::paintRow(QPainter& p, size_t section, const Row& row, double 
     for (double w : layout.widths)
         width += w;
     if (bold)
-        p.fillRect(QRectF(m_area.left(), y, width, height), light().colorScheme.surfaceContainerHighest.isValid()
-                                                                ? light().colorScheme.surfaceContainerHighest
-                                                                : light().colorScheme.surfaceVariant);
+        p.fillRect(QRectF(m_area.left(), y, width, height),
+                   light().colorScheme.surfaceContainerHighest.isValid()
+                       ? light().colorScheme.surfaceContainerHighest
+                       : light().colorScheme.surfaceVariant);
     // The line above the row; the columns' lines are drawn once per table and page.
     p.setPen(QPen(light().colorScheme.outlineVariant, 0.5));
     p.drawLine(QPointF(m_area.left(), y), QPointF(m_area.left() + width, y));
@@ -166,8 +168,8 @@ void ReportTables::paintRow(QPainter& p, size_t section, const Row& row, double 
             p.drawText(QPointF(left, baseline), text);
         } else {
             const Qt::Alignment align = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
-            p.drawText(QRectF(x, y, w, height).adjusted(kCellPad, 2, -kCellPad, -2), int(align) | Qt::TextWrapAnywhere,
-                       text);
+            p.drawText(QRectF(x, y, w, height).adjusted(kCellPad, 2, -kCellPad, -2),
+                       int(align) | Qt::TextWrapAnywhere, text);
         }
         x += w;
     }
@@ -191,14 +193,14 @@ void ReportTables::paintPage(QPainter& p, int page) const {
         case Piece::heading:
             p.setFont(titleStyle().font());
             p.setPen(titleStyle().color);
-            p.drawText(QRectF(m_area.left(), piece.y, m_area.width(), piece.height), Qt::AlignLeft | Qt::AlignVCenter,
-                       s.title);
+            p.drawText(QRectF(m_area.left(), piece.y, m_area.width(), piece.height),
+                       Qt::AlignLeft | Qt::AlignVCenter, s.title);
             break;
         case Piece::remark:
             p.setFont(noteStyle().font());
             p.setPen(noteStyle().color);
-            p.drawText(QRectF(m_area.left(), piece.y, m_area.width(), piece.height), Qt::AlignLeft | Qt::AlignVCenter,
-                       s.note);
+            p.drawText(QRectF(m_area.left(), piece.y, m_area.width(), piece.height),
+                       Qt::AlignLeft | Qt::AlignVCenter, s.note);
             break;
         case Piece::names:
             paintRow(p, piece.section, m_layouts[piece.section].names, piece.y, piece.height, true);

@@ -1,6 +1,5 @@
-#include "pdf_report/report_document.h"
-
 #include "common/tempo.h"
+#include "pdf_report/report_document.h"
 
 namespace ReportTexts {
 
@@ -19,7 +18,8 @@ QString period(const QDateTime& begin, const QDateTime& end, bool realTime) {
 }
 
 QString fileName(int store, const QDate& begin, const QDate& end) {
-    const QString where = store == 0 ? QStringLiteral("todas-as-lojas") : QStringLiteral("loja-%1").arg(store);
+    const QString where =
+        store == 0 ? QStringLiteral("todas-as-lojas") : QStringLiteral("loja-%1").arg(store);
     return QStringLiteral("vendas-%1-%2-a-%3.pdf")
         .arg(where, begin.toString(Qt::ISODate), end.toString(Qt::ISODate));
 }

@@ -38,7 +38,8 @@ QUrl ReportExport::suggestedFile() const {
     QString name = QStringLiteral("vendas.pdf");
     if (mController && mController->dashboardsController()) {
         const DashboardQuery shown = mController->dashboardsController()->query();
-        name = ReportTexts::fileName(shown.store, shown.begin.toLocalTime().date(), shown.end.toLocalTime().date());
+        name = ReportTexts::fileName(shown.store, shown.begin.toLocalTime().date(),
+                                     shown.end.toLocalTime().date());
     }
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
@@ -56,9 +57,8 @@ bool ReportExport::save(const QUrl& file) {
     mFile = file;
     mWatcher.setFuture(QtConcurrent::run([document = document(), file] {
         const QByteArray bytes = reportPdf(document);
-        return saveAtomically(file, [&bytes](QIODevice& out) {
-            return !bytes.isEmpty() && out.write(bytes) == bytes.size();
-        });
+        return saveAtomically(
+            file, [&bytes](QIODevice& out) { return !bytes.isEmpty() && out.write(bytes) == bytes.size(); });
     }));
     Q_EMIT busyChanged();
     return true;

@@ -58,8 +58,8 @@ QStringList column(const QList<QStringList>& rows, const QString& name) {
     return values;
 }
 
-const QStringList kCostWords{u"lucro"_qs, u"Lucro"_qs, u"custo"_qs, u"Custo"_qs, u"markup"_qs, u"Markup"_qs,
-                             u"lucre"_qs, u"cost"_qs};
+const QStringList kCostWords{u"lucro"_qs,  u"Lucro"_qs,  u"custo"_qs, u"Custo"_qs,
+                             u"markup"_qs, u"Markup"_qs, u"lucre"_qs, u"cost"_qs};
 
 } // namespace
 
@@ -103,8 +103,8 @@ private Q_SLOTS:
             << true;
         // Two closed days inside the seven this seller may look back, in his own store.
         QTest::newRow("seller 57, own store, without the costs right")
-            << u"57"_qs << u"vendedor"_qs << QDate::currentDate().addDays(-2) << QDate::currentDate().addDays(-1)
-            << 2 << u"2 - "_qs << false;
+            << u"57"_qs << u"vendedor"_qs << QDate::currentDate().addDays(-2)
+            << QDate::currentDate().addDays(-1) << 2 << u"2 - "_qs << false;
     }
     void theReportHoldsWhatTheUserMaySee() {
         QFETCH(QString, user);
@@ -115,15 +115,18 @@ private Q_SLOTS:
         QFETCH(QString, storeText);
         QFETCH(bool, costs);
         QTemporaryDir out;
-        const QStringList base{u"--server"_qs, mServer->baseUrl(), u"--database"_qs, u"demo"_qs, u"--user"_qs, user,
-                               u"--from"_qs, from.toString(Qt::ISODate), u"--to"_qs, to.toString(Qt::ISODate),
-                               u"--store"_qs, QString::number(store)};
+        const QStringList base{u"--server"_qs,   mServer->baseUrl(),
+                               u"--database"_qs, u"demo"_qs,
+                               u"--user"_qs,     user,
+                               u"--from"_qs,     from.toString(Qt::ISODate),
+                               u"--to"_qs,       to.toString(Qt::ISODate),
+                               u"--store"_qs,    QString::number(store)};
         QString errors;
-        QVERIFY2(report(base + QStringList{u"--format"_qs, u"csv"_qs, u"--out"_qs, out.filePath(u"csv"_qs)}, password,
-                        &errors) == 0,
+        QVERIFY2(report(base + QStringList{u"--format"_qs, u"csv"_qs, u"--out"_qs, out.filePath(u"csv"_qs)},
+                        password, &errors) == 0,
                  qPrintable(errors));
-        QVERIFY2(report(base + QStringList{u"--format"_qs, u"pdf"_qs, u"--out"_qs, out.filePath(u"pdf"_qs)}, password,
-                        &errors) == 0,
+        QVERIFY2(report(base + QStringList{u"--format"_qs, u"pdf"_qs, u"--out"_qs, out.filePath(u"pdf"_qs)},
+                        password, &errors) == 0,
                  qPrintable(errors));
         // Named as the dashboard offers it.
         const QString name = (store == 0 ? u"vendas-todas-as-lojas-"_qs : u"vendas-loja-%1-"_qs.arg(store)) +
@@ -133,12 +136,15 @@ private Q_SLOTS:
         const QString flow = pdf::text(file, false);
         const QString layout = pdf::text(file, true);
         QVERIFY(!flow.isEmpty());
-        auto csv = [&](const char* set) { return readCsv(out.filePath(u"csv/"_qs + QString::fromLatin1(set))); };
+        auto csv = [&](const char* set) {
+            return readCsv(out.filePath(u"csv/"_qs + QString::fromLatin1(set)));
+        };
 
         // The heading.
         for (const QString& part :
              {u"Relatório do dashboard de Vendas"_qs, u"Banco de dados: demo"_qs, u"Loja: "_qs + storeText,
-              u"Período: De "_qs + from.toString(u"dd/MM/yyyy"_qs) + u" a "_qs + to.toString(u"dd/MM/yyyy"_qs)})
+              u"Período: De "_qs + from.toString(u"dd/MM/yyyy"_qs) + u" a "_qs +
+                  to.toString(u"dd/MM/yyyy"_qs)})
             QVERIFY2(flow.contains(part), qPrintable(part));
         // Every key figure as its tile writes it.
         const QList<QStringList> header = csv("header.csv");
@@ -152,7 +158,8 @@ private Q_SLOTS:
         QStringList legend;
         const QList<QStringList> stores = csv("sales_by_store.csv");
         for (qsizetype i = 1; i < stores.size(); ++i)
-            legend << column(stores, u"loja"_qs).at(i - 1) + u" - "_qs + column(stores, u"lojad"_qs).at(i - 1) + u": "_qs +
+            legend << column(stores, u"loja"_qs).at(i - 1) + u" - "_qs +
+                          column(stores, u"lojad"_qs).at(i - 1) + u": "_qs +
                           currencyText(column(stores, u"invoicing"_qs).at(i - 1).toDouble());
         const QList<QStringList> sellers = csv("sales_by_seller.csv");
         for (qsizetype i = 1; i < sellers.size(); ++i)
@@ -194,7 +201,8 @@ private Q_SLOTS:
         const int pages = pdf::pages(file);
         QVERIFY(pages >= 2);
         for (int page = 1; page <= pages; ++page)
-            QVERIFY2(flow.contains(u"Página %1 de %2"_qs.arg(page).arg(pages)), qPrintable(QString::number(page)));
+            QVERIFY2(flow.contains(u"Página %1 de %2"_qs.arg(page).arg(pages)),
+                     qPrintable(QString::number(page)));
         QVERIFY(!flow.contains(u"Página %1 de"_qs.arg(pages + 1)));
     }
 
@@ -209,7 +217,8 @@ private Q_SLOTS:
         d.chartsOrder = {u"sales_by_seller"_qs, u"average_ticket"_qs};
         d.madeAt = QDateTime(QDate(2026, 12, 16), QTime(10, 30));
         d.data.salesByStore = {{{u"loja"_qs, 1}, {u"lojad"_qs, u"Centro"_qs}, {u"invoicing"_qs, 1500.5}}};
-        d.data.products = {{{u"descricao"_qs, u"UTILIDADES"_qs}, {u"vendas"_qs, 99.0}, {u"quantidade"_qs, 3}}};
+        d.data.products = {
+            {{u"descricao"_qs, u"UTILIDADES"_qs}, {u"vendas"_qs, 99.0}, {u"quantidade"_qs, 3}}};
         d.data.monthlyVariation = {{0, 10.0}, {1, 20.0}};
         d.loading = {u"header"_qs, u"average_ticket"_qs};
         d.failures = {{u"sales_by_seller"_qs, u"Não foi possível carregar estes dados."_qs}};
@@ -226,7 +235,8 @@ private Q_SLOTS:
         QCOMPARE(flow.count(u"Não foi possível carregar estes dados."_qs), 2);
         // The user's order first, then the rest, in the tables as on the charts page; each titled.
         const QString tables = pdf::text(file, false, 2);
-        const qsizetype seller = tables.indexOf(u"Vendas por Vendedor"_qs), ticket = tables.indexOf(u"Ticket Médio"_qs),
+        const qsizetype seller = tables.indexOf(u"Vendas por Vendedor"_qs),
+                        ticket = tables.indexOf(u"Ticket Médio"_qs),
                         product = tables.indexOf(u"Vendas por Produto"_qs);
         QVERIFY(seller >= 0 && seller < ticket && ticket < product);
         for (const QString& title : {u"Vendas - Variação Mensal"_qs, u"Vendas por Loja"_qs,

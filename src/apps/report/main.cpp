@@ -8,18 +8,18 @@
 #include "report/password_input.h"
 #include "report/report_options.h"
 #include "report/report_writer.h"
+#include "sales/sales_charts_order.h"
 #include "sales/sales_service.h"
 #include "session/acesso.h"
 #include "session/auth_controller.h"
 #include "session/http_client.h"
 #include "session/preference_utils.h"
 #include "session/preferences.h"
-#include "sales/sales_charts_order.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -78,7 +78,8 @@ struct Names {
 QCoro::Task<QString> load(ReportOptions options, ReportData* data, Names* names) {
     const StoresAnswer stores = co_await fetchStores();
     if (!stores.stores)
-        co_return errorText(QStringLiteral("Não foi possível carregar a lista de lojas (%1).").arg(stores.failure));
+        co_return errorText(
+            QStringLiteral("Não foi possível carregar a lista de lojas (%1).").arg(stores.failure));
     const StoreChoice choice =
         chooseStore(*stores.stores, options.store.value_or(Preferences::get<int>(DashKeys::LOJA_SELECIONADA)),
                     Acesso::verificar(Acesso::DAL), PreferenceUtils::getInt(Settings::lojaFunc));
@@ -167,14 +168,16 @@ QString writePdf(const ReportOptions& options, const ReportData& data, const Nam
     if (bytes.isEmpty())
         return errorText(QStringLiteral("Não foi possível escrever o relatório em PDF."));
     if (!options.outDir)
-        return writeOut(bytes) ? QString() : errorText(QStringLiteral("Não foi possível escrever na saída padrão."));
+        return writeOut(bytes) ? QString()
+                               : errorText(QStringLiteral("Não foi possível escrever na saída padrão."));
     if (!QDir().mkpath(*options.outDir))
         return errorText(QStringLiteral("Não foi possível criar a pasta %1.").arg(*options.outDir));
     QSaveFile file(QDir(*options.outDir)
                        .filePath(ReportTexts::fileName(data.store, data.begin.toLocalTime().date(),
                                                        data.end.toLocalTime().date())));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return errorText(QStringLiteral("Não foi possível gravar %1: %2").arg(file.fileName(), file.errorString()));
+        return errorText(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(file.fileName(), file.errorString()));
     return {};
 }
 
