@@ -31,6 +31,7 @@ packages=(
   # Tests
   qml6-module-qttest xvfb xauth dbus gnome-keyring
   at-spi2-core python3-pyatspi   # the screen-reader test: the accessibility bus and a walker over it
+  poppler-utils          # the PDF report's tests read it back: pdftotext, pdfimages, pdffonts, pdfinfo
   clang libclang-rt-14-dev   # scripts/fuzz: libFuzzer with the sanitizers
 )
 

@@ -1,12 +1,14 @@
 // The cards' context menu in the shipped window against the reference server: how it opens, the
 // table view, the copied text, the CSV (held against wexo-report's for the same period and store),
-// the picture of the card, and a save that cannot be written; then the same for an account without
-// the costs right, whose exports and hover texts carry no cost or profit.
+// the picture of the card, the PDF report (Ctrl+P and the menu's last entry), and a save that cannot
+// be written; then the same for an account without the costs right, whose exports, report and hover
+// texts carry no cost or profit.
 #include "common/micro_date_time.h"
 #include "dashboard/passing_messages.h"
 #include "sales/sales_controller.h"
 #include "session/acesso.h"
 #include "ui/cards/card_feed.h"
+#include "pdf_tools.h"
 #include "ui_harness.h"
 
 #include <QAccessible>
@@ -125,6 +127,33 @@ class TestCardExport : public QObject {
         QTRY_VERIFY(!dialog->property("visible").toBool());
     }
 
+    // "Salvar relatório em PDF…" by Ctrl+P: the dialog offers the name of the store and period shown;
+    // the user picks `path`; the report is written off the UI thread. Answers the report's text.
+    QString saveReport(const QString& path) {
+        QObject* saver = mUi->find<QObject>("reportSaver");
+        QObject* dialog = saver ? saver->findChild<QObject*>(u"reportDialog"_qs) : nullptr;
+        if (!dialog)
+            return u"no dialog"_qs;
+        QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier);
+        QObject* shown = nullptr;
+        if (!QTest::qWaitFor([&] { return (shown = openFileDialog()) != nullptr; }, 5000))
+            return u"the dialog did not open"_qs;
+        const int store = sales()->dashboardsController()->store();
+        const DashboardQuery q = sales()->dashboardsController()->query();
+        const QString offered = (store == 0 ? u"vendas-todas-as-lojas-"_qs : u"vendas-loja-%1-"_qs.arg(store)) +
+                                q.begin.toLocalTime().date().toString(Qt::ISODate) + u"-a-"_qs +
+                                q.end.toLocalTime().date().toString(Qt::ISODate) + u".pdf"_qs;
+        if (shown->property("selectedFile").toUrl().fileName() != offered)
+            return u"offered "_qs + shown->property("selectedFile").toUrl().fileName();
+        shown->setProperty("selectedFile", QUrl::fromLocalFile(path));
+        QMetaObject::invokeMethod(shown, "accept");
+        QObject* exporter = saver->findChild<QObject*>(u"reportExport"_qs);
+        // The window keeps turning its event loop while the worker writes.
+        if (!QTest::qWaitFor([&] { return QFile::exists(path) && !exporter->property("busy").toBool(); }, 60000))
+            return u"no report written"_qs;
+        return pdf::text(path, false);
+    }
+
     // wexo-report's CSV files for the period given and the store and products variant shown.
     void runReport(const QString& user, const QString& password, const QString& from, const QString& to,
                    const QString& folder) {
@@ -208,7 +237,7 @@ private Q_SLOTS:
         }
         QTRY_VERIFY(menu(key)->property("opened").toBool());
         QStringList shown;
-        for (const char* name : {"viewTable", "copyData", "saveCsv", "saveImage"}) {
+        for (const char* name : {"viewTable", "copyData", "saveCsv", "saveImage", "saveReport"}) {
             QQuickItem* item = entry(key, name);
             QVERIFY(item && item->isVisible());
             shown << item->property("text").toString();
@@ -218,7 +247,7 @@ private Q_SLOTS:
             QCOMPARE(accessible->role(), QAccessible::MenuItem);
         }
         QCOMPARE(shown, (QStringList{u"Ver como tabela"_qs, u"Copiar dados"_qs, u"Salvar CSV…"_qs,
-                                     u"Salvar imagem…"_qs}));
+                                     u"Salvar imagem…"_qs, u"Salvar relatório em PDF…"_qs}));
         // The keyboard goes on from there: down to "Copiar dados" and run it.
         QTest::keyClick(window(), Qt::Key_Down);
         if (!byKey)
@@ -300,6 +329,40 @@ private Q_SLOTS:
                                 .arg(drawn.height())));
         // Drawn, not blank: the card's surface and its chart differ.
         QVERIFY(image.pixel(image.width() / 2, image.height() / 2) != image.pixel(1, 1));
+    }
+
+    // The report as the screen shows it: every key figure and every legend line of the pies, with
+    // their full names; no picture, fonts embedded.
+    void theReportHoldsTheScreen() {
+        const QString path = mOut.filePath(u"relatorio.pdf"_qs);
+        const QString text = saveReport(path);
+        QVERIFY2(text.contains(u"Relatório do dashboard de Vendas"_qs), qPrintable(text.left(200)));
+        QVERIFY(text.contains(u"Período: De 01/10/2025 a 31/10/2025"_qs));
+        QCOMPARE(messages()->text(), QString());
+        QVERIFY(sales()->headerValues() && sales()->headerValues()->size() == 6);
+        for (const HeaderValue& figure : *sales()->headerValues())
+            QVERIFY2(text.contains(figure.title) && text.contains(figure.text()), qPrintable(figure.text()));
+        int lines = 0;
+        for (const char* key : {"sales_by_store", "sales_by_seller", "sales_by_payment_method"})
+            for (const QVariant& line : card(key)->findChild<CardFeed*>()->legend()) {
+                const QVariantMap l = line.toMap();
+                const QString shown = l.value(u"label"_qs).toString() + u": "_qs + l.value(u"value"_qs).toString();
+                QVERIFY2(text.contains(shown.simplified()), qPrintable(shown));
+                ++lines;
+            }
+        QCOMPARE(lines, records("sales_by_store") + records("sales_by_seller") + records("sales_by_payment_method"));
+        QCOMPARE(pdf::images(path), 0);
+        QVERIFY(!pdf::fontsEmbedded(path).isEmpty() && !pdf::fontsEmbedded(path).contains(u"no"_qs));
+    }
+
+    // The card menu's last entry opens the same dialog.
+    void theCardMenuOffersTheReport() {
+        choose("average_ticket", "saveReport");
+        QObject* shown = nullptr;
+        QTRY_VERIFY((shown = openFileDialog()));
+        QVERIFY(shown->property("selectedFile").toUrl().fileName().startsWith(u"vendas-"_qs));
+        QVERIFY(QMetaObject::invokeMethod(shown, "reject"));
+        QTRY_VERIFY(!openFileDialog());
     }
 
     void anUnwritableFileIsToldAndTouchesNothing_data() {
@@ -419,6 +482,14 @@ private Q_SLOTS:
             QTRY_COMPARE(fileBytes(path), report);
         }
         QVERIFY2(!messages()->text().startsWith(u"Não foi possível"_qs), qPrintable(messages()->text()));
+
+        // The report: this seller's figures, without a word of cost or profit.
+        const QString text = saveReport(mOut.filePath(u"relatorio sem custos.pdf"_qs));
+        QVERIFY2(text.contains(u"Relatório do dashboard de Vendas"_qs), qPrintable(text.left(200)));
+        for (const HeaderValue& figure : *sales()->headerValues())
+            QVERIFY2(text.contains(figure.text()), qPrintable(figure.text()));
+        for (const QString& word : kCostColumns + QStringList{u"Custo"_qs, u"Lucro"_qs, u"Markup"_qs})
+            QVERIFY2(!text.contains(word), qPrintable(word));
     }
 };
 

@@ -208,7 +208,7 @@ private Q_SLOTS:
         collect(list->property("contentItem").value<QQuickItem*>(), u"shortcutKeys"_qs, keyTexts);
         for (QQuickItem* item : keyTexts)
             keys << item->property("text").toString();
-        QCOMPARE(keys, (QStringList{u"F5 ou Ctrl+R"_qs, u"F11"_qs, u"Esc"_qs, u"Ctrl+,"_qs, u"F1"_qs,
+        QCOMPARE(keys, (QStringList{u"F5 ou Ctrl+R"_qs, u"F11"_qs, u"Esc"_qs, u"Ctrl+,"_qs, u"Ctrl+P"_qs, u"F1"_qs,
                                     u"Tab e Shift+Tab"_qs, u"Espaço ou Enter"_qs}));
         // The keyboard is on its close button; Space closes it.
         QCOMPARE(window()->activeFocusItem(), mUi->findAnywhere("closeShortcutsButton"));

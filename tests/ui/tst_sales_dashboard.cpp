@@ -130,7 +130,8 @@ private Q_SLOTS:
         QObject* menu = mUi->window()->findChild<QObject*>(u"salesMenu"_qs);
         QVERIFY(menu);
         QStringList shown;
-        for (const char* name : {"menuRecarregar", "menuConfiguracoes", "menuSair", "menuLine", "menuSobre"}) {
+        for (const char* name :
+             {"menuRecarregar", "menuConfiguracoes", "menuRelatorio", "menuSair", "menuLine", "menuSobre"}) {
             auto* entry = mUi->window()->findChild<QQuickItem*>(QString::fromLatin1(name));
             QVERIFY2(entry, name);
             const QVariant allowed = entry->property("shown");

@@ -1,11 +1,14 @@
 // wexo-report: signs in, loads a period's seven sales data sets through the dashboard's own
-// service, revokes its session and writes them as JSON or CSV. Nothing is kept afterwards.
+// service, revokes its session and writes them as JSON, CSV or the dashboard's PDF report. Nothing
+// is kept afterwards.
 #include "common/wexo_error.h"
 #include "dashboard/dashboards_controller.h"
 #include "dashboard/store_list.h"
+#include "pdf_report/report_pdf.h"
 #include "report/password_input.h"
 #include "report/report_options.h"
 #include "report/report_writer.h"
+#include "sales/sales_charts_order.h"
 #include "sales/sales_service.h"
 #include "session/acesso.h"
 #include "session/auth_controller.h"
@@ -16,11 +19,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QSaveFile>
 #include <QTemporaryDir>
 #include <array>
 #include <cstdio>
+#include <memory>
 
 namespace {
 void printError(const QString& text) {
@@ -64,10 +69,17 @@ template <class T> QCoro::Task<void> collect(QCoro::Task<T> request, T* into, QS
 }
 
 // Loads the data sets with the session open; answers the failure's text, "" on success.
-QCoro::Task<QString> load(ReportOptions options, ReportData* data) {
+// What the PDF's heading names besides the data.
+struct Names {
+    QString store;
+    QString products;
+};
+
+QCoro::Task<QString> load(ReportOptions options, ReportData* data, Names* names) {
     const StoresAnswer stores = co_await fetchStores();
     if (!stores.stores)
-        co_return errorText(QStringLiteral("Não foi possível carregar a lista de lojas (%1).").arg(stores.failure));
+        co_return errorText(
+            QStringLiteral("Não foi possível carregar a lista de lojas (%1).").arg(stores.failure));
     const StoreChoice choice =
         chooseStore(*stores.stores, options.store.value_or(Preferences::get<int>(DashKeys::LOJA_SELECIONADA)),
                     Acesso::verificar(Acesso::DAL), PreferenceUtils::getInt(Settings::lojaFunc));
@@ -76,6 +88,10 @@ QCoro::Task<QString> load(ReportOptions options, ReportData* data) {
     if (options.store && choice.store != *options.store)
         co_return errorText(
             QStringLiteral("A loja %1 não está disponível para este usuário.").arg(*options.store));
+
+    for (const StoreEntry& entry : *choice.stores)
+        if (entry.id == choice.store)
+            names->store = QString::number(entry.id) + QStringLiteral(" - ") + entry.name;
 
     // The report has no real-time mode.
     const auto [defaultBegin, defaultEnd] = DashboardsController::defaultPeriod(false);
@@ -89,6 +105,9 @@ QCoro::Task<QString> load(ReportOptions options, ReportData* data) {
                 .arg(Preferences::get<int>(DashKeys::DIAS_CONSULTA)));
 
     const bool costs = Acesso::verificar(Acesso::DLC);
+    names->products = GraficoProdutos::at(options.products.value_or(0))
+                          .value_or(GraficoProdutos::vendasPorProduto)
+                          .titulo();
     const GraficoProdutos variant =
         GraficoProdutos::at(options.products.value_or(0)).value_or(GraficoProdutos::vendasPorProduto);
     if (!variant.offeredTo(costs))
@@ -126,6 +145,42 @@ QCoro::Task<QString> load(ReportOptions options, ReportData* data) {
     co_return QString();
 }
 
+bool writeOut(const QByteArray& bytes) {
+    return std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) ==
+               static_cast<std::size_t>(bytes.size()) &&
+           std::fflush(stdout) == 0;
+}
+
+// The dashboard's report for the data loaded, in the default chart order; to standard output, or into
+// --out under the name the dashboard would offer. Answers the failure's text, "" on success.
+QString writePdf(const ReportOptions& options, const ReportData& data, const Names& names) {
+    ReportDocument document;
+    document.data = data;
+    document.dashboard = QStringLiteral("Vendas");
+    document.database = options.database;
+    document.store = names.store;
+    document.period = ReportTexts::period(data.begin.dateTime(), data.end.dateTime(), false);
+    for (const SalesChartsOrder& chart : SalesChartsOrder::values())
+        document.chartsOrder << chart.name();
+    document.productsTitle = names.products;
+    document.madeAt = QDateTime::currentDateTime();
+    const QByteArray bytes = reportPdf(document);
+    if (bytes.isEmpty())
+        return errorText(QStringLiteral("Não foi possível escrever o relatório em PDF."));
+    if (!options.outDir)
+        return writeOut(bytes) ? QString()
+                               : errorText(QStringLiteral("Não foi possível escrever na saída padrão."));
+    if (!QDir().mkpath(*options.outDir))
+        return errorText(QStringLiteral("Não foi possível criar a pasta %1.").arg(*options.outDir));
+    QSaveFile file(QDir(*options.outDir)
+                       .filePath(ReportTexts::fileName(data.store, data.begin.toLocalTime().date(),
+                                                       data.end.toLocalTime().date())));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return errorText(
+            QStringLiteral("Não foi possível gravar %1: %2").arg(file.fileName(), file.errorString()));
+    return {};
+}
+
 QCoro::Task<int> run(ReportOptions options, QString password) {
     try {
         co_await AuthController::instance().logIn(options.user, password, options.database);
@@ -135,9 +190,10 @@ QCoro::Task<int> run(ReportOptions options, QString password) {
     }
 
     ReportData data;
+    Names names;
     QString failure;
     try {
-        failure = co_await load(options, &data);
+        failure = co_await load(options, &data, &names);
     } catch (const std::exception& error) {
         failure = errorText(error);
     }
@@ -147,15 +203,14 @@ QCoro::Task<int> run(ReportOptions options, QString password) {
         co_return 1;
     }
 
-    if (options.csv) {
+    if (options.format == ReportOptions::Format::pdf) {
+        failure = writePdf(options, data, names);
+    } else if (options.format == ReportOptions::Format::csv) {
         failure = writeFiles(options.outDir.value_or(QStringLiteral(".")), reportCsv(data));
     } else if (options.outDir) {
         failure = writeFiles(*options.outDir, {{QStringLiteral("report.json"), reportJson(data)}});
     } else {
-        const QByteArray bytes = reportJson(data).toUtf8();
-        if (std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout) !=
-                static_cast<std::size_t>(bytes.size()) ||
-            std::fflush(stdout) != 0)
+        if (!writeOut(reportJson(data).toUtf8()))
             failure = errorText(QStringLiteral("Não foi possível escrever na saída padrão."));
     }
     if (!failure.isEmpty()) {
@@ -179,10 +234,20 @@ QCoro::Task<void> drive(ReportOptions options, QString password, Outcome* outcom
 } // namespace
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const auto parsed = parseReportOptions(arguments);
+    // The PDF needs fonts, hence Qt Gui; a scheduled job has no display, so without a platform asked
+    // for it draws off-screen.
+    const bool pdf = std::holds_alternative<ReportOptions>(parsed) &&
+                     std::get<ReportOptions>(parsed).format == ReportOptions::Format::pdf;
+    if (pdf && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app =
+        pdf ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("wexo-report"));
 
-    const auto parsed = parseReportOptions(QCoreApplication::arguments().mid(1));
     if (const QString* problem = std::get_if<QString>(&parsed)) {
         printError(QStringLiteral("wexo-report: ") + *problem + QStringLiteral("\n\n") + reportUsage());
         return 2;

@@ -28,7 +28,7 @@ QString reportUsage() {
     return QStringLiteral(
         "Uso: wexo-report --server URL --database NOME --user MATR [--from DATA] [--to DATA]\n"
         "                 [--store N] [--products POSIÇÃO] [--optimized] [--year ANO]\n"
-        "                 [--format json|csv] [--out PASTA]\n"
+        "                 [--format json|csv|pdf] [--out PASTA]\n"
         "\n"
         "Entra no servidor, carrega os sete conjuntos de dados de vendas do período e da loja,\n"
         "revoga a sessão e escreve o relatório.\n"
@@ -44,8 +44,10 @@ QString reportUsage() {
         "                      a custo e lucro (DLC), 0 a 8\n"
         "  --optimized         usa a tabela de produtos otimizada\n"
         "  --year ANO          ano da variação mensal; 0 = últimos doze meses (padrão)\n"
-        "  --format json|csv   json (padrão): um objeto na saída padrão, ou report.json em --out;\n"
-        "                      csv: um arquivo por conjunto de dados em --out (padrão: pasta atual)\n"
+        "  --format json|csv|pdf  json (padrão): um objeto na saída padrão, ou report.json em --out;\n"
+        "                      csv: um arquivo por conjunto de dados em --out (padrão: pasta atual);\n"
+        "                      pdf: o relatório do dashboard (gráficos e tabelas) na saída padrão,\n"
+        "                      ou em --out como vendas-loja-N-INÍCIO-a-FIM.pdf\n"
         "  --out PASTA         pasta dos arquivos\n"
         "\n"
         "A senha vem da variável de ambiente WEXO_PASSWORD ou da entrada padrão.\n"
@@ -112,9 +114,14 @@ std::variant<ReportOptions, QString> parseReportOptions(const QStringList& argum
                 return QStringLiteral("--year espera 0 ou um ano de quatro dígitos: %1").arg(value);
             options.year = *year;
         } else if (name == u"--format") {
-            if (value != u"json" && value != u"csv")
-                return QStringLiteral("--format espera json ou csv: %1").arg(value);
-            options.csv = value == u"csv";
+            if (value == u"json")
+                options.format = ReportOptions::Format::json;
+            else if (value == u"csv")
+                options.format = ReportOptions::Format::csv;
+            else if (value == u"pdf")
+                options.format = ReportOptions::Format::pdf;
+            else
+                return QStringLiteral("--format espera json, csv ou pdf: %1").arg(value);
         } else if (name == u"--out") {
             if (value.isEmpty())
                 return QStringLiteral("--out espera uma pasta");

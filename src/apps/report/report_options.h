@@ -20,7 +20,8 @@ struct ReportOptions {
     std::optional<int> products;
     bool optimized = false;
     int year = 0;
-    bool csv = false;
+    enum class Format { json, csv, pdf };
+    Format format = Format::json;
     std::optional<QString> outDir;
     bool help = false;
 };

@@ -1,29 +1,11 @@
 #pragma once
 
 #include "common/micro_date_time.h"
-#include "dashboard/header_value.h"
-#include "sales/sales_service.h"
-#include "sales/sales_table.h"
+#include "sales/report_data.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
-
-// The seven data sets of one period and store, as the dashboard loaded them.
-struct ReportData {
-    MicroDateTime begin;
-    MicroDateTime end;
-    int store = 0;
-    QList<HeaderValue> header;
-    SalesRecords products;
-    MonthlyTotals monthlyVariation;
-    SalesRecords salesByStore;
-    SalesRecords salesBySeller;
-    QList<double> averageTicket;
-    SalesRecords salesByPaymentMethod;
-    // The costs right of the signed-in user: without it no cost or profit is written.
-    Costs costs = Costs::hidden;
-};
 
 // Local ISO-8601 with the zone's offset: "2024-10-17T14:23:45.123456-03:00".
 QString isoText(const MicroDateTime& moment);

@@ -1,5 +1,7 @@
 #include "ui/cards/card_feed.h"
 
+#include "ui/cards/atomic_save.h"
+
 #include "charts/items/chart_item.h"
 #include "dashboard/passing_messages.h"
 #include "sales/charts/sales_chart_data.h"
@@ -14,7 +16,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <utility>
@@ -172,22 +173,11 @@ void CardFeed::copyTable() const {
 }
 
 bool CardFeed::save(const QUrl& file, const std::function<bool(QIODevice&)>& write) const {
-    const QString path = file.toLocalFile();
-    QString reason;
-    if (path.isEmpty()) {
-        reason = QStringLiteral("o endereço não é um arquivo local");
-    } else {
-        QSaveFile out(path);
-        if (out.open(QIODevice::WriteOnly) && write(out) && out.commit())
-            return true;
-        reason = out.errorString();
-        out.cancelWriting();
-    }
-    const QString name = path.isEmpty() ? file.toString() : QFileInfo(path).fileName();
-    QString text = QStringLiteral("Não foi possível salvar %1").arg(name);
-    text += reason.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + reason;
+    const QString failure = saveAtomically(file, write);
+    if (failure.isEmpty())
+        return true;
     if (mController && mController->dashboardsController())
-        mController->dashboardsController()->messages()->show(text);
+        mController->dashboardsController()->messages()->show(failure);
     return false;
 }
 

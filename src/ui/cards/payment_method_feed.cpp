@@ -3,6 +3,7 @@
 #include "charts/items/chart_items.h"
 #include "common/money.h"
 #include "common/number_text.h"
+#include "sales/charts/pie_legends.h"
 #include "sales/charts/sales_chart_data.h"
 #include "sales/sales_controller.h"
 #include "sales/sales_table.h"
@@ -24,11 +25,9 @@ CardFeed::Built PaymentMethodFeed::build(SalesController& controller, const char
     if (auto* pie = qobject_cast<charts::PieChartItem*>(chart()))
         pie->setChart(result.chart);
     QStringList lines;
-    for (const QVariantMap& record : result.legend) {
-        const QString label = record.value(QStringLiteral("payment_method")).toString();
-        const QString value = currencyText(built.absent ? 10000.0 : record.value(QStringLiteral("total")).toDouble());
-        built.legend.append(legendLine(record.value(QStringLiteral("color")), label, value));
-        lines.append(label + QStringLiteral(": ") + value);
+    for (const charts::LegendLine& line : charts::paymentMethodLegend(result, built.absent)) {
+        built.legend.append(legendLine(line.color, line.label, line.value));
+        lines.append(line.label + QStringLiteral(": ") + line.value);
     }
     built.totalText = currencyText(result.total);
     built.shortTotalText = QStringLiteral("R$ ") + compactText(result.total);

@@ -2,6 +2,7 @@
 
 #include "charts/items/chart_items.h"
 #include "common/money.h"
+#include "sales/charts/pie_legends.h"
 #include "sales/charts/sales_chart_data.h"
 #include "sales/sales_controller.h"
 #include "sales/sales_table.h"
@@ -30,14 +31,15 @@ CardFeed::Built SellerFeed::build(SalesController& controller, const charts::Sal
     if (auto* pie = qobject_cast<charts::PieChartItem*>(chart()))
         pie->setChart(result.chart);
     QStringList lines;
-    for (const QVariantMap& record : result.legend) {
-        const QString title = record.value(QStringLiteral("title")).toString();
-        const QString value = currencyText(record.value(QStringLiteral("total_value")).toDouble());
+    const std::vector<charts::LegendLine> legend = charts::sellerLegend(result);
+    for (qsizetype i = 0; i < result.legend.size(); ++i) {
+        const QVariantMap& record = result.legend.at(i);
+        const charts::LegendLine& line = legend[static_cast<size_t>(i)];
         built.legend.append(legendLine(
-            record.value(QStringLiteral("color")), title, value,
-            title + QStringLiteral(" - Loja ") + record.value(QStringLiteral("loja")).toString(),
+            line.color, line.label, line.value,
+            line.label + QStringLiteral(" - Loja ") + record.value(QStringLiteral("loja")).toString(),
             record.value(QStringLiteral("data_tooltip")).toString()));
-        lines.append(title + QStringLiteral(": ") + value);
+        lines.append(line.label + QStringLiteral(": ") + line.value);
     }
     built.summary = summaryOf(built, lines);
     return built;

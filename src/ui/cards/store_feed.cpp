@@ -3,6 +3,7 @@
 #include "charts/items/chart_items.h"
 #include "common/money.h"
 #include "common/number_text.h"
+#include "sales/charts/pie_legends.h"
 #include "sales/charts/sales_chart_data.h"
 #include "sales/sales_controller.h"
 #include "sales/sales_table.h"
@@ -22,11 +23,9 @@ CardFeed::Built StoreFeed::build(SalesController& controller, const charts::Sale
     if (auto* pie = qobject_cast<charts::PieChartItem*>(chart()))
         pie->setChart(result.chart);
     QStringList lines;
-    for (const QVariantMap& record : result.legend) {
-        const QString title = record.value(QStringLiteral("title")).toString();
-        const QString value = currencyText(record.value(QStringLiteral("sells")).toDouble());
-        built.legend.append(legendLine(record.value(QStringLiteral("color")), title, value));
-        lines.append(title + QStringLiteral(": ") + value);
+    for (const charts::LegendLine& line : charts::storeLegend(result)) {
+        built.legend.append(legendLine(line.color, line.label, line.value));
+        lines.append(line.label + QStringLiteral(": ") + line.value);
     }
     built.totalText = currencyText(result.total);
     built.shortTotalText = QStringLiteral("R$ ") + compactText(result.total);

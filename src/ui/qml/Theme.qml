@@ -81,6 +81,7 @@ QtObject {
     readonly property string iconMoreVert: "\ue5d4"
     readonly property string iconSad: "\ue811"
     readonly property string iconInfoOutline: "\ue88f"
+    readonly property string iconPdf: "\ue415"
     readonly property string iconChevronLeft: "\ue5cb"
     readonly property string iconChevronRight: "\ue5cc"
     readonly property string iconExpandLess: "\ue5ce"

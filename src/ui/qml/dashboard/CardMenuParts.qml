@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Dialogs
 import Wexo.Ui
 
-// What a card's context menu shows: the menu itself, the two save dialogs and the table view.
+// What a card's context menu shows: the menu itself, the two save dialogs and the table view; the
+// report's dialog belongs to the page, which the last entry asks.
 Item {
     id: parts
     required property Item card
@@ -49,6 +50,13 @@ Item {
             Accessible.name: text
             Accessible.description: "Salva uma imagem PNG do cartão."
             onTriggered: parts.ask(imageDialog, "png")
+        }
+        MenuItem {
+            objectName: "saveReport"
+            text: "Salvar relatório em PDF…"
+            Accessible.name: text
+            Accessible.description: "Salva os números e os gráficos da tela em um relatório PDF."
+            onTriggered: ReportRequest.requested()
         }
     }
 

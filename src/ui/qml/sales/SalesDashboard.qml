@@ -53,6 +53,7 @@ Item {
         updating: dashboard.salesController.updating
         onRefresh: dashboard.refresh()
         onSettings: dashboard.showSettingsDialog()
+        onSaveReport: reportSaver.ask()
     }
     // Nobody looks at a minimised window: its timed refresh waits until it is shown again.
     Binding {
@@ -83,6 +84,7 @@ Item {
                 updating: dashboard.salesController.updating
                 onRefresh: dashboard.refresh()
                 onSettings: dashboard.showSettingsDialog()
+                onSaveReport: reportSaver.ask()
                 onLogout: dashboard.logOut()
             }
         }
@@ -100,6 +102,15 @@ Item {
                            : dashboard.compact ? compactBody
                            : SizeClass.isDesktopMedium ? desktopMediumBody : desktopBody
         }
+    }
+
+    // Over the body, where its progress note shows.
+    ReportSaver {
+        id: reportSaver
+        anchors.fill: parent
+        z: 1
+        enabled: dashboard.allowed
+        controller: dashboard.salesController
     }
 
     // The components below are the page's own, made by the loaders above; the linter of Qt 6.4

@@ -10,6 +10,7 @@ IconButton {
     property bool updating: false
     signal refresh()
     signal settings()
+    signal saveReport()
     signal logout()
 
     glyph: Theme.iconMoreVert
@@ -38,6 +39,14 @@ IconButton {
             text: "Configurações"
             tooltip: "Acessar as configurações do dashboard"
             onTriggered: button.settings()
+        }
+        SalesMenuEntry {
+            objectName: "menuRelatorio"
+            shown: button.allowed
+            glyph: Theme.iconPdf
+            text: "Salvar relatório em PDF…"
+            tooltip: "Salva os números e os gráficos da tela em um relatório PDF"
+            onTriggered: button.saveReport()
         }
         SalesMenuEntry {
             objectName: "menuSair"

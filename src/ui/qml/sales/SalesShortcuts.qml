@@ -11,6 +11,7 @@ Item {
     property bool updating: false
     signal refresh()
     signal settings()
+    signal saveReport()
 
     // Keys and what they do, in pairs, as the list shows them.
     readonly property var entries: [
@@ -18,6 +19,7 @@ Item {
         "F11", "Entrar ou sair do modo tela cheia",
         "Esc", "Sair do modo tela cheia",
         "Ctrl+,", "Acessar as configurações do dashboard",
+        "Ctrl+P", "Salvar relatório em PDF…",
         "F1", "Mostrar os atalhos do teclado",
         "Tab e Shift+Tab", "Ir ao próximo controle ou ao anterior",
         "Espaço ou Enter", "Acionar o controle em foco"
@@ -41,6 +43,11 @@ Item {
         sequence: "Ctrl+,"
         enabled: keys.allowed
         onActivated: keys.settings()
+    }
+    Shortcut {
+        sequence: "Ctrl+P"
+        enabled: keys.allowed
+        onActivated: keys.saveReport()
     }
     Shortcut {
         sequence: "F1"
