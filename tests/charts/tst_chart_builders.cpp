@@ -699,5 +699,6 @@ private Q_SLOTS:
     }
 };
 
-QTEST_GUILESS_MAIN(TestChartBuilders)
+// A Gui application: the month cells measure their figures in the program's fonts.
+QTEST_MAIN(TestChartBuilders)
 #include "tst_chart_builders.moc"
