@@ -1,6 +1,7 @@
 // The preference file is outside input: a user may edit it by hand, another program may write it. Each
 // value an entry's rule refuses reads as the entry's default, each it mends reads mended, wherever it is
 // read from, and the log tells it once; nothing but a host and a port number reaches a URL.
+#include "sales/sales_charts_order.h"
 #include "session/connection_data.h"
 #include "session/preference_store.h"
 #include "session/preference_utils.h"

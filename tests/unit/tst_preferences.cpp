@@ -1,3 +1,4 @@
+#include "sales/sales_charts_order.h"
 #include "session/preference_store.h"
 #include "session/preference_utils.h"
 #include "session/preferences.h"
@@ -31,6 +32,14 @@ private Q_SLOTS:
         QCOMPARE(Preferences::get<bool>(DashKeys::EXIBIR_DESCRICAO_DETALHADA), true);
         QCOMPARE(Preferences::get<int>(DashKeys::DIAS_CONSULTA), 1);
         QCOMPARE(Preferences::get<int>(DashKeys::MATR), 0);
+    }
+
+    // The table knows no chart: the sales layer puts its keys in, and a stored order is mended to them.
+    void theChartOrderEntryTakesTheSalesChartKeys() {
+        QCOMPARE(settingChoices(SettingId::ordemGraficosVendas), defaultSalesChartsOrder());
+        QCOMPARE(mendedSalesChartsOrder({u"average_ticket"_qs, u"nada"_qs}),
+                 (QStringList{u"average_ticket"_qs, u"sales_by_product"_qs, u"monthly_variation"_qs,
+                              u"sales_by_store"_qs, u"sales_by_seller"_qs, u"sales_by_payment_method"_qs}));
     }
 
     void setIsReadBackAtOnceAndStoredUnderItsKey() {

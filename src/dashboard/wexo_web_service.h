@@ -8,7 +8,8 @@
 #include <QUrl>
 #include <optional>
 
-// What every dashboard service shares: paths under "sales/", the status check and the token check.
+// What every dashboard service shares: paths under "sales/", the status check and the token check. It
+// sits with the dashboards, below each dashboard of its own (sales today).
 // Stateless: its coroutines never touch an instance after they suspend.
 class WexoWebService {
 public:

@@ -1,4 +1,4 @@
-#include "sales/wexo_web_service.h"
+#include "dashboard/wexo_web_service.h"
 
 #include "common/wexo_error.h"
 #include "session/auth_controller.h"
