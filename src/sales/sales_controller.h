@@ -122,8 +122,7 @@ public:
     const std::optional<SalesRecords>& salesByStore() const { return mData.salesByStore(); }
     const std::optional<SalesRecords>& salesBySeller() const { return mData.salesBySeller(); }
     const std::optional<QList<double>>& averageTicket() const { return mData.averageTicket(); }
-    // The payment-method builder writes each slice's colour into these records.
-    std::optional<SalesRecords>& salesByPaymentMethod() { return mData.salesByPaymentMethod(); }
+    const std::optional<SalesRecords>& salesByPaymentMethod() const { return mData.salesByPaymentMethod(); }
 
     QVariant headerValuesVariant() const;
     QVariant productsDataVariant() const;

@@ -53,8 +53,6 @@ public:
     const std::optional<SalesRecords>& salesBySeller() const { return mSalesBySeller.value(); }
     const std::optional<QList<double>>& averageTicket() const { return mAverageTicket.value(); }
     const std::optional<SalesRecords>& salesByPaymentMethod() const { return mSalesByPaymentMethod.value(); }
-    // The payment-method builder writes each slice's colour into these records.
-    std::optional<SalesRecords>& salesByPaymentMethod() { return mSalesByPaymentMethod.value(); }
     bool loadingProducts() const { return mProductsData.busy(); }
     bool loadingMonthlyVariation() const { return mMonthlyVariation.busy(); }
     bool loadingAverageTicket() const { return mAverageTicket.busy(); }

@@ -117,15 +117,19 @@ private Q_SLOTS:
         SalesRecords records;
         for (int i = 0; i < 9; ++i)
             records.append(payment(i == 3 ? QVariant() : QVariant(i == 0 ? QVariant(1) : QVariant(2.5))));
+        const SalesRecords sent = records;
         const SalesChartData data(light(), Screen::desktop);
-        const PieResult r = data.getTotalByPaymentMethod({1000, 300}, &records);
+        const PieResult r = data.getTotalByPaymentMethod({1000, 300}, records);
 
-        QCOMPARE(records[8].value(QStringLiteral("color")).value<QColor>(), QColor::fromRgba(0xFF55D8FE));
-        QCOMPARE(records[7].value(QStringLiteral("color")).value<QColor>(), QColor::fromRgba(0xFFBD75FF));
-        QCOMPARE(records[1].value(QStringLiteral("color")).value<QColor>(), QColor::fromRgba(0xFFFF7373));
+        // The colours and the missing total come back in the legend; the records stay as sent.
+        QCOMPARE(records, sent);
+        QCOMPARE(r.legend[8].value(QStringLiteral("color")).value<QColor>(), QColor::fromRgba(0xFF55D8FE));
+        QCOMPARE(r.legend[7].value(QStringLiteral("color")).value<QColor>(), QColor::fromRgba(0xFFBD75FF));
+        QCOMPARE(r.legend[1].value(QStringLiteral("color")).value<QColor>(), QColor::fromRgba(0xFFFF7373));
+        QCOMPARE(r.chart.sections[8].color, QColor::fromRgba(0xFF55D8FE));
         // The record without a total gets a whole 0 written in and draws a section of value 0.
-        QCOMPARE(records[3].value(QStringLiteral("total")).typeId(), QMetaType::Int);
-        QCOMPARE(records[3].value(QStringLiteral("total")).toInt(), 0);
+        QCOMPARE(r.legend[3].value(QStringLiteral("total")).typeId(), QMetaType::Int);
+        QCOMPARE(r.legend[3].value(QStringLiteral("total")).toInt(), 0);
         QCOMPARE(r.chart.sections[3].value, 0.0);
         QCOMPARE(r.total, 1.0 + 7 * 2.5);
         QCOMPARE(r.legend.size(), 9);
@@ -136,16 +140,14 @@ private Q_SLOTS:
         QCOMPARE(r.chart.centerRadius, 110.0);
         QCOMPARE(r.chart.sectionsSpace, 0.0);
 
-        // A second redraw writes the same and changes nothing else.
-        const SalesRecords before = records;
-        data.getTotalByPaymentMethod({1000, 300}, &records);
-        QCOMPARE(records, before);
+        // A second redraw gives the same legend.
+        QCOMPARE(data.getTotalByPaymentMethod({1000, 300}, records).legend, r.legend);
     }
 
     void paymentTotalsOneAndTwoAndAHalf() {
         SalesRecords records{payment(1), payment(2.5)};
         const PieResult r =
-            SalesChartData(light(), Screen::desktop).getTotalByPaymentMethod({500, 300}, &records);
+            SalesChartData(light(), Screen::desktop).getTotalByPaymentMethod({500, 300}, records);
         QCOMPARE(r.total, 3.5);
         QCOMPARE(r.chart.sections[0].value, 1.0);
         QCOMPARE(r.chart.sections[1].value, 2.5);
@@ -154,7 +156,7 @@ private Q_SLOTS:
 
     void paymentPlaceholder() {
         const PieResult r =
-            SalesChartData(light(), Screen::desktop).getTotalByPaymentMethod({1000, 200}, nullptr);
+            SalesChartData(light(), Screen::desktop).getTotalByPaymentMethod({1000, 200}, std::nullopt);
         QCOMPARE(r.legend.size(), 4);
         const QStringList names{QStringLiteral("Dinheiro"), QStringLiteral("Cartão"), QStringLiteral("Pix"),
                                 QStringLiteral("Vale Refeição")};
