@@ -9,8 +9,8 @@
 #include <QMap>
 #include <array>
 
-// The shipped sales page as the tests look at it: its controller, its cards by chart key, and the
-// sales requests the server counted.
+// The signed-in window: the shipped sales page as the tests look at it, signed in, with its controller,
+// its cards by chart key, and the sales requests the server counted.
 class SalesPage {
 public:
     static constexpr std::array<const char*, 6> cards{"sales_by_product", "monthly_variation", "sales_by_store",
@@ -19,6 +19,15 @@ public:
     SalesPage(UiHarness& ui, ReferenceServer& server)
         : mUi(ui)
         , mServer(server) {}
+
+    // Signs `matr` in through the service, as the login screen would, and waits until the page is shown
+    // with every chart settled: where each test of the loaded page starts.
+    [[nodiscard]] bool signIn(const QString& matr = QStringLiteral("1"),
+                              const QString& senha = QStringLiteral("demo123")) const {
+        test::await(AuthController::instance().logIn(matr, senha, QStringLiteral("demo")));
+        return QTest::qWaitFor([this] { return dashboard() != nullptr; }, 15000) &&
+               QTest::qWaitFor([this] { return settled(); }, 20000);
+    }
 
     QQuickItem* dashboard() const { return mUi.find("salesDashboard"); }
     SalesController* sales() const {

@@ -207,4 +207,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(ConnectionsTest)
-#include "connections_test.moc"
+#include "tst_server_connections.moc"

@@ -280,4 +280,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(SalesConsistencyTest)
-#include "sales_consistency_test.moc"
+#include "tst_server_sales_consistency.moc"

@@ -158,4 +158,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(RightsTest)
-#include "rights_test.moc"
+#include "tst_server_rights.moc"

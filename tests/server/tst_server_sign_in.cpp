@@ -267,4 +267,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(SignInTest)
-#include "sign_in_test.moc"
+#include "tst_server_sign_in.moc"

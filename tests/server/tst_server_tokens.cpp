@@ -103,4 +103,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TokensTest)
-#include "tokens_test.moc"
+#include "tst_server_tokens.moc"

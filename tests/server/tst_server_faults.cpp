@@ -369,4 +369,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(FaultsTest)
-#include "faults_test.moc"
+#include "tst_server_faults.moc"

@@ -358,4 +358,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(AuthTest)
-#include "auth_test.moc"
+#include "tst_server_auth.moc"

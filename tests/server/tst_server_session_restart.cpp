@@ -216,4 +216,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(SessionRestartTest)
-#include "session_restart_test.moc"
+#include "tst_server_session_restart.moc"

@@ -400,4 +400,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(SalesContractTest)
-#include "sales_contract_test.moc"
+#include "tst_server_sales_contract.moc"
