@@ -121,10 +121,7 @@ private Q_SLOTS:
         mServer = std::make_unique<ReferenceServer>();
         mSession = std::make_unique<SignedIn>(*mServer);
     }
-    void init() {
-        mSession->reset();
-        Clock::reset();
-    }
+    void init() { mSession->reset(); }
     void cleanup() {
         mSales.reset();
         mPage.reset();

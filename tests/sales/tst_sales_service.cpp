@@ -73,11 +73,7 @@ private Q_SLOTS:
         mServer = std::make_unique<ReferenceServer>();
         mSession = std::make_unique<SignedIn>(*mServer);
     }
-    void init() {
-        mSession->reset();
-        Clock::reset();
-        mServer->resetCounters();
-    }
+    void init() { mSession->reset(); }
     void cleanup() {
         QTest::qWait(50);
         mDashboards.reset();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "await_task.h"
+#include "common/clock.h"
 #include "reference_server.h"
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
@@ -19,7 +20,10 @@ public:
         AuthController::setSecretsInMemory(true);
     }
 
+    // Before each case: no session, a fresh profile, the real clock, and a server without faults
+    // that counts from zero.
     void reset() {
+        Clock::reset();
         AuthController::destroyInstance();
         PreferenceUtils::close();
         QFile::remove(mDir.filePath(QStringLiteral("preferences.json")));
@@ -27,6 +31,7 @@ public:
         PreferenceUtils::setString(Settings::ip, mServer.host());
         PreferenceUtils::setString(Settings::port, mServer.port());
         mServer.clearFaults();
+        mServer.resetCounters();
     }
 
     // Entries written into the file by hand, as a user or another program might, then read afresh.
