@@ -8,6 +8,7 @@
 
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>
+#include <QTest>
 #include <chrono>
 #include <memory>
 

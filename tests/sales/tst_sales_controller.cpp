@@ -8,6 +8,7 @@
 
 #include <QMetaMethod>
 #include <QSignalSpy>
+#include <QTest>
 #include <memory>
 #include <set>
 

@@ -6,6 +6,7 @@
 #include "signed_in.h"
 
 #include <QRegularExpression>
+#include <QTest>
 #include <memory>
 
 namespace {

@@ -10,7 +10,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
-#include <QTest>
 
 // A fresh preference file pointing at the reference server, and a session kept in memory only.
 class SignedIn {
