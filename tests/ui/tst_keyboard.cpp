@@ -4,7 +4,6 @@
 #include "sales/sales_controller.h"
 #include "session/auth_controller.h"
 #include "session/preferences.h"
-#include "sales_page.h"
 #include "ui_harness.h"
 
 #include <QImage>
@@ -70,8 +69,13 @@ class TestKeyboard : public QObject {
         return dashboard() ? dashboard()->property("salesController").value<SalesController*>() : nullptr;
     }
     void signIn() {
-        QVERIFY(SalesPage(*mUi, *mServer).signIn());
+        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
         QTRY_VERIFY_WITH_TIMEOUT(mUi->findShown("salesDashboard"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(!sales()->updating() && sales()->headerValues() && sales()->productsData() &&
+                                     sales()->monthlyVariation() && sales()->salesByStore() &&
+                                     sales()->salesBySeller() && sales()->averageTicket() &&
+                                     sales()->salesByPaymentMethod() && !sales()->loadingMonthlyVariation(),
+                                 20000);
     }
     // The requests sent to each sales route since `before`, by route name.
     QMap<QString, qint64> sent(const QMap<QString, qint64>& before) {
