@@ -6,6 +6,7 @@
 #include "reference_server.h"
 #include "sales/sales_controller.h"
 #include "sales/sales_shaping.h"
+#include "signed_in.h"
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
 
@@ -77,15 +78,11 @@ int main(int argc, char** argv) {
         qFatal("the products answer was not read whole");
 
     // The full load against the reference server.
-    QTemporaryDir profile;
     // One thread per request, so that the server's own work does not queue behind the latency.
     ReferenceServer server({QStringLiteral("--threads"), QStringLiteral("8")});
-    PreferenceUtils::initAt(profile.filePath(QStringLiteral("preferences.json")));
-    PreferenceUtils::setString(Settings::ip, server.host());
-    PreferenceUtils::setString(Settings::port, server.port());
-    AuthController::setSecretsInMemory(true);
-    test::await(AuthController::instance().logIn(QStringLiteral("1"), QStringLiteral("demo123"),
-                                                 QStringLiteral("demo")));
+    SignedIn signedIn(server);
+    signedIn.reset();
+    signedIn.signIn(QStringLiteral("1"), QStringLiteral("demo123"));
     double loadMs = 0;
     {
         DashboardsController dashboards;
@@ -108,7 +105,6 @@ int main(int argc, char** argv) {
     std::printf("BENCH full_load %.2f 1.25 seven sales requests, over the injected latency\n", loadMs / latencyMs);
     std::printf("BENCH products_decoding %.2f 2 10,000 products decoded and reshaped, over a bare parse\n",
                 shapeMs / parseMs);
-    AuthController::destroyInstance();
-    PreferenceUtils::close();
+    signedIn.finish();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
 #include "session/web_service.h"
+#include "signed_in.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -28,14 +29,10 @@ int main(int argc, char** argv) {
     constexpr int latencyMs = 200;
     constexpr int requests = 8;
 
-    QTemporaryDir profile;
     ReferenceServer server;
-    PreferenceUtils::initAt(profile.filePath(QStringLiteral("preferences.json")));
-    PreferenceUtils::setString(Settings::ip, server.host());
-    PreferenceUtils::setString(Settings::port, server.port());
-    AuthController::setSecretsInMemory(true);
-    test::await(AuthController::instance().logIn(QStringLiteral("1"), QStringLiteral("demo123"),
-                                                 QStringLiteral("demo")));
+    SignedIn signedIn(server);
+    signedIn.reset();
+    signedIn.signIn(QStringLiteral("1"), QStringLiteral("demo123"));
     test::await(loadAll(1)); // connections and caches warm
 
     server.addFault({{QStringLiteral("path"), QStringLiteral("/api/v1/stores")},
@@ -49,7 +46,6 @@ int main(int argc, char** argv) {
                 "(budget 1.25)\n",
                 requests, latencyMs, elapsed, elapsed / latencyMs);
     std::printf("BENCH parallel_get %.2f 1.25 eight GETs at once, over the injected latency\n", elapsed / latencyMs);
-    AuthController::destroyInstance();
-    PreferenceUtils::close();
+    signedIn.finish();
     return 0;
 }

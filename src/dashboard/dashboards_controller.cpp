@@ -4,6 +4,7 @@
 #include "common/tempo.h"
 #include "common/wexo_error.h"
 #include "dashboard/look_back.h"
+#include "dashboard/wexo_web_service.h"
 #include "session/acesso.h"
 #include "session/menus.h"
 #include "session/auth_controller.h"
@@ -107,7 +108,7 @@ bool DashboardsController::verifyDate(const MicroDateTime& date) {
 QCoro::Task<void> DashboardsController::getStores() {
     QPointer<DashboardsController> self(this);
     // A refused session has ended already, and these pages go with it.
-    const bool valid = co_await AuthController::instance().validateToken();
+    const bool valid = co_await WexoWebService::validate();
     if (!self || !valid)
         co_return;
     // Without the dashboard nothing is loaded, and the server refuses the store list to such a user:

@@ -48,8 +48,6 @@ public:
     using DataSetHolder<Owner>::DataSetHolder;
 
     const std::optional<T>& value() const { return mValue; }
-    // The chart builders may write into the records they draw (the payment methods' slice colours).
-    std::optional<T>& value() { return mValue; }
     void set(T value) {
         mValue = std::move(value);
         this->announceValue();

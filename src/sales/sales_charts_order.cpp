@@ -1,5 +1,7 @@
 #include "sales/sales_charts_order.h"
 
+#include "session/settings_table.h"
+
 #include <array>
 
 namespace {
@@ -15,7 +17,24 @@ constexpr std::array<Texts, SalesChartsOrder::count> table{{
     {"average_ticket", "Ticket Médio"},
     {"sales_by_payment_method", "Vendas por Forma de Pagamento"},
 }};
+
+// Before main: the preference store may be read by the first line of a program.
+[[maybe_unused]] const bool chartKeysInTable = [] {
+    setSettingChoices(SettingId::ordemGraficosVendas, defaultSalesChartsOrder());
+    return true;
+}();
 } // namespace
+
+QStringList defaultSalesChartsOrder() {
+    QStringList keys;
+    for (const Texts& texts : table)
+        keys.append(QString::fromLatin1(texts.name));
+    return keys;
+}
+
+QStringList mendedSalesChartsOrder(const QStringList& keys) {
+    return mendedChoices(SettingId::ordemGraficosVendas, keys);
+}
 
 SalesChartsOrder SalesChartsOrder::byName(const QString& key) {
     for (int i = 0; i < count; ++i)

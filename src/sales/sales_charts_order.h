@@ -2,6 +2,13 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+
+// The chart keys of the sales page, in the order it shows them until the user changes it. They are the
+// choices of the chart-order entry of the settings table, put there when this library is loaded.
+QStringList defaultSalesChartsOrder();
+// Known chart keys only, each once, in the given order; those missing follow in the default order.
+QStringList mendedSalesChartsOrder(const QStringList& keys);
 
 // The six sales charts, named by their keys, with the titles of the order editor.
 class SalesChartsOrder {

@@ -4,29 +4,24 @@
 #include "dashboard/dashboards_controller.h"
 #include "dashboard/header_value.h"
 #include "dashboard/page_handle.h"
-#include "sales/data_set.h"
 #include "sales/grafico_produtos.h"
-#include "sales/sales_service.h"
+#include "sales/sales_data_sets.h"
+#include "sales/sales_refresh.h"
+#include "sales/sales_settings.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
 #include <QObject>
 #include <QPointer>
 #include <QStringList>
-#include <QTimer>
 #include <QVariant>
-#include <array>
-#include <chrono>
-#include <functional>
-#include <limits>
-#include <memory>
 #include <optional>
 #include <utility>
 
-// The data of the sales dashboard and when it is loaded: seven data sets, each with its busy flag,
-// reloaded on a new period or store and on a one-shot timer re-armed after each tick, plus the
-// dashboard's own settings. Each field has its own change signal, so one finished fetch redraws only
-// the card that shows it. Data sets read as null in QML while absent.
+// The sales dashboard as QML sees it. It puts three parts together: the data sets and their load table
+// (SalesDataSets), when they are loaded again (SalesRefresh) and the dashboard's own settings
+// (SalesSettings), and turns the data sets into what QML reads. Each field has its own change signal,
+// so one finished fetch redraws only the card that shows it. Data sets read as null in QML while absent.
 class SalesController : public QObject {
     Q_OBJECT
     Q_PROPERTY(DashboardsController* dashboardsController READ dashboardsController NOTIFY
@@ -78,8 +73,7 @@ public:
     // What the page says, once, when the server stops answering.
     static QString outageText();
     // The largest interval a timer can wait, in minutes.
-    static constexpr int maxTimeToUpdate =
-        std::chrono::milliseconds(std::numeric_limits<int>::max()) / std::chrono::minutes(1);
+    static constexpr int maxTimeToUpdate = SalesSettings::maxTimeToUpdate;
 
     // Reads the dashboard's settings; fetches nothing.
     explicit SalesController(DashboardsController* dashboards, QObject* parent = nullptr);
@@ -87,49 +81,48 @@ public:
 
     DashboardsController* dashboardsController() const { return mDashboards; }
     void setDashboardsController(DashboardsController* dashboards);
-    PageHandle* context() const { return mContext; }
-    const QStringList& chartsOrder() const { return mChartsOrder; }
-    bool usarProdutosOtimizados() const { return mUsarProdutosOtimizados; }
-    GraficoProdutos graficoProdutos() const { return mGraficoProdutos; }
-    int graficoProdutosPosition() const { return mGraficoProdutos.position(); }
-    QString graficoProdutosTitulo() const { return mGraficoProdutos.titulo(); }
-    QString graficoProdutosDescricao() const { return mGraficoProdutos.descricao(); }
+    PageHandle* context() const { return mData.context(); }
+    const QStringList& chartsOrder() const { return mSettings.chartsOrder(); }
+    bool usarProdutosOtimizados() const { return mSettings.usarProdutosOtimizados(); }
+    GraficoProdutos graficoProdutos() const { return mData.graficoProdutos(); }
+    int graficoProdutosPosition() const { return graficoProdutos().position(); }
+    QString graficoProdutosTitulo() const { return graficoProdutos().titulo(); }
+    QString graficoProdutosDescricao() const { return graficoProdutos().descricao(); }
     static QStringList graficoProdutosTitulos();
-    bool updating() const { return mUpdating; }
-    bool loadingProducts() const { return mProductsData.busy(); }
-    bool loadingMonthlyVariation() const { return mMonthlyVariation.busy(); }
-    bool loadingAverageTicket() const { return mAverageTicket.busy(); }
-    bool loadingSalesByStore() const { return mSalesByStore.busy(); }
-    bool loadingSalesBySeller() const { return mSalesBySeller.busy(); }
-    bool loadingSalesByPaymentMethod() const { return mSalesByPaymentMethod.busy(); }
-    int monthlyVariationYear() const { return mMonthlyVariationYear; }
-    int timeToUpdate() const { return mTimeToUpdate; }
-    const MicroDateTime& lastUpdate() const { return mLastUpdate; }
-    QDateTime lastUpdateDateTime() const { return mLastUpdate.dateTime(); }
+    bool updating() const { return mRefresh.updating(); }
+    bool loadingProducts() const { return mData.loadingProducts(); }
+    bool loadingMonthlyVariation() const { return mData.loadingMonthlyVariation(); }
+    bool loadingAverageTicket() const { return mData.loadingAverageTicket(); }
+    bool loadingSalesByStore() const { return mData.loadingSalesByStore(); }
+    bool loadingSalesBySeller() const { return mData.loadingSalesBySeller(); }
+    bool loadingSalesByPaymentMethod() const { return mData.loadingSalesByPaymentMethod(); }
+    int monthlyVariationYear() const { return mData.monthlyVariationYear(); }
+    int timeToUpdate() const { return mSettings.timeToUpdate(); }
+    const MicroDateTime& lastUpdate() const { return mRefresh.lastUpdate(); }
+    QDateTime lastUpdateDateTime() const { return lastUpdate().dateTime(); }
     const std::optional<std::pair<MicroDateTime, MicroDateTime>>& loadedPeriod() const {
-        return mLoadedPeriod;
+        return mData.loadedPeriod();
     }
     // The pending refresh, if any, and its delay.
-    bool timerPending() const { return mTimer.isActive(); }
-    int timerIntervalMs() const { return mTimer.interval(); }
-    bool active() const { return mActive; }
-    void setActive(bool active);
+    bool timerPending() const { return mRefresh.timerPending(); }
+    int timerIntervalMs() const { return mRefresh.timerIntervalMs(); }
+    bool active() const { return mRefresh.active(); }
+    void setActive(bool active) { mRefresh.setActive(active); }
     // A tick fell due while inactive and waits to run.
-    bool tickHeld() const { return mTickHeld; }
-    QVariantMap failures() const { return mFailures; }
-    bool serverAway() const { return mServerAway; }
+    bool tickHeld() const { return mRefresh.tickHeld(); }
+    QVariantMap failures() const { return mData.failures(); }
+    bool serverAway() const { return mData.serverAway(); }
     // Fetches running now, of any load.
-    int fetchesRunning() const { return mFetchesRunning; }
+    int fetchesRunning() const { return mData.fetchesRunning(); }
 
     // The data sets as the chart builders read them; empty while absent.
-    const std::optional<QList<HeaderValue>>& headerValues() const { return mHeaderValues.value(); }
-    const std::optional<SalesRecords>& productsData() const { return mProductsData.value(); }
-    const std::optional<MonthlyTotals>& monthlyVariation() const { return mMonthlyVariation.value(); }
-    const std::optional<SalesRecords>& salesByStore() const { return mSalesByStore.value(); }
-    const std::optional<SalesRecords>& salesBySeller() const { return mSalesBySeller.value(); }
-    const std::optional<QList<double>>& averageTicket() const { return mAverageTicket.value(); }
-    // The payment-method builder writes each slice's colour into these records.
-    std::optional<SalesRecords>& salesByPaymentMethod() { return mSalesByPaymentMethod.value(); }
+    const std::optional<QList<HeaderValue>>& headerValues() const { return mData.headerValues(); }
+    const std::optional<SalesRecords>& productsData() const { return mData.productsData(); }
+    const std::optional<MonthlyTotals>& monthlyVariation() const { return mData.monthlyVariation(); }
+    const std::optional<SalesRecords>& salesByStore() const { return mData.salesByStore(); }
+    const std::optional<SalesRecords>& salesBySeller() const { return mData.salesBySeller(); }
+    const std::optional<QList<double>>& averageTicket() const { return mData.averageTicket(); }
+    const std::optional<SalesRecords>& salesByPaymentMethod() const { return mData.salesByPaymentMethod(); }
 
     QVariant headerValuesVariant() const;
     QVariant productsDataVariant() const;
@@ -159,6 +152,8 @@ public:
     QCoro::Task<void> reorderCharts(QStringList order);
     QCoro::Task<void> setTimeToUpdate(QString text);
     QCoro::Task<void> alternarUsarProdutosOtimizados(bool value);
+    // The real-time switch of the settings (see SalesRefresh::switchRealTime).
+    QCoro::Task<void> switchRealTime(bool value, QPointer<QObject> shownBy);
 
     // For QML: the same operations, nobody waiting.
     Q_INVOKABLE void getInitialDataNow(PageHandle* context, bool refresh = false);
@@ -203,90 +198,12 @@ Q_SIGNALS:
     void serverAwayChanged();
 
 private:
-    template <class T> using Set = DataSet<SalesController, T>;
-
-    // One of the seven loads: the data set it fills, its request, and what makes the data set stale,
-    // so that it is cleared and fetched again.
-    struct Load {
-        // The key of the card that shows it.
-        QString key;
-        DataSetHolder<SalesController>* dataSet = nullptr;
-        std::function<QCoro::Task<void>()> fetch;
-        // A new period.
-        bool period = false;
-        // A new store.
-        bool store = false;
-        // It ends now while no year is chosen, so a real-time tick fetches it again.
-        bool followsNow = false;
-    };
-    enum LoadId { headerLoad, productsLoad, monthlyLoad, byStoreLoad, bySellerLoad, ticketLoad, paymentLoad };
-
-    // Asks with the query as it stands now; stores the answer and runs `stored`, or shows the failure
-    // and keeps the previous value.
-    template <class T, class Request>
-    QCoro::Task<void> fetchInto(Set<T>& set, Request request, bool clearMessages = false,
-                                std::function<void()> stored = {});
-    void clearWhere(const std::function<bool(const Load&)>& stale);
-    // Starts, in the table's order, every fetch `wanted` picks, and waits for all of them.
-    QCoro::Task<void> fetchWhere(std::function<bool(const Load&)> wanted);
-    // Ends a load that was announced: says so, then tells the failures held back meanwhile.
-    void concludeLoad();
-    void setFailure(const DataSetHolder<SalesController>& set, const QString& line);
-    // The fetches started together, and how they ended: a load in which nothing answered and some
-    // got no answer at all finds the server away.
-    struct Tally {
-        int pending = 0;
-        int answered = 0;
-        QStringList unreachable;
-    };
-    void tellFailure(const QString& failure, bool clearMessages);
-    void conclude(const Tally& tally);
-    void serverUnreachable();
-    void serverAnswered();
-    void setServerAway(bool away);
-    void setUpdating(bool value);
-    void tick();
-    void showMessage(const QString& text, bool clear = false);
+    // Tells this object's listeners each time `part` tells its own.
+    template <class Part> void relay(Part* part, void (Part::*from)(), void (SalesController::*to)());
 
     QPointer<DashboardsController> mDashboards;
-    QPointer<PageHandle> mContext;
-    QStringList mChartsOrder;
-    std::optional<std::pair<MicroDateTime, MicroDateTime>> mLoadedPeriod;
-    std::optional<int> mLoadedStore;
-    bool mUsarProdutosOtimizados = false;
-    Set<QList<HeaderValue>> mHeaderValues{this, &SalesController::headerValuesChanged, nullptr};
-    Set<SalesRecords> mProductsData{this, &SalesController::productsDataChanged,
-                                    &SalesController::loadingProductsChanged};
-    GraficoProdutos mGraficoProdutos;
-    Set<MonthlyTotals> mMonthlyVariation{this, &SalesController::monthlyVariationChanged,
-                                         &SalesController::loadingMonthlyVariationChanged};
-    Set<SalesRecords> mSalesByStore{this, &SalesController::salesByStoreChanged,
-                                    &SalesController::loadingSalesByStoreChanged};
-    Set<SalesRecords> mSalesBySeller{this, &SalesController::salesBySellerChanged,
-                                     &SalesController::loadingSalesBySellerChanged};
-    Set<QList<double>> mAverageTicket{this, &SalesController::averageTicketChanged,
-                                      &SalesController::loadingAverageTicketChanged};
-    Set<SalesRecords> mSalesByPaymentMethod{this, &SalesController::salesByPaymentMethodChanged,
-                                            &SalesController::loadingSalesByPaymentMethodChanged};
-    std::array<Load, 7> mLoads;
-    bool mUpdating = false;
-    // Announced loads under way, and the failures their fetches met.
-    int mAnnouncedLoads = 0;
-    QStringList mHeldFailures;
-    // The announced load under way met a server that gave no answer.
-    bool mAwayDuringLoad = false;
-    // The outage has not been told yet.
-    bool mOutageUntold = false;
-    bool mServerAway = false;
-    int mFetchesRunning = 0;
-    // The tally of the fetches fetchWhere is starting; each fetch takes it as it starts.
-    std::shared_ptr<Tally> mStarting;
-    QVariantMap mFailures;
-    int mMonthlyVariationYear = 0;
-    int mTimeToUpdate = 1;
-    QTimer mTimer;
-    QPointer<PageHandle> mTimerContext;
-    bool mActive = true;
-    bool mTickHeld = false;
-    MicroDateTime mLastUpdate;
+    // Declared in the order they need each other: the settings, the data sets, then their schedule.
+    SalesSettings mSettings;
+    SalesDataSets mData;
+    SalesRefresh mRefresh;
 };

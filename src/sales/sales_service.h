@@ -5,7 +5,7 @@
 #include "dashboard/header_value.h"
 #include "sales/grafico_produtos.h"
 #include "sales/sales_records.h"
-#include "sales/wexo_web_service.h"
+#include "dashboard/wexo_web_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

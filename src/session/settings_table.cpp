@@ -3,24 +3,7 @@
 #include "session/server_address.h"
 
 #include <QHash>
-
-QStringList defaultSalesChartsOrder() {
-    return {QStringLiteral("sales_by_product"), QStringLiteral("monthly_variation"),
-            QStringLiteral("sales_by_store"),   QStringLiteral("sales_by_seller"),
-            QStringLiteral("average_ticket"),   QStringLiteral("sales_by_payment_method")};
-}
-
-QStringList mendedSalesChartsOrder(const QStringList& keys) {
-    const QStringList known = defaultSalesChartsOrder();
-    QStringList order;
-    for (const QString& key : keys)
-        if (known.contains(key) && !order.contains(key))
-            order.append(key);
-    for (const QString& key : known)
-        if (!order.contains(key))
-            order.append(key);
-    return order;
-}
+#include <QMap>
 
 namespace {
 // The rules of the table's entries. "" is what the address and the port read as when absent.
@@ -40,12 +23,16 @@ QVariant readInterval(const QVariant& stored) {
 }
 
 QVariant readChartsOrder(const QVariant& stored) {
-    return mendedSalesChartsOrder(stored.toStringList());
+    return mendedChoices(SettingId::ordemGraficosVendas, stored.toStringList());
 }
-} // namespace
 
-const std::vector<SettingRow>& settingRows() {
-    static const std::vector<SettingRow> rows{
+QMap<SettingId, QStringList>& choices() {
+    static QMap<SettingId, QStringList> byId;
+    return byId;
+}
+
+std::vector<SettingRow>& rows() {
+    static std::vector<SettingRow> rows{
 // clang-format off
 #define WEXO_SETTING_ROW(name, key, type, absent, rule, reserved)                                            \
     {SettingId::name, #name, QStringLiteral(key), settingTypeOf<type>(), QVariant::fromValue<type>(absent),  \
@@ -59,6 +46,35 @@ const std::vector<SettingRow>& settingRows() {
 #undef WEXO_SETTING_ROW
     };
     return rows;
+}
+} // namespace
+
+const std::vector<SettingRow>& settingRows() {
+    return rows();
+}
+
+void setSettingChoices(SettingId id, const QStringList& ordered) {
+    choices().insert(id, ordered);
+    rows()[static_cast<std::size_t>(id)].whenAbsent = ordered;
+}
+
+QStringList settingChoices(SettingId id) {
+    return choices().value(id);
+}
+
+QStringList mendedChoices(SettingId id, const QStringList& texts) {
+    const QStringList known = settingChoices(id);
+    // No layer that owns the choices is in this program: there is nothing to mend to.
+    if (known.isEmpty())
+        return texts;
+    QStringList mended;
+    for (const QString& text : texts)
+        if (known.contains(text) && !mended.contains(text))
+            mended.append(text);
+    for (const QString& text : known)
+        if (!mended.contains(text))
+            mended.append(text);
+    return mended;
 }
 
 const SettingRow& settingRow(SettingId id) {

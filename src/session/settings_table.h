@@ -7,9 +7,6 @@
 #include <type_traits>
 #include <vector>
 
-// The chart keys of the sales page, in the order it shows them until the user changes it.
-QStringList defaultSalesChartsOrder();
-
 // Every entry the program keeps in the preference store: the name code knows it by (also the name of
 // its QML property), the text it is stored under, its type, what it reads as when absent, and the rule a
 // stored value must meet (none: any value of the type will do).
@@ -32,7 +29,7 @@ QStringList defaultSalesChartsOrder();
     X(produtosOtimizados, "produtosotimizados", bool, false, nullptr)                                        \
     X(tempoReal, "temporeal", bool, false, nullptr)                                                          \
     X(tempoAtualizar, "tempoatualizar", int, 1, readInterval)                                                \
-    X(ordemGraficosVendas, "ordemgraficosvendas", QStringList, defaultSalesChartsOrder(), readChartsOrder)   \
+    X(ordemGraficosVendas, "ordemgraficosvendas", QStringList, QStringList(), readChartsOrder)              \
     X(graficoProdutos, "graficoprodutos", int, 0, nullptr)                                                   \
     X(exibirDescricaoDetalhada, "exibirdescricaodetalhada", bool, true, nullptr)
 
@@ -87,8 +84,13 @@ std::optional<SettingId> settingNamed(const QString& name);
 // What `stored` reads as under the entry's rule (see SettingRule).
 QVariant readAs(const SettingRow& row, const QVariant& stored);
 
-// Known chart keys only, each once, in the given order; those missing follow in the default order.
-QStringList mendedSalesChartsOrder(const QStringList& keys);
+// The texts a list entry may hold, in the order it reads as when nothing is stored. The layer that
+// owns them puts them in before the store is read (the sales layer, the chart keys): the table itself
+// knows no chart.
+void setSettingChoices(SettingId id, const QStringList& ordered);
+QStringList settingChoices(SettingId id);
+// Known texts only, each once, in the given order; those missing follow in the entry's own order.
+QStringList mendedChoices(SettingId id, const QStringList& texts);
 
 template <class T> constexpr SettingType settingTypeOf() {
     if constexpr (std::is_same_v<T, QString>)

@@ -83,7 +83,7 @@ private Q_SLOTS:
         auto* pie = stage.add<PieChartItem>({0, 0, 200, 200});
         SalesRecords records{{{QStringLiteral("total"), 1}}, {{QStringLiteral("total"), 3}}};
         pie->setChart(
-            SalesChartData(light(), Screen::desktop).getTotalByPaymentMethod({400, 200}, &records).chart);
+            SalesChartData(light(), Screen::desktop).getTotalByPaymentMethod({400, 200}, records).chart);
         const QImage img = stage.grab();
         // Radius 44 ring around a hole of 44: 66 from the centre is mid-ring.
         const int d = qRound(66 / std::sqrt(2.0));

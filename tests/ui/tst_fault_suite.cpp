@@ -34,11 +34,7 @@ class TestFaultSuite : public QObject {
     std::unique_ptr<UiHarness> mUi;
     std::unique_ptr<SalesPage> mPage;
 
-    void signIn() {
-        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(mPage->dashboard(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(mPage->settled(), 20000);
-    }
+    void signIn() { QVERIFY(mPage->signIn()); }
     void refresh() { QVERIFY(QMetaObject::invokeMethod(mUi->find("refreshButton"), "clicked")); }
     void waitSignedOut() {
         QTRY_VERIFY_WITH_TIMEOUT(mUi->find("login") && !mPage->dashboard(), 15000);

@@ -153,9 +153,7 @@ private Q_SLOTS:
         QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(),
                                   "the accessibility bridge did not connect to the AT-SPI bus", 15000);
         QTRY_VERIFY(mUi->find("login"));
-        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(mPage->dashboard(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(mPage->settled(), 20000);
+        QVERIFY(mPage->signIn());
 
         mTree = walk();
         QVERIFY2(!mTree.contains(u"error"_qs), qPrintable(mTree.value(u"error"_qs).toString()));

@@ -1,4 +1,5 @@
 // The settings table as QML sees it: a property per entry that follows the store, whoever writes it.
+#include "sales/sales_charts_order.h"
 #include "session/preference_utils.h"
 #include "ui/register_ui.h"
 #include "ui/settings_bridge.h"

@@ -86,9 +86,7 @@ private Q_SLOTS:
         mUi = std::make_unique<UiHarness>(*mServer);
         mPage = std::make_unique<SalesPage>(*mUi, *mServer);
         QVERIFY(mUi->showLogin());
-        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(mPage->dashboard(), 15000);
-        QTRY_VERIFY_WITH_TIMEOUT(mPage->settled(), 20000);
+        QVERIFY(mPage->signIn());
 
         // A refresh is over when its closing message shows (every fetch has answered) and every card
         // has drawn its data.

@@ -105,7 +105,7 @@ void Gallery::payment(const QString& name, std::optional<SalesRecords> records) 
     // The pie takes the left half of the card.
     auto* pie = stage<PieChartItem>(size, QRectF(0, 0, size.width() / 2.0, size.height()));
     const BoxConstraints c{double(size.width()), double(size.height())};
-    const PieResult r = m_data.getTotalByPaymentMethod(c, records ? &*records : nullptr);
+    const PieResult r = m_data.getTotalByPaymentMethod(c, records);
     pie->setSkeleton(!records);
     pie->setChart(r.chart);
     save(name);

@@ -135,10 +135,13 @@ TextStyle SalesChartData::toolTipStyle(bool loss) const {
 // ---- payment methods -------------------------------------------------------------------------
 
 PieResult SalesChartData::getTotalByPaymentMethod(const BoxConstraints& constraints,
-                                                  SalesRecords* records) const {
-    if (!records)
+                                                  const std::optional<SalesRecords>& given) const {
+    if (!given)
         return ChartSkeletons::getTotalByPaymentMethod(constraints);
     const double r = 0.11 * constraints.maxWidth;
+    // The legend's copy takes the colours; the caller's records stay what the server sent.
+    SalesRecords coloured = *given;
+    SalesRecords* records = &coloured;
     int counter = 0;
     for (QVariantMap& record : *records) {
         if (!record.contains(QStringLiteral("total")))
@@ -157,7 +160,7 @@ PieResult SalesChartData::getTotalByPaymentMethod(const BoxConstraints& constrai
                                          record.value(QStringLiteral("color")).value<QColor>(), r});
     result.chart.centerRadius = r;
     result.chart.sectionsSpace = 0;
-    result.legend = *records;
+    result.legend = std::move(coloured);
     return result;
 }
 

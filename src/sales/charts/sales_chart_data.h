@@ -36,9 +36,10 @@ public:
     // `screen` is the size class of the page the charts are drawn in.
     SalesChartData(const Theme& theme, Screen::Type screen);
 
-    // Writes "color" (and "total" = 0 where it is missing) into the given records; absent records
-    // give the placeholder.
-    PieResult getTotalByPaymentMethod(const BoxConstraints& constraints, SalesRecords* records) const;
+    // The legend is the records, each with its slice's "color" (and "total" = 0 where it is missing);
+    // the records themselves stay as they are. Absent records give the placeholder.
+    PieResult getTotalByPaymentMethod(const BoxConstraints& constraints,
+                                      const std::optional<SalesRecords>& given) const;
     LineChart monthlyMarkup(const std::optional<QList<double>>& values) const;
     // `costs`: the costs right; without it the detailed hover text stops before cost and profit.
     PieResult salesBySeller(const BoxConstraints& constraints, const std::optional<SalesRecords>& records,

@@ -15,13 +15,12 @@ void PaymentMethodFeed::watch(SalesController& controller) {
 }
 
 CardFeed::Built PaymentMethodFeed::build(SalesController& controller, const charts::SalesChartData& data) {
-    auto& records = controller.salesByPaymentMethod();
+    const auto& records = controller.salesByPaymentMethod();
     Built built;
     built.absent = !records;
     built.empty = records && records->isEmpty();
-    // The builder colours the controller's own records, which the legend then reads.
-    const charts::PieResult result =
-        data.getTotalByPaymentMethod({boxWidth(), boxHeight()}, records ? &*records : nullptr);
+    // The legend is the builder's coloured copy of the records.
+    const charts::PieResult result = data.getTotalByPaymentMethod({boxWidth(), boxHeight()}, records);
     if (auto* pie = qobject_cast<charts::PieChartItem*>(chart()))
         pie->setChart(result.chart);
     QStringList lines;
@@ -35,14 +34,9 @@ CardFeed::Built PaymentMethodFeed::build(SalesController& controller, const char
     return built;
 }
 
-// The colours are the builder's, written into the controller's records; the table holds what the
-// server sent.
 SalesTable PaymentMethodFeed::table(SalesController& controller, Costs costs) const {
     const auto& records = controller.salesByPaymentMethod();
     if (!records)
         return {};
-    SalesRecords sent = *records;
-    for (QVariantMap& record : sent)
-        record.remove(QStringLiteral("color"));
-    return SalesTables::records(sent, costs);
+    return SalesTables::records(*records, costs);
 }
