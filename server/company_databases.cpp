@@ -46,7 +46,7 @@ CompanyDatabases::CompanyDatabases(const std::filesystem::path& folder) {
             std::fprintf(stderr, "wexo-server: não foi possível atualizar a base \"%s\": %s\n", name.c_str(),
                          e.what());
         }
-        m_pools.emplace(name, std::make_unique<Pool>(entry.path().string()));
+        mPools.emplace(name, std::make_unique<Pool>(entry.path().string()));
     }
 }
 
@@ -63,7 +63,7 @@ bool CompanyDatabases::isValidName(std::string_view name) {
 }
 
 bool CompanyDatabases::contains(std::string_view name) const {
-    return m_pools.find(name) != m_pools.end();
+    return mPools.find(name) != mPools.end();
 }
 
 std::string CompanyDatabases::problemWith(const std::string& name) const {
@@ -76,49 +76,49 @@ std::string CompanyDatabases::problemWith(const std::string& name) const {
 
 std::vector<std::string> CompanyDatabases::names() const {
     std::vector<std::string> out;
-    for (const auto& p : m_pools)
+    for (const auto& p : mPools)
         out.push_back(p.first);
     return out;
 }
 
 CompanyDatabases::Lease CompanyDatabases::acquire(std::string_view name) {
-    const auto it = m_pools.find(name);
-    if (it == m_pools.end())
+    const auto it = mPools.find(name);
+    if (it == mPools.end())
         throw std::out_of_range("base desconhecida");
     return Lease(*it->second, it->second->take());
 }
 
 std::unique_ptr<Database> CompanyDatabases::openForWriting(std::string_view name) {
-    const auto it = m_pools.find(name);
-    if (it == m_pools.end())
+    const auto it = mPools.find(name);
+    if (it == mPools.end())
         throw std::out_of_range("base desconhecida");
     return std::make_unique<Database>(it->second->file(), Database::Mode::ReadWrite);
 }
 
 std::unique_ptr<Database> CompanyDatabases::Pool::take() {
     {
-        std::lock_guard lock(m_mutex);
-        if (!m_idle.empty()) {
-            auto db = std::move(m_idle.back());
-            m_idle.pop_back();
+        std::lock_guard lock(mMutex);
+        if (!mIdle.empty()) {
+            auto db = std::move(mIdle.back());
+            mIdle.pop_back();
             return db;
         }
     }
-    return std::make_unique<Database>(m_file, Database::Mode::ReadOnly);
+    return std::make_unique<Database>(mFile, Database::Mode::ReadOnly);
 }
 
 void CompanyDatabases::Pool::give(std::unique_ptr<Database> db) {
-    std::lock_guard lock(m_mutex);
-    m_idle.push_back(std::move(db));
+    std::lock_guard lock(mMutex);
+    mIdle.push_back(std::move(db));
 }
 
 CompanyDatabases::Lease::Lease(Pool& pool, std::unique_ptr<Database> db)
-    : m_pool(&pool)
-    , m_db(std::move(db)) {}
+    : mPool(&pool)
+    , mDb(std::move(db)) {}
 
 CompanyDatabases::Lease::~Lease() {
-    if (m_db)
-        m_pool->give(std::move(m_db));
+    if (mDb)
+        mPool->give(std::move(mDb));
 }
 
 } // namespace wexo::server

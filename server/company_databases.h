@@ -32,11 +32,11 @@ public:
         ~Lease();
         Lease(Lease&&) = default;
         Lease& operator=(Lease&&) = delete;
-        sqlite3* handle() const { return m_db->handle(); }
+        sqlite3* handle() const { return mDb->handle(); }
 
     private:
-        Pool* m_pool;
-        std::unique_ptr<Database> m_db;
+        Pool* mPool;
+        std::unique_ptr<Database> mDb;
     };
 
     // Throws std::out_of_range for a name not in the catalogue.
@@ -47,21 +47,21 @@ public:
     class Pool {
     public:
         explicit Pool(std::string file)
-            : m_file(std::move(file)) {}
-        const std::string& file() const { return m_file; }
+            : mFile(std::move(file)) {}
+        const std::string& file() const { return mFile; }
         std::unique_ptr<Database> take();
         void give(std::unique_ptr<Database> db);
 
     private:
-        std::string m_file;
-        std::mutex m_mutex;
-        std::vector<std::unique_ptr<Database>> m_idle;
+        std::string mFile;
+        std::mutex mMutex;
+        std::vector<std::unique_ptr<Database>> mIdle;
     };
 
     static bool isValidName(std::string_view name);
 
 private:
-    std::map<std::string, std::unique_ptr<Pool>, std::less<>> m_pools;
+    std::map<std::string, std::unique_ptr<Pool>, std::less<>> mPools;
 };
 
 } // namespace wexo::server

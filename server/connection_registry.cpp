@@ -12,7 +12,7 @@ boost::asio::ip::address plain(const boost::asio::ip::address& a) {
 } // namespace
 
 ConnectionRegistry::ConnectionRegistry(Limits limits)
-    : m_limits(limits) {}
+    : mLimits(limits) {}
 
 std::optional<ConnectionRegistry::Id> ConnectionRegistry::admit(const boost::asio::ip::address& address,
                                                                 Evict evict) {
@@ -20,26 +20,26 @@ std::optional<ConnectionRegistry::Id> ConnectionRegistry::admit(const boost::asi
     Evict victimEvict;
     Id id = 0;
     {
-        const std::lock_guard lock(m_mutex);
-        const auto count = m_perAddress.find(from);
-        const bool addressFull = count != m_perAddress.end() && count->second >= m_limits.perAddress;
+        const std::lock_guard lock(mMutex);
+        const auto count = mPerAddress.find(from);
+        const bool addressFull = count != mPerAddress.end() && count->second >= mLimits.perAddress;
         // Evicting one of the same address frees a place under both caps at once.
         std::optional<Id> victim;
         if (addressFull)
             victim = oldestIdle(&from);
-        else if (m_entries.size() >= m_limits.total)
+        else if (mEntries.size() >= mLimits.total)
             victim = oldestIdle(nullptr);
-        if ((addressFull || m_entries.size() >= m_limits.total) && !victim)
+        if ((addressFull || mEntries.size() >= mLimits.total) && !victim)
             return std::nullopt;
         if (victim) {
-            const auto it = m_entries.find(*victim);
+            const auto it = mEntries.find(*victim);
             victimEvict = std::move(it->second.evict);
             forget(it);
         }
-        id = ++m_next;
-        m_idle.push_back(id);
-        m_entries.emplace(id, Entry{from, std::move(evict), true, std::prev(m_idle.end())});
-        ++m_perAddress[from];
+        id = ++mNext;
+        mIdle.push_back(id);
+        mEntries.emplace(id, Entry{from, std::move(evict), true, std::prev(mIdle.end())});
+        ++mPerAddress[from];
     }
     if (victimEvict)
         victimEvict();
@@ -47,49 +47,49 @@ std::optional<ConnectionRegistry::Id> ConnectionRegistry::admit(const boost::asi
 }
 
 bool ConnectionRegistry::busy(Id id) {
-    const std::lock_guard lock(m_mutex);
-    const auto it = m_entries.find(id);
-    if (it == m_entries.end())
+    const std::lock_guard lock(mMutex);
+    const auto it = mEntries.find(id);
+    if (it == mEntries.end())
         return false;
     if (it->second.idle) {
-        m_idle.erase(it->second.idlePlace);
+        mIdle.erase(it->second.idlePlace);
         it->second.idle = false;
     }
     return true;
 }
 
 void ConnectionRegistry::idle(Id id) {
-    const std::lock_guard lock(m_mutex);
-    const auto it = m_entries.find(id);
-    if (it == m_entries.end() || it->second.idle)
+    const std::lock_guard lock(mMutex);
+    const auto it = mEntries.find(id);
+    if (it == mEntries.end() || it->second.idle)
         return;
-    m_idle.push_back(id);
-    it->second.idlePlace = std::prev(m_idle.end());
+    mIdle.push_back(id);
+    it->second.idlePlace = std::prev(mIdle.end());
     it->second.idle = true;
 }
 
 void ConnectionRegistry::leave(Id id) {
-    const std::lock_guard lock(m_mutex);
-    const auto it = m_entries.find(id);
-    if (it != m_entries.end())
+    const std::lock_guard lock(mMutex);
+    const auto it = mEntries.find(id);
+    if (it != mEntries.end())
         forget(it);
 }
 
 std::optional<ConnectionRegistry::Id>
 ConnectionRegistry::oldestIdle(const boost::asio::ip::address* from) const {
-    for (const Id id : m_idle)
-        if (!from || m_entries.at(id).from == *from)
+    for (const Id id : mIdle)
+        if (!from || mEntries.at(id).from == *from)
             return id;
     return std::nullopt;
 }
 
 void ConnectionRegistry::forget(std::unordered_map<Id, Entry>::iterator it) {
     if (it->second.idle)
-        m_idle.erase(it->second.idlePlace);
-    const auto count = m_perAddress.find(it->second.from);
+        mIdle.erase(it->second.idlePlace);
+    const auto count = mPerAddress.find(it->second.from);
     if (--count->second == 0)
-        m_perAddress.erase(count);
-    m_entries.erase(it);
+        mPerAddress.erase(count);
+    mEntries.erase(it);
 }
 
 } // namespace wexo::server

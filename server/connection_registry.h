@@ -43,18 +43,18 @@ private:
         boost::asio::ip::address from;
         Evict evict;
         bool idle = true;
-        std::list<Id>::iterator idlePlace; // in m_idle while idle
+        std::list<Id>::iterator idlePlace; // in mIdle while idle
     };
 
     std::optional<Id> oldestIdle(const boost::asio::ip::address* from) const;
     void forget(std::unordered_map<Id, Entry>::iterator it);
 
-    const Limits m_limits;
-    std::mutex m_mutex;
-    std::unordered_map<Id, Entry> m_entries;
-    std::map<boost::asio::ip::address, std::size_t> m_perAddress;
-    std::list<Id> m_idle; // oldest idle first
-    Id m_next = 0;
+    const Limits mLimits;
+    std::mutex mMutex;
+    std::unordered_map<Id, Entry> mEntries;
+    std::map<boost::asio::ip::address, std::size_t> mPerAddress;
+    std::list<Id> mIdle; // oldest idle first
+    Id mNext = 0;
 };
 
 } // namespace wexo::server

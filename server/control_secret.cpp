@@ -8,12 +8,12 @@
 namespace wexo::server {
 
 ControlSecret::ControlSecret(std::string_view secret)
-    : m_digest(sha256Hex(secret)) {}
+    : mDigest(sha256Hex(secret)) {}
 
 bool ControlSecret::admits(std::string_view given) const {
     // Digests of equal length, whatever was given.
     const std::string digest = sha256Hex(given);
-    return !given.empty() && CRYPTO_memcmp(digest.data(), m_digest.data(), m_digest.size()) == 0;
+    return !given.empty() && CRYPTO_memcmp(digest.data(), mDigest.data(), mDigest.size()) == 0;
 }
 
 std::optional<std::string> ControlSecret::readFile(const std::string& path, std::string& problem) {

@@ -18,7 +18,7 @@ public:
     static std::optional<std::string> readFile(const std::string& path, std::string& problem);
 
 private:
-    std::string m_digest;
+    std::string mDigest;
 };
 
 } // namespace wexo::server

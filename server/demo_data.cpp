@@ -21,9 +21,9 @@ namespace {
 class Random {
 public:
     explicit Random(unsigned long long seed)
-        : m_state(seed) {}
+        : mState(seed) {}
     unsigned long long next() {
-        unsigned long long z = (m_state += 0x9E3779B97F4A7C15ULL);
+        unsigned long long z = (mState += 0x9E3779B97F4A7C15ULL);
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
         return z ^ (z >> 31);
@@ -35,26 +35,26 @@ public:
     bool chance(double p) { return unit() < p; }
 
 private:
-    unsigned long long m_state;
+    unsigned long long mState;
 };
 
 // Picks an index with probability proportional to its weight.
 class Weighted {
 public:
     explicit Weighted(const std::vector<double>& weights) {
-        m_cumulative.reserve(weights.size());
+        mCumulative.reserve(weights.size());
         double sum = 0;
         for (double w : weights)
-            m_cumulative.push_back(sum += w);
+            mCumulative.push_back(sum += w);
     }
     std::size_t pick(Random& rng) const {
-        const double x = rng.unit() * m_cumulative.back();
-        return static_cast<std::size_t>(std::upper_bound(m_cumulative.begin(), m_cumulative.end(), x) -
-                                        m_cumulative.begin());
+        const double x = rng.unit() * mCumulative.back();
+        return static_cast<std::size_t>(std::upper_bound(mCumulative.begin(), mCumulative.end(), x) -
+                                        mCumulative.begin());
     }
 
 private:
-    std::vector<double> m_cumulative;
+    std::vector<double> mCumulative;
 };
 
 constexpr const char* kSchema = R"sql(

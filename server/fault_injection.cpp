@@ -108,58 +108,58 @@ bool globMatch(std::string_view pattern, std::string_view text) {
 }
 
 std::int64_t FaultControl::add(FaultRule rule) {
-    std::lock_guard lock(m_mutex);
-    rule.id = m_nextId++;
-    m_rules.push_back(std::move(rule));
-    return m_rules.back().id;
+    std::lock_guard lock(mMutex);
+    rule.id = mNextId++;
+    mRules.push_back(std::move(rule));
+    return mRules.back().id;
 }
 
 void FaultControl::clear() {
-    std::lock_guard lock(m_mutex);
-    m_rules.clear();
+    std::lock_guard lock(mMutex);
+    mRules.clear();
 }
 
 std::optional<FaultRule> FaultControl::take(std::string_view path) {
-    std::lock_guard lock(m_mutex);
-    for (auto it = m_rules.rbegin(); it != m_rules.rend(); ++it) {
+    std::lock_guard lock(mMutex);
+    for (auto it = mRules.rbegin(); it != mRules.rend(); ++it) {
         if (!globMatch(it->pattern, path))
             continue;
         FaultRule out = *it;
         if (it->remaining && --*it->remaining == 0)
-            m_rules.erase(std::next(it).base());
+            mRules.erase(std::next(it).base());
         return out;
     }
     return std::nullopt;
 }
 
 nlohmann::json FaultControl::rules() const {
-    std::lock_guard lock(m_mutex);
+    std::lock_guard lock(mMutex);
     auto out = nlohmann::json::array();
-    for (const auto& r : m_rules)
+    for (const auto& r : mRules)
         out.push_back(r.toJson());
     return out;
 }
 
 void FaultControl::count(const std::string& route, const std::string& path) {
-    std::lock_guard lock(m_mutex);
-    ++m_total;
+    std::lock_guard lock(mMutex);
+    ++mTotal;
     // Bounded: a client sending made-up paths must not grow the maps without end.
-    if (m_routes.size() < kMaxCountedPaths || m_routes.count(route))
-        ++m_routes[route];
-    if (m_paths.size() < kMaxCountedPaths || m_paths.count(path))
-        ++m_paths[path];
+    if (mRoutes.size() < kMaxCountedPaths || mRoutes.count(route))
+        ++mRoutes[route];
+    if (mPaths.size() < kMaxCountedPaths || mPaths.count(path))
+        ++mPaths[path];
 }
 
 nlohmann::json FaultControl::counters() const {
-    std::lock_guard lock(m_mutex);
-    return {{"total", m_total}, {"routes", m_routes}, {"paths", m_paths}};
+    std::lock_guard lock(mMutex);
+    return {{"total", mTotal}, {"routes", mRoutes}, {"paths", mPaths}};
 }
 
 void FaultControl::resetCounters() {
-    std::lock_guard lock(m_mutex);
-    m_total = 0;
-    m_routes.clear();
-    m_paths.clear();
+    std::lock_guard lock(mMutex);
+    mTotal = 0;
+    mRoutes.clear();
+    mPaths.clear();
 }
 
 void breakTypes(nlohmann::json& value) {

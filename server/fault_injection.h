@@ -48,12 +48,12 @@ public:
     void resetCounters();
 
 private:
-    mutable std::mutex m_mutex;
-    std::vector<FaultRule> m_rules;
-    std::int64_t m_nextId = 1;
-    std::map<std::string, std::int64_t> m_routes;
-    std::map<std::string, std::int64_t> m_paths;
-    std::int64_t m_total = 0;
+    mutable std::mutex mMutex;
+    std::vector<FaultRule> mRules;
+    std::int64_t mNextId = 1;
+    std::map<std::string, std::int64_t> mRoutes;
+    std::map<std::string, std::int64_t> mPaths;
+    std::int64_t mTotal = 0;
 };
 
 // The answer's body as the rule shapes it.

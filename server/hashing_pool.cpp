@@ -6,14 +6,14 @@
 namespace wexo::server {
 
 HashingPool::HashingPool(int threads)
-    : m_pool(static_cast<std::size_t>(std::max(1, threads))) {}
+    : mPool(static_cast<std::size_t>(std::max(1, threads))) {}
 
 HashingPool::~HashingPool() {
     stop();
 }
 
 void HashingPool::stop() {
-    m_pool.join();
+    mPool.join();
 }
 
 int HashingPool::defaultThreads() {

@@ -14,7 +14,7 @@ public:
     HashingPool(const HashingPool&) = delete;
     HashingPool& operator=(const HashingPool&) = delete;
 
-    boost::asio::thread_pool::executor_type executor() { return m_pool.get_executor(); }
+    boost::asio::thread_pool::executor_type executor() { return mPool.get_executor(); }
     // Lets queued work finish, then ends the threads.
     void stop();
 
@@ -22,7 +22,7 @@ public:
     static int defaultThreads();
 
 private:
-    boost::asio::thread_pool m_pool;
+    boost::asio::thread_pool mPool;
 };
 
 } // namespace wexo::server

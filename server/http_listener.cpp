@@ -170,27 +170,27 @@ struct Hangup {
 class Place {
 public:
     Place(ConnectionRegistry& registry, ConnectionRegistry::Id id, std::shared_ptr<Hangup> hangup)
-        : m_registry(registry)
-        , m_id(id)
-        , m_hangup(std::move(hangup)) {}
+        : mRegistry(registry)
+        , mId(id)
+        , mHangup(std::move(hangup)) {}
     ~Place() { leave(); }
     Place(const Place&) = delete;
     Place& operator=(const Place&) = delete;
 
-    void attach(beast::tcp_stream& stream) { m_hangup->stream = &stream; }
-    bool evicted() const { return m_hangup->asked; }
-    void idle() { m_registry.idle(m_id); }
+    void attach(beast::tcp_stream& stream) { mHangup->stream = &stream; }
+    bool evicted() const { return mHangup->asked; }
+    void idle() { mRegistry.idle(mId); }
     // False when it was evicted: the connection must end.
-    bool busy() { return !m_hangup->asked && m_registry.busy(m_id); }
+    bool busy() { return !mHangup->asked && mRegistry.busy(mId); }
     void leave() {
-        m_hangup->stream = nullptr;
-        m_registry.leave(m_id);
+        mHangup->stream = nullptr;
+        mRegistry.leave(mId);
     }
 
 private:
-    ConnectionRegistry& m_registry;
-    const ConnectionRegistry::Id m_id;
-    std::shared_ptr<Hangup> m_hangup;
+    ConnectionRegistry& mRegistry;
+    const ConnectionRegistry::Id mId;
+    std::shared_ptr<Hangup> mHangup;
 };
 
 template <class Stream>
@@ -305,28 +305,28 @@ asio::awaitable<void> tlsSession(tcp::socket socket, tcp::endpoint peer, std::un
 } // namespace
 
 HttpListener::HttpListener(asio::io_context& io, Services services)
-    : m_io(io)
-    , m_services(services)
-    , m_acceptor(io) {}
+    : mIo(io)
+    , mServices(services)
+    , mAcceptor(io) {}
 
 tcp::endpoint HttpListener::listen(const asio::ip::address& address, unsigned short port) {
     const tcp::endpoint endpoint(address, port);
-    m_acceptor.open(endpoint.protocol());
-    m_acceptor.set_option(asio::socket_base::reuse_address(true));
-    m_acceptor.bind(endpoint);
-    m_acceptor.listen(asio::socket_base::max_listen_connections);
-    return m_acceptor.local_endpoint();
+    mAcceptor.open(endpoint.protocol());
+    mAcceptor.set_option(asio::socket_base::reuse_address(true));
+    mAcceptor.bind(endpoint);
+    mAcceptor.listen(asio::socket_base::max_listen_connections);
+    return mAcceptor.local_endpoint();
 }
 
 asio::awaitable<void> HttpListener::acceptLoop() {
     for (;;) {
         // Each connection gets a strand: its coroutine and its timeouts never run at once.
-        auto [ec, socket] = co_await m_acceptor.async_accept(asio::make_strand(m_io), tuple);
-        if (ec == asio::error::operation_aborted || !m_acceptor.is_open())
+        auto [ec, socket] = co_await mAcceptor.async_accept(asio::make_strand(mIo), tuple);
+        if (ec == asio::error::operation_aborted || !mAcceptor.is_open())
             co_return;
         if (ec) {
             // Out of descriptors, say: pause instead of spinning.
-            asio::steady_timer pause(m_io, std::chrono::milliseconds(50));
+            asio::steady_timer pause(mIo, std::chrono::milliseconds(50));
             co_await pause.async_wait(tuple);
             continue;
         }
@@ -340,22 +340,22 @@ asio::awaitable<void> HttpListener::acceptLoop() {
         // another connection runs on that connection's strand; none is posted before its session
         // started, since its session was spawned before this admission.
         auto hangup = std::make_shared<Hangup>();
-        const auto id = m_services.connections.admit(
+        const auto id = mServices.connections.admit(
             peer.address(), [executor, hangup] { asio::post(executor, [hangup] { hangup->hangUp(); }); });
-        auto place = id ? std::make_unique<Place>(m_services.connections, *id, std::move(hangup)) : nullptr;
-        auto session = m_services.tls ? tlsSession(std::move(socket), peer, std::move(place), m_services)
-                                      : plainSession(std::move(socket), peer, std::move(place), m_services);
+        auto place = id ? std::make_unique<Place>(mServices.connections, *id, std::move(hangup)) : nullptr;
+        auto session = mServices.tls ? tlsSession(std::move(socket), peer, std::move(place), mServices)
+                                      : plainSession(std::move(socket), peer, std::move(place), mServices);
         asio::co_spawn(executor, std::move(session), [](std::exception_ptr) {});
     }
 }
 
 void HttpListener::start() {
-    asio::co_spawn(m_acceptor.get_executor(), acceptLoop(), [](std::exception_ptr) {});
+    asio::co_spawn(mAcceptor.get_executor(), acceptLoop(), [](std::exception_ptr) {});
 }
 
 void HttpListener::stop() {
     beast::error_code ignored;
-    m_acceptor.close(ignored);
+    mAcceptor.close(ignored);
 }
 
 } // namespace wexo::server

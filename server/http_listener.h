@@ -42,9 +42,9 @@ public:
 private:
     boost::asio::awaitable<void> acceptLoop();
 
-    boost::asio::io_context& m_io;
-    Services m_services;
-    boost::asio::ip::tcp::acceptor m_acceptor;
+    boost::asio::io_context& mIo;
+    Services mServices;
+    boost::asio::ip::tcp::acceptor mAcceptor;
 };
 
 } // namespace wexo::server

@@ -83,10 +83,10 @@ std::optional<UserRow> findUser(sqlite3* db, std::int64_t matr) {
 } // namespace
 
 Router::Router(CompanyDatabases& companies, TokenStore& tokens, SignInThrottle& throttle, Settings settings)
-    : m_companies(companies)
-    , m_tokens(tokens)
-    , m_signIn(companies, tokens, throttle)
-    , m_settings(std::move(settings)) {}
+    : mCompanies(companies)
+    , mTokens(tokens)
+    , mSignIn(companies, tokens, throttle)
+    , mSettings(std::move(settings)) {}
 
 bool Router::isSignIn(const Request& r) {
     return r.method == "POST" && routeOf(r.path) == "/api/v2/auth";
@@ -118,7 +118,7 @@ Reply Router::handle(const Request& r) const {
 
     if (s[1] == "v2") {
         if (s.size() == 3 && s[2] == "status")
-            return r.method == "POST" ? Reply::ofJson({{"webservice", m_settings.version}}) : notAllowed();
+            return r.method == "POST" ? Reply::ofJson({{"webservice", mSettings.version}}) : notAllowed();
         if (s[2] == "auth" && s.size() <= 4) {
             if (r.method != "POST")
                 return notAllowed();
@@ -140,30 +140,30 @@ Reply Router::handle(const Request& r) const {
 }
 
 Reply Router::signIn(const Request& r) const {
-    return m_signIn.handle(r);
+    return mSignIn.handle(r);
 }
 
 Reply Router::refresh(const Request& r) const {
-    const auto issued = m_tokens.refresh(bearerOf(r));
+    const auto issued = mTokens.refresh(bearerOf(r));
     if (!issued)
         return Reply::ofText(403, "Token inválido, revogado ou já renovado.");
     return Reply::ofJson({{"token", issued->token}, {"expire", issued->expire}});
 }
 
 Reply Router::revoke(const Request& r) const {
-    if (!m_tokens.revoke(bearerOf(r)))
+    if (!mTokens.revoke(bearerOf(r)))
         return Reply::ofText(403, "Token inválido.");
     return Reply::ofJson({{"mensagem", "Sessão encerrada."}});
 }
 
 Reply Router::rights(const Request& r, const std::string& matrText) const {
-    const auto grant = m_tokens.valid(bearerOf(r));
+    const auto grant = mTokens.valid(bearerOf(r));
     if (!grant)
         return sessionRefused();
     const auto matr = wholeNumber(matrText);
     if (!matr)
         return badRequest("Matrícula inválida.");
-    auto db = m_companies.acquire(grant->company);
+    auto db = mCompanies.acquire(grant->company);
     if (*matr != grant->matr) {
         const auto self = findUser(db.handle(), grant->matr);
         if (!self || self->nivel < 3)
@@ -186,15 +186,15 @@ Reply Router::data(const Request& r, const std::vector<std::string>& s) const {
     const bool sales = s.size() >= 4 && s[2] == "sales";
     if (!stores && !sales)
         return notFound();
-    const auto grant = m_tokens.valid(bearerOf(r));
+    const auto grant = mTokens.valid(bearerOf(r));
     if (!grant)
         return sessionRefused();
     const std::string company = r.header("wexo-bd");
-    if (auto problem = m_companies.problemWith(company); !problem.empty())
+    if (auto problem = mCompanies.problemWith(company); !problem.empty())
         return badRequest(problem);
     if (company != grant->company)
         return Reply::ofText(403, "A sessão pertence a outra base de dados.");
-    auto db = m_companies.acquire(company);
+    auto db = mCompanies.acquire(company);
     // Read at each request: rights taken away hold from the next one.
     const auto rights = UserRights::of(db.handle(), grant->matr);
     if (!rights || !rights->dashboard)
@@ -354,7 +354,7 @@ Reply Router::sales(sqlite3* db, const UserRights& rights, const std::vector<std
         if (!store)
             return otherStore();
         return answer(productRanking(db, range.period, *store, *measure, *grouping, a[3] == "true",
-                                     m_settings.productsLimit));
+                                     mSettings.productsLimit));
     }
     return notFound();
 }

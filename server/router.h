@@ -38,10 +38,10 @@ private:
     Reply data(const Request& r, const std::vector<std::string>& segments) const;
     Reply sales(sqlite3* db, const UserRights& rights, const std::vector<std::string>& args) const;
 
-    CompanyDatabases& m_companies;
-    TokenStore& m_tokens;
-    SignIn m_signIn;
-    Settings m_settings;
+    CompanyDatabases& mCompanies;
+    TokenStore& mTokens;
+    SignIn mSignIn;
+    Settings mSettings;
 };
 
 } // namespace wexo::server

@@ -32,14 +32,14 @@ Account readAccount(sqlite3* db, std::int64_t matr) {
 } // namespace
 
 SignIn::SignIn(CompanyDatabases& companies, TokenStore& tokens, SignInThrottle& throttle)
-    : m_companies(companies)
-    , m_tokens(tokens)
-    , m_throttle(throttle)
-    , m_dummy(hashPassword(randomHex(16))) {}
+    : mCompanies(companies)
+    , mTokens(tokens)
+    , mThrottle(throttle)
+    , mDummy(hashPassword(randomHex(16))) {}
 
 Reply SignIn::handle(const Request& r) const {
     const std::string company = r.header("wexo-bd");
-    if (auto problem = m_companies.problemWith(company); !problem.empty())
+    if (auto problem = mCompanies.problemWith(company); !problem.empty())
         return Reply::ofText(400, problem);
     const auto body = nlohmann::json::parse(r.body, nullptr, false);
     if (body.is_discarded() || !body.is_object() || !body.contains("matr") || !body.contains("senha") ||
@@ -53,24 +53,24 @@ Reply SignIn::handle(const Request& r) const {
         matr = body["matr"].get<std::int64_t>();
     // A registration that cannot exist counts against the address alone.
     const std::string account = matr ? company + '/' + std::to_string(*matr) : std::string();
-    if (const auto wait = m_throttle.admit(account, r.peer))
+    if (const auto wait = mThrottle.admit(account, r.peer))
         return tooManyAttempts(*wait);
 
     const std::string& password = body["senha"].get_ref<const std::string&>();
     Account found;
     if (matr) {
-        auto db = m_companies.acquire(company);
+        auto db = mCompanies.acquire(company);
         found = readAccount(db.handle(), *matr);
     }
     const PasswordCheck check =
-        found.found ? checkPassword(password, found.password) : checkPassword(password, {m_dummy, {}});
+        found.found ? checkPassword(password, found.password) : checkPassword(password, {mDummy, {}});
     if (!found.found || check == PasswordCheck::wrong)
         return Reply::ofText(401, "Usuário ou senha inválidos.");
 
-    m_throttle.succeeded(account, r.peer);
+    mThrottle.succeeded(account, r.peer);
     if (check == PasswordCheck::rightButWeak)
         upgrade(company, *matr, found.password.argon2, password);
-    const auto issued = m_tokens.issue({company, *matr});
+    const auto issued = mTokens.issue({company, *matr});
     return Reply::ofJson({{"token", issued.token}, {"expire", issued.expire}});
 }
 
@@ -80,7 +80,7 @@ void SignIn::upgrade(const std::string& company, std::int64_t matr, const std::s
                      const std::string& password) const {
     try {
         const std::string fresh = hashPassword(password);
-        const auto db = m_companies.openForWriting(company);
+        const auto db = mCompanies.openForWriting(company);
         Statement q(db->handle(), "UPDATE usuarios SET hash = ?1, sal = x'', chave = x'', iteracoes = 0 "
                                   "WHERE matr = ?2 AND coalesce(hash, '') = ?3");
         q.bind(1, fresh).bind(2, matr).bind(3, oldHash);

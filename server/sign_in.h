@@ -23,10 +23,10 @@ private:
     void upgrade(const std::string& company, std::int64_t matr, const std::string& oldHash,
                  const std::string& password) const;
 
-    CompanyDatabases& m_companies;
-    TokenStore& m_tokens;
-    SignInThrottle& m_throttle;
-    std::string m_dummy; // the hash an unknown account is checked against
+    CompanyDatabases& mCompanies;
+    TokenStore& mTokens;
+    SignInThrottle& mThrottle;
+    std::string mDummy; // the hash an unknown account is checked against
 };
 
 } // namespace wexo::server

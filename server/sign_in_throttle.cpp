@@ -5,38 +5,38 @@
 namespace wexo::server {
 
 SignInThrottle::SignInThrottle(Limits limits)
-    : m_limits(limits)
-    , m_nextSweep(Clock::now() + limits.window) {}
+    : mLimits(limits)
+    , mNextSweep(Clock::now() + limits.window) {}
 
 std::optional<std::chrono::seconds> SignInThrottle::admit(const std::string& account, const std::string& address,
                                                           Clock::time_point now) {
-    std::lock_guard lock(m_mutex);
-    if (now >= m_nextSweep) {
-        sweep(m_accounts, now);
-        sweep(m_addresses, now);
-        m_nextSweep = now + m_limits.window;
+    std::lock_guard lock(mMutex);
+    if (now >= mNextSweep) {
+        sweep(mAccounts, now);
+        sweep(mAddresses, now);
+        mNextSweep = now + mLimits.window;
     }
-    std::optional<Clock::duration> wait = waitFor(m_addresses, address, now);
+    std::optional<Clock::duration> wait = waitFor(mAddresses, address, now);
     if (!account.empty())
-        if (const auto forAccount = waitFor(m_accounts, account, now))
+        if (const auto forAccount = waitFor(mAccounts, account, now))
             wait = std::max(wait.value_or(Clock::duration::zero()), *forAccount);
     if (wait)
         return std::max(std::chrono::seconds(1), std::chrono::ceil<std::chrono::seconds>(*wait));
-    record(m_addresses, address, now);
+    record(mAddresses, address, now);
     if (!account.empty())
-        record(m_accounts, account, now);
+        record(mAccounts, account, now);
     return std::nullopt;
 }
 
 void SignInThrottle::succeeded(const std::string& account, const std::string& address) {
-    std::lock_guard lock(m_mutex);
-    m_accounts.erase(account);
-    m_addresses.erase(address);
+    std::lock_guard lock(mMutex);
+    mAccounts.erase(account);
+    mAddresses.erase(address);
 }
 
 std::size_t SignInThrottle::keys() const {
-    std::lock_guard lock(m_mutex);
-    return m_accounts.size() + m_addresses.size();
+    std::lock_guard lock(mMutex);
+    return mAccounts.size() + mAddresses.size();
 }
 
 std::optional<SignInThrottle::Clock::duration> SignInThrottle::waitFor(Table& table, const std::string& key,
@@ -45,23 +45,23 @@ std::optional<SignInThrottle::Clock::duration> SignInThrottle::waitFor(Table& ta
     if (it == table.end())
         return std::nullopt;
     Attempts& attempts = it->second;
-    while (!attempts.empty() && attempts.front() + m_limits.window <= now)
+    while (!attempts.empty() && attempts.front() + mLimits.window <= now)
         attempts.pop_front();
-    if (attempts.size() < static_cast<std::size_t>(m_limits.attempts))
+    if (attempts.size() < static_cast<std::size_t>(mLimits.attempts))
         return std::nullopt;
-    return attempts.front() + m_limits.window - now;
+    return attempts.front() + mLimits.window - now;
 }
 
 void SignInThrottle::record(Table& table, const std::string& key, Clock::time_point now) {
     auto [it, added] = table.try_emplace(key);
     it->second.push_back(now);
-    while (it->second.size() > static_cast<std::size_t>(m_limits.attempts))
+    while (it->second.size() > static_cast<std::size_t>(mLimits.attempts))
         it->second.pop_front();
-    if (!added || table.size() <= m_limits.maxKeys)
+    if (!added || table.size() <= mLimits.maxKeys)
         return;
     sweep(table, now);
     // Still full of recent keys (many addresses at once): the one idle the longest goes.
-    while (table.size() > m_limits.maxKeys) {
+    while (table.size() > mLimits.maxKeys) {
         auto oldest = table.end();
         for (auto i = table.begin(); i != table.end(); ++i)
             if (i->first != key && (oldest == table.end() || i->second.back() < oldest->second.back()))
@@ -72,7 +72,7 @@ void SignInThrottle::record(Table& table, const std::string& key, Clock::time_po
 
 void SignInThrottle::sweep(Table& table, Clock::time_point now) {
     std::erase_if(table, [&](const auto& entry) {
-        return entry.second.empty() || entry.second.back() + m_limits.window <= now;
+        return entry.second.empty() || entry.second.back() + mLimits.window <= now;
     });
 }
 

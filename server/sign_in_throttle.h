@@ -43,11 +43,11 @@ private:
     void record(Table& table, const std::string& key, Clock::time_point now);
     void sweep(Table& table, Clock::time_point now);
 
-    Limits m_limits;
-    mutable std::mutex m_mutex;
-    Table m_accounts;
-    Table m_addresses;
-    Clock::time_point m_nextSweep;
+    Limits mLimits;
+    mutable std::mutex mMutex;
+    Table mAccounts;
+    Table mAddresses;
+    Clock::time_point mNextSweep;
 };
 
 } // namespace wexo::server

@@ -41,8 +41,8 @@ public:
     std::string blob(int column) const;
 
 private:
-    sqlite3* m_db;
-    sqlite3_stmt* m_stmt = nullptr;
+    sqlite3* mDb;
+    sqlite3_stmt* mStmt = nullptr;
 };
 
 class Database {
@@ -54,10 +54,10 @@ public:
     Database& operator=(const Database&) = delete;
 
     void exec(std::string_view sql);
-    sqlite3* handle() const { return m_db; }
+    sqlite3* handle() const { return mDb; }
 
 private:
-    sqlite3* m_db = nullptr;
+    sqlite3* mDb = nullptr;
 };
 
 } // namespace wexo::server

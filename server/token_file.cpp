@@ -7,10 +7,10 @@ namespace wexo::server {
 namespace fs = std::filesystem;
 
 TokenFile::TokenFile(const std::string& path)
-    : m_db(path, Database::Mode::Create) {
+    : mDb(path, Database::Mode::Create) {
     // A commit lands in the log without waiting for the disk: a crash of the server loses nothing,
     // a power cut at most the last sessions, never the file.
-    m_db.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
+    mDb.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
               "CREATE TABLE IF NOT EXISTS tokens ("
               " digest TEXT PRIMARY KEY NOT NULL,"
               " company TEXT NOT NULL,"
@@ -20,12 +20,12 @@ TokenFile::TokenFile(const std::string& path)
     // Files written before tokens were chained: each old row is a chain of its own.
     bool chained = false;
     {
-        Statement columns(m_db.handle(), "SELECT name FROM pragma_table_info('tokens')");
+        Statement columns(mDb.handle(), "SELECT name FROM pragma_table_info('tokens')");
         while (columns.step())
             chained = chained || columns.text(0) == "family";
     }
     if (!chained)
-        m_db.exec("ALTER TABLE tokens ADD COLUMN family TEXT;"
+        mDb.exec("ALTER TABLE tokens ADD COLUMN family TEXT;"
                   "ALTER TABLE tokens ADD COLUMN retired INTEGER NOT NULL DEFAULT 0;"
                   "UPDATE tokens SET family = digest");
 }
@@ -69,7 +69,7 @@ std::unique_ptr<TokenFile> TokenFile::open(const fs::path& path, std::int64_t st
 
 std::vector<TokenFile::Row> TokenFile::rows() {
     std::vector<Row> out;
-    Statement q(m_db.handle(),
+    Statement q(mDb.handle(),
                 "SELECT digest, company, matr, expire, revoked, retired, COALESCE(family, digest) FROM tokens");
     while (q.step())
         out.push_back({q.text(0).value_or(""),
@@ -82,7 +82,7 @@ std::vector<TokenFile::Row> TokenFile::rows() {
 }
 
 void TokenFile::put(const Row& row) {
-    Statement(m_db.handle(), "INSERT OR REPLACE INTO tokens (digest, company, matr, expire, revoked, retired, "
+    Statement(mDb.handle(), "INSERT OR REPLACE INTO tokens (digest, company, matr, expire, revoked, retired, "
                              "family) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
         .bind(1, row.digest)
         .bind(2, row.grant.company)
@@ -95,21 +95,21 @@ void TokenFile::put(const Row& row) {
 }
 
 void TokenFile::retire(const std::string& digest) {
-    Statement(m_db.handle(), "UPDATE tokens SET retired = 1 WHERE digest = ?1").bind(1, digest).run();
+    Statement(mDb.handle(), "UPDATE tokens SET retired = 1 WHERE digest = ?1").bind(1, digest).run();
 }
 
 void TokenFile::revokeFamily(const std::string& family) {
-    Statement(m_db.handle(), "UPDATE tokens SET revoked = 1 WHERE COALESCE(family, digest) = ?1")
+    Statement(mDb.handle(), "UPDATE tokens SET revoked = 1 WHERE COALESCE(family, digest) = ?1")
         .bind(1, family)
         .run();
 }
 
 void TokenFile::expireAt(std::int64_t instant) {
-    Statement(m_db.handle(), "UPDATE tokens SET expire = ?1 WHERE expire > ?1").bind(1, instant).run();
+    Statement(mDb.handle(), "UPDATE tokens SET expire = ?1 WHERE expire > ?1").bind(1, instant).run();
 }
 
 void TokenFile::forgetStale(std::int64_t staleBefore) {
-    Statement(m_db.handle(), "DELETE FROM tokens WHERE revoked <> 0 OR expire < ?1")
+    Statement(mDb.handle(), "DELETE FROM tokens WHERE revoked <> 0 OR expire < ?1")
         .bind(1, staleBefore)
         .run();
 }

@@ -43,7 +43,7 @@ public:
     void forgetStale(std::int64_t staleBefore);
 
 private:
-    Database m_db;
+    Database mDb;
 };
 
 } // namespace wexo::server

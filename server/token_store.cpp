@@ -18,49 +18,49 @@ std::int64_t unixSeconds(Clock::time_point t) {
 } // namespace
 
 TokenStore::TokenStore(std::chrono::seconds ttl, std::chrono::seconds refreshWindow)
-    : m_ttl(ttl)
-    , m_refreshWindow(refreshWindow) {}
+    : mTtl(ttl)
+    , mRefreshWindow(refreshWindow) {}
 
 TokenStore::~TokenStore() = default;
 
 std::optional<std::string> TokenStore::keepIn(const std::filesystem::path& file) {
     std::vector<TokenFile::Row> rows;
     std::string notice;
-    std::lock_guard fileLock(m_fileMutex);
-    m_file = TokenFile::open(file, unixSeconds(Clock::now() - m_refreshWindow), rows, notice);
-    std::lock_guard lock(m_mutex);
-    m_tokens.clear();
+    std::lock_guard fileLock(mFileMutex);
+    mFile = TokenFile::open(file, unixSeconds(Clock::now() - mRefreshWindow), rows, notice);
+    std::lock_guard lock(mMutex);
+    mTokens.clear();
     for (auto& row : rows)
-        m_tokens[std::move(row.digest)] = Entry{std::move(row.grant),
+        mTokens[std::move(row.digest)] = Entry{std::move(row.grant),
                                                 Clock::time_point(std::chrono::seconds(row.expire)),
                                                 row.revoked, row.retired, std::move(row.family)};
     return notice.empty() ? std::nullopt : std::optional(notice);
 }
 
 IssuedToken TokenStore::issue(const Grant& grant) {
-    std::lock_guard fileLock(m_fileMutex);
+    std::lock_guard fileLock(mFileMutex);
     return issueLocked(grant, {});
 }
 
 IssuedToken TokenStore::issueLocked(const Grant& grant, const std::string& family) {
     const auto now = Clock::now();
     // Whole seconds, so the stored instant and the "expire" text agree.
-    const auto expire = std::chrono::time_point_cast<std::chrono::seconds>(now) + m_ttl;
+    const auto expire = std::chrono::time_point_cast<std::chrono::seconds>(now) + mTtl;
     IssuedToken out{randomHex(32), isoWithOffset(Clock::to_time_t(expire))};
     const std::string digest = sha256Hex(out.token);
     const std::string chain = family.empty() ? digest : family;
     bool pruned = false;
     {
-        std::lock_guard lock(m_mutex);
-        if (++m_issuedSincePrune >= 1024) {
+        std::lock_guard lock(mMutex);
+        if (++mIssuedSincePrune >= 1024) {
             forgetStale(now);
             pruned = true;
         }
-        m_tokens[digest] = Entry{grant, expire, false, false, chain};
+        mTokens[digest] = Entry{grant, expire, false, false, chain};
     }
     writeThrough([&](TokenFile& f) {
         if (pruned)
-            f.forgetStale(unixSeconds(now - m_refreshWindow));
+            f.forgetStale(unixSeconds(now - mRefreshWindow));
         f.put({digest, grant, unixSeconds(expire), false, false, chain});
     });
     return out;
@@ -68,9 +68,9 @@ IssuedToken TokenStore::issueLocked(const Grant& grant, const std::string& famil
 
 std::optional<Grant> TokenStore::valid(const std::string& token) const {
     const std::string digest = sha256Hex(token);
-    std::lock_guard lock(m_mutex);
-    const auto it = m_tokens.find(digest);
-    if (it == m_tokens.end() || it->second.revoked || it->second.retired || Clock::now() >= it->second.expire)
+    std::lock_guard lock(mMutex);
+    const auto it = mTokens.find(digest);
+    if (it == mTokens.end() || it->second.revoked || it->second.retired || Clock::now() >= it->second.expire)
         return std::nullopt;
     return it->second.grant;
 }
@@ -78,14 +78,14 @@ std::optional<Grant> TokenStore::valid(const std::string& token) const {
 std::optional<IssuedToken> TokenStore::refresh(const std::string& token) {
     const std::string digest = sha256Hex(token);
     // Held from the check to the new token, so that two refreshes of one token cannot both pass.
-    std::lock_guard fileLock(m_fileMutex);
+    std::lock_guard fileLock(mFileMutex);
     Grant grant;
     std::string family;
     {
-        std::lock_guard lock(m_mutex);
-        const auto it = m_tokens.find(digest);
-        if (it == m_tokens.end() || it->second.revoked || it->second.retired ||
-            it->second.expire + m_refreshWindow < Clock::now())
+        std::lock_guard lock(mMutex);
+        const auto it = mTokens.find(digest);
+        if (it == mTokens.end() || it->second.revoked || it->second.retired ||
+            it->second.expire + mRefreshWindow < Clock::now())
             return std::nullopt;
         it->second.retired = true;
         grant = it->second.grant;
@@ -97,17 +97,17 @@ std::optional<IssuedToken> TokenStore::refresh(const std::string& token) {
 
 bool TokenStore::revoke(const std::string& token) {
     const std::string digest = sha256Hex(token);
-    std::lock_guard fileLock(m_fileMutex);
+    std::lock_guard fileLock(mFileMutex);
     std::string family;
     {
-        std::lock_guard lock(m_mutex);
-        const auto it = m_tokens.find(digest);
-        if (it == m_tokens.end())
+        std::lock_guard lock(mMutex);
+        const auto it = mTokens.find(digest);
+        if (it == mTokens.end())
             return false;
         // The older tokens of the chain are retired already: ending the whole chain ends exactly
         // this token and those refreshed from it.
         family = it->second.family;
-        for (auto& t : m_tokens)
+        for (auto& t : mTokens)
             if (t.second.family == family)
                 t.second.revoked = true;
     }
@@ -119,10 +119,10 @@ void TokenStore::expireAll() {
     // Whole seconds, as the file keeps them.
     const auto past =
         std::chrono::time_point_cast<std::chrono::seconds>(Clock::now()) - std::chrono::seconds(1);
-    std::lock_guard fileLock(m_fileMutex);
+    std::lock_guard fileLock(mFileMutex);
     {
-        std::lock_guard lock(m_mutex);
-        for (auto& t : m_tokens)
+        std::lock_guard lock(mMutex);
+        for (auto& t : mTokens)
             if (t.second.expire > past)
                 t.second.expire = past;
     }
@@ -130,21 +130,21 @@ void TokenStore::expireAll() {
 }
 
 void TokenStore::forgetStale(Clock::time_point now) {
-    m_issuedSincePrune = 0;
-    for (auto it = m_tokens.begin(); it != m_tokens.end();) {
+    mIssuedSincePrune = 0;
+    for (auto it = mTokens.begin(); it != mTokens.end();) {
         // A retired token stays while its window lasts: its chain can still be revoked through it.
-        if (it->second.revoked || it->second.expire + m_refreshWindow < now)
-            it = m_tokens.erase(it);
+        if (it->second.revoked || it->second.expire + mRefreshWindow < now)
+            it = mTokens.erase(it);
         else
             ++it;
     }
 }
 
 void TokenStore::writeThrough(const std::function<void(TokenFile&)>& change) {
-    if (!m_file)
+    if (!mFile)
         return;
     try {
-        change(*m_file);
+        change(*mFile);
     } catch (const SqlError& e) {
         std::fprintf(stderr, "wexo-server: não foi possível gravar no arquivo de tokens: %s\n", e.what());
     }

@@ -59,18 +59,18 @@ private:
     // With both mutexes held.
     IssuedToken issueLocked(const Grant& grant, const std::string& family);
     void forgetStale(std::chrono::system_clock::time_point now);
-    // With m_fileMutex held. A failed write is reported; the memory stays right until a restart.
+    // With mFileMutex held. A failed write is reported; the memory stays right until a restart.
     void writeThrough(const std::function<void(TokenFile&)>& change);
 
-    std::chrono::seconds m_ttl;
-    std::chrono::seconds m_refreshWindow;
-    // Every change takes it before m_mutex, so that the file sees the changes in the order the
-    // memory did, while lookups, which take m_mutex only, never wait for the disk.
-    std::mutex m_fileMutex;
-    std::unique_ptr<TokenFile> m_file;
-    mutable std::mutex m_mutex;
-    std::map<std::string, Entry> m_tokens; // by digest
-    std::size_t m_issuedSincePrune = 0;
+    std::chrono::seconds mTtl;
+    std::chrono::seconds mRefreshWindow;
+    // Every change takes it before mMutex, so that the file sees the changes in the order the
+    // memory did, while lookups, which take mMutex only, never wait for the disk.
+    std::mutex mFileMutex;
+    std::unique_ptr<TokenFile> mFile;
+    mutable std::mutex mMutex;
+    std::map<std::string, Entry> mTokens; // by digest
+    std::size_t mIssuedSincePrune = 0;
 };
 
 } // namespace wexo::server

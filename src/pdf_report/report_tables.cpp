@@ -47,15 +47,15 @@ bool isNumber(const QVariant& v) {
 } // namespace
 
 ReportTables::ReportTables(std::vector<TableSection> sections, const QRectF& area, QPaintDevice* device)
-    : m_sections(std::move(sections))
-    , m_area(area)
-    , m_device(device) {
+    : mSections(std::move(sections))
+    , mArea(area)
+    , mDevice(device) {
     const QFontMetricsF cell(cellStyle().font(), device), head(headStyle().font(), device);
-    m_lineHeight = cell.height();
-    m_ascent = cell.ascent();
+    mLineHeight = cell.height();
+    mAscent = cell.ascent();
     // Column widths by their widest text; a table wider than the page shares the width out by them,
     // and its cells wrap.
-    for (const TableSection& s : m_sections) {
+    for (const TableSection& s : mSections) {
         Layout layout;
         const qsizetype n = s.table.headers.size();
         layout.names.cells = s.table.headers;
@@ -82,51 +82,51 @@ ReportTables::ReportTables(std::vector<TableSection> sections, const QRectF& are
         if (total > area.width())
             for (double& w : layout.widths)
                 w *= area.width() / total;
-        m_layouts.push_back(std::move(layout));
-        measure(m_layouts.size() - 1, m_layouts.back().names, true);
-        for (Row& row : m_layouts.back().rows)
-            measure(m_layouts.size() - 1, row, false);
+        mLayouts.push_back(std::move(layout));
+        measure(mLayouts.size() - 1, mLayouts.back().names, true);
+        for (Row& row : mLayouts.back().rows)
+            measure(mLayouts.size() - 1, row, false);
     }
 
-    m_pages.emplace_back();
+    mPages.emplace_back();
     double y = area.top();
     auto place = [&](Piece piece, bool keepWithNext = false) {
         const double need = piece.height + (keepWithNext ? cell.height() * 3 : 0);
         if (y + need > area.bottom() && y > area.top()) {
-            m_pages.emplace_back();
+            mPages.emplace_back();
             y = area.top();
             // A table cut by the page carries its column names on.
             if (piece.kind == Piece::record) {
-                const double h = m_layouts[piece.section].names.height;
-                m_pages.back().push_back({Piece::names, piece.section, 0, y, h});
+                const double h = mLayouts[piece.section].names.height;
+                mPages.back().push_back({Piece::names, piece.section, 0, y, h});
                 y += h;
             }
         }
         piece.y = y;
-        m_pages.back().push_back(piece);
+        mPages.back().push_back(piece);
         y += piece.height;
     };
-    for (size_t s = 0; s < m_sections.size(); ++s) {
+    for (size_t s = 0; s < mSections.size(); ++s) {
         if (s > 0)
             y += 14;
         place({Piece::heading, s, 0, 0, titleStyle().size * 1.6}, true);
-        if (m_sections[s].note.isEmpty() && m_sections[s].table.rows.isEmpty())
-            m_sections[s].note = QStringLiteral("Sem dados a serem exibidos");
-        if (!m_sections[s].note.isEmpty()) {
+        if (mSections[s].note.isEmpty() && mSections[s].table.rows.isEmpty())
+            mSections[s].note = QStringLiteral("Sem dados a serem exibidos");
+        if (!mSections[s].note.isEmpty()) {
             place({Piece::remark, s, 0, 0, noteStyle().size * 1.6});
             continue;
         }
-        place({Piece::names, s, 0, 0, m_layouts[s].names.height}, true);
-        for (qsizetype r = 0; r < qsizetype(m_layouts[s].rows.size()); ++r)
-            place({Piece::record, s, r, 0, m_layouts[s].rows[static_cast<size_t>(r)].height});
+        place({Piece::names, s, 0, 0, mLayouts[s].names.height}, true);
+        for (qsizetype r = 0; r < qsizetype(mLayouts[s].rows.size()); ++r)
+            place({Piece::record, s, r, 0, mLayouts[s].rows[static_cast<size_t>(r)].height});
     }
 }
 
 // Most cells fit on one line; only those that do not are laid out wrapped.
 void ReportTables::measure(size_t section, Row& row, bool bold) const {
-    const QFontMetricsF metrics((bold ? headStyle() : cellStyle()).font(), m_device);
+    const QFontMetricsF metrics((bold ? headStyle() : cellStyle()).font(), mDevice);
     double height = metrics.height();
-    const std::vector<double>& widths = m_layouts[section].widths;
+    const std::vector<double>& widths = mLayouts[section].widths;
     for (size_t c = 0; c < row.advances.size() && c < widths.size(); ++c) {
         const double room = widths[c] - 2 * kCellPad;
         if (row.advances[c] <= room)
@@ -141,24 +141,24 @@ void ReportTables::measure(size_t section, Row& row, bool bold) const {
 
 void ReportTables::paintRow(QPainter& p, size_t section, const Row& row, double y, double height,
                             bool bold) const {
-    const Layout& layout = m_layouts[section];
+    const Layout& layout = mLayouts[section];
     double width = 0;
     for (double w : layout.widths)
         width += w;
     if (bold)
-        p.fillRect(QRectF(m_area.left(), y, width, height),
+        p.fillRect(QRectF(mArea.left(), y, width, height),
                    light().colorScheme.surfaceContainerHighest.isValid()
                        ? light().colorScheme.surfaceContainerHighest
                        : light().colorScheme.surfaceVariant);
     // The line above the row; the columns' lines are drawn once per table and page.
     p.setPen(QPen(light().colorScheme.outlineVariant, 0.5));
-    p.drawLine(QPointF(m_area.left(), y), QPointF(m_area.left() + width, y));
+    p.drawLine(QPointF(mArea.left(), y), QPointF(mArea.left() + width, y));
 
     const TextStyle style = bold ? headStyle() : cellStyle();
     p.setFont(style.font());
     p.setPen(style.color);
-    const double baseline = y + (height - m_lineHeight) / 2 + m_ascent;
-    double x = m_area.left();
+    const double baseline = y + (height - mLineHeight) / 2 + mAscent;
+    double x = mArea.left();
     for (size_t c = 0; c < row.advances.size() && c < layout.widths.size(); ++c) {
         const double w = layout.widths[c];
         const bool right = layout.numeric[c] && !bold;
@@ -182,43 +182,43 @@ void ReportTables::paintPage(QPainter& p, int page) const {
         double top, bottom;
     };
     std::vector<Block> blocks;
-    for (const Piece& piece : m_pages.at(static_cast<size_t>(page))) {
+    for (const Piece& piece : mPages.at(static_cast<size_t>(page))) {
         if (piece.kind == Piece::names || piece.kind == Piece::record) {
             if (blocks.empty() || blocks.back().section != piece.section)
                 blocks.push_back({piece.section, piece.y, piece.y});
             blocks.back().bottom = piece.y + piece.height;
         }
-        const TableSection& s = m_sections[piece.section];
+        const TableSection& s = mSections[piece.section];
         switch (piece.kind) {
         case Piece::heading:
             p.setFont(titleStyle().font());
             p.setPen(titleStyle().color);
-            p.drawText(QRectF(m_area.left(), piece.y, m_area.width(), piece.height),
+            p.drawText(QRectF(mArea.left(), piece.y, mArea.width(), piece.height),
                        Qt::AlignLeft | Qt::AlignVCenter, s.title);
             break;
         case Piece::remark:
             p.setFont(noteStyle().font());
             p.setPen(noteStyle().color);
-            p.drawText(QRectF(m_area.left(), piece.y, m_area.width(), piece.height),
+            p.drawText(QRectF(mArea.left(), piece.y, mArea.width(), piece.height),
                        Qt::AlignLeft | Qt::AlignVCenter, s.note);
             break;
         case Piece::names:
-            paintRow(p, piece.section, m_layouts[piece.section].names, piece.y, piece.height, true);
+            paintRow(p, piece.section, mLayouts[piece.section].names, piece.y, piece.height, true);
             break;
         case Piece::record:
-            paintRow(p, piece.section, m_layouts[piece.section].rows[static_cast<size_t>(piece.row)], piece.y,
+            paintRow(p, piece.section, mLayouts[piece.section].rows[static_cast<size_t>(piece.row)], piece.y,
                      piece.height, false);
             break;
         }
     }
     p.setPen(QPen(light().colorScheme.outlineVariant, 0.5));
     for (const Block& block : blocks) {
-        double x = m_area.left();
+        double x = mArea.left();
         p.drawLine(QPointF(x, block.top), QPointF(x, block.bottom));
-        for (double w : m_layouts[block.section].widths) {
+        for (double w : mLayouts[block.section].widths) {
             x += w;
             p.drawLine(QPointF(x, block.top), QPointF(x, block.bottom));
         }
-        p.drawLine(QPointF(m_area.left(), block.bottom), QPointF(x, block.bottom));
+        p.drawLine(QPointF(mArea.left(), block.bottom), QPointF(x, block.bottom));
     }
 }

@@ -20,7 +20,7 @@ struct TableSection {
 class ReportTables {
 public:
     ReportTables(std::vector<TableSection> sections, const QRectF& area, QPaintDevice* device);
-    int pageCount() const { return static_cast<int>(m_pages.size()); }
+    int pageCount() const { return static_cast<int>(mPages.size()); }
     void paintPage(QPainter& p, int page) const;
 
 private:
@@ -46,12 +46,12 @@ private:
     void measure(size_t section, Row& row, bool bold) const;
     void paintRow(QPainter& p, size_t section, const Row& row, double y, double height, bool bold) const;
 
-    std::vector<TableSection> m_sections;
-    std::vector<Layout> m_layouts;
-    std::vector<std::vector<Piece>> m_pages;
-    QRectF m_area;
-    QPaintDevice* m_device;
+    std::vector<TableSection> mSections;
+    std::vector<Layout> mLayouts;
+    std::vector<std::vector<Piece>> mPages;
+    QRectF mArea;
+    QPaintDevice* mDevice;
     // Of the cells' font, which the column names share.
-    double m_lineHeight = 0;
-    double m_ascent = 0;
+    double mLineHeight = 0;
+    double mAscent = 0;
 };

@@ -5,7 +5,7 @@
 #include <cmath>
 
 QRgb TonalPalette::tone(double t) const {
-    return hct::toArgb(m_hue, m_chroma, t);
+    return hct::toArgb(mHue, mChroma, t);
 }
 
 ColorScheme ColorScheme::tonalSpot(QRgb seed, bool dark) {

@@ -8,15 +8,15 @@
 class TonalPalette {
 public:
     TonalPalette(double hue, double chroma)
-        : m_hue(hue)
-        , m_chroma(chroma) {}
+        : mHue(hue)
+        , mChroma(chroma) {}
     QRgb tone(double t) const;
-    double hue() const { return m_hue; }
-    double chroma() const { return m_chroma; }
+    double hue() const { return mHue; }
+    double chroma() const { return mChroma; }
 
 private:
-    double m_hue;
-    double m_chroma;
+    double mHue;
+    double mChroma;
 };
 
 // The Material 3 colour roles at standard contrast.

@@ -19,5 +19,5 @@ protected:
     void incubatingObjectCountChanged(int count) override;
 
 private:
-    QTimer m_next;
+    QTimer mNext;
 };

@@ -20,20 +20,20 @@ SizeClassAttached::SizeClassAttached(QObject* attachee)
 }
 
 void SizeClassAttached::followWindow(QQuickWindow* window) {
-    disconnect(m_widthConnection);
-    m_window = window;
+    disconnect(mWidthConnection);
+    mWindow = window;
     if (window)
-        m_widthConnection = connect(window, &QWindow::widthChanged, this, &SizeClassAttached::readWidth);
+        mWidthConnection = connect(window, &QWindow::widthChanged, this, &SizeClassAttached::readWidth);
     readWidth();
 }
 
 void SizeClassAttached::readWidth() {
-    const double width = m_window ? m_window->width() : 0;
+    const double width = mWindow ? mWindow->width() : 0;
     const int type = Screen::typeByWidth(width);
-    const bool typeChange = type != m_type;
-    const bool widthChange = width != m_width;
-    m_width = width;
-    m_type = type;
+    const bool typeChange = type != mType;
+    const bool widthChange = width != mWidth;
+    mWidth = width;
+    mType = type;
     if (widthChange)
         Q_EMIT widthChanged();
     if (typeChange)
@@ -41,8 +41,8 @@ void SizeClassAttached::readWidth() {
 }
 
 QJSValue SizeClassAttached::switchBy() {
-    if (m_switchByType == m_type && !m_switchBy.isUndefined())
-        return m_switchBy;
+    if (mSwitchByType == mType && !mSwitchBy.isUndefined())
+        return mSwitchBy;
     QJSEngine* engine = qjsEngine(parent());
     if (!engine)
         return {};
@@ -52,12 +52,12 @@ QJSValue SizeClassAttached::switchBy() {
                                           "  var chosen = %1;"
                                           "  return chosen === undefined || chosen === null ? value : chosen;"
                                           "})")
-                               .arg(m_type == Screen::phone    ? QStringLiteral("phoneValue")
-                                    : m_type == Screen::tablet ? QStringLiteral("tabletValue")
+                               .arg(mType == Screen::phone    ? QStringLiteral("phoneValue")
+                                    : mType == Screen::tablet ? QStringLiteral("tabletValue")
                                                                : QStringLiteral("undefined"));
-    m_switchBy = engine->evaluate(source);
-    m_switchByType = m_type;
-    return m_switchBy;
+    mSwitchBy = engine->evaluate(source);
+    mSwitchByType = mType;
+    return mSwitchBy;
 }
 
 QJSValue SizeClassAttached::swth(int type, const QJSValue& values) const {

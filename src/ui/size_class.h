@@ -28,13 +28,13 @@ class SizeClassAttached : public QObject {
 public:
     explicit SizeClassAttached(QObject* attachee);
 
-    double width() const { return m_width; }
-    int type() const { return m_type; }
-    QString typeName() const { return Screen::toString(static_cast<Screen::Type>(m_type)); }
-    bool isPhone() const { return m_type == Screen::phone; }
-    bool isTablet() const { return m_type == Screen::tablet; }
-    bool isDesktopMedium() const { return m_type == Screen::desktopMedium; }
-    bool isDesktop() const { return m_type == Screen::desktop; }
+    double width() const { return mWidth; }
+    int type() const { return mType; }
+    QString typeName() const { return Screen::toString(static_cast<Screen::Type>(mType)); }
+    bool isPhone() const { return mType == Screen::phone; }
+    bool isTablet() const { return mType == Screen::tablet; }
+    bool isDesktopMedium() const { return mType == Screen::desktopMedium; }
+    bool isDesktop() const { return mType == Screen::desktop; }
     QJSValue switchBy();
 
     // The value named after `type` in `values` (desktop, desktopMedium, tablet, phone), else its
@@ -50,12 +50,12 @@ private:
     void followWindow(QQuickWindow* window);
     void readWidth();
 
-    QPointer<QQuickWindow> m_window;
-    QMetaObject::Connection m_widthConnection;
-    double m_width = 0;
-    int m_type = Screen::desktop;
-    QJSValue m_switchBy;
-    int m_switchByType = -1;
+    QPointer<QQuickWindow> mWindow;
+    QMetaObject::Connection mWidthConnection;
+    double mWidth = 0;
+    int mType = Screen::desktop;
+    QJSValue mSwitchBy;
+    int mSwitchByType = -1;
 };
 
 // The QML name of the size classes. Not `Screen`: QtQuick already attaches a `Screen` (the monitor)

@@ -57,25 +57,25 @@ SkeletonBones::~SkeletonBones() {
 }
 
 void SkeletonBones::setTarget(QQuickItem* target) {
-    if (m_target == target)
+    if (mTarget == target)
         return;
-    m_target = target;
+    mTarget = target;
     update();
     Q_EMIT targetChanged();
 }
 
 void SkeletonBones::setDark(bool dark) {
-    if (m_dark == dark)
+    if (mDark == dark)
         return;
-    m_dark = dark;
+    mDark = dark;
     update();
     Q_EMIT darkChanged();
 }
 
 QList<SkeletonBones::Bone> SkeletonBones::bones() const {
     QList<Bone> out;
-    if (m_target)
-        collect(m_target, QRectF(), {}, out);
+    if (mTarget)
+        collect(mTarget, QRectF(), {}, out);
     return out;
 }
 
@@ -184,7 +184,7 @@ void SkeletonBones::addText(const QQuickItem* item, const QRectF& clip, QList<Bo
 void SkeletonBones::paint(QPainter* painter) {
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(Qt::NoPen);
-    const SkeletonLook& look = DashboardTemas::forDark(m_dark).skeleton;
+    const SkeletonLook& look = DashboardTemas::forDark(mDark).skeleton;
     const double phase = ShimmerClock::instance().phase();
     const Ink boneInk = Ink::shimmer(look, boundingRect(), phase);
     // Containers keep the theme's grey; the shimmer's highlight passes over them lightly.

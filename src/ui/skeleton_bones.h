@@ -20,9 +20,9 @@ public:
     explicit SkeletonBones(QQuickItem* parent = nullptr);
     ~SkeletonBones() override;
 
-    QQuickItem* target() const { return m_target; }
+    QQuickItem* target() const { return mTarget; }
     void setTarget(QQuickItem* target);
-    bool dark() const { return m_dark; }
+    bool dark() const { return mDark; }
     void setDark(bool dark);
 
     enum Kind { TextBar, Shape, Box };
@@ -51,6 +51,6 @@ private:
     void addText(const QQuickItem* text, const QRectF& clip, QList<Bone>& out) const;
     void updateWatch();
 
-    QPointer<QQuickItem> m_target;
-    bool m_dark = false;
+    QPointer<QQuickItem> mTarget;
+    bool mDark = false;
 };

@@ -15,20 +15,20 @@ class AuthTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_data;
-    std::unique_ptr<ReferenceServer> m_server;
-    Http m_http;
-    QString m_base;
+    QTemporaryDir mData;
+    std::unique_ptr<ReferenceServer> mServer;
+    Http mHttp;
+    QString mBase;
 
-    QString url(const QString& path) const { return m_base + path; }
+    QString url(const QString& path) const { return mBase + path; }
     QString valuesPath() const {
         const QDateTime now = QDateTime::currentDateTime();
         return url(
             QStringLiteral("/api/v1/sales/values/%1/%2/0").arg(wireUtc(now.addDays(-7)), wireUtc(now)));
     }
     Answer control(const QByteArray& method, const QString& path, const QByteArray& body = {}) {
-        return m_http.send(method, url(path),
-                           m_server->controlHeaders() + Headers{{"Content-Type", "application/json"}}, body);
+        return mHttp.send(method, url(path),
+                           mServer->controlHeaders() + Headers{{"Content-Type", "application/json"}}, body);
     }
     static QByteArray credentials(const char* matr, const char* senha) {
         return QJsonDocument(QJsonObject{{QStringLiteral("matr"), QString::fromLatin1(matr)},
@@ -38,13 +38,13 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY(m_data.isValid());
-        QVERIFY_THROWS_NO_EXCEPTION(m_server = std::make_unique<ReferenceServer>());
-        m_base = m_server->baseUrl();
+        QVERIFY(mData.isValid());
+        QVERIFY_THROWS_NO_EXCEPTION(mServer = std::make_unique<ReferenceServer>());
+        mBase = mServer->baseUrl();
     }
 
     void status_answersTheVersionAsJson() {
-        const Answer a = m_http.post(url(QStringLiteral("/api/v2/status")));
+        const Answer a = mHttp.post(url(QStringLiteral("/api/v2/status")));
         QCOMPARE(a.status, 200);
         QCOMPARE(a.contentType, QByteArray("application/json; charset=utf-8"));
         const QJsonValue version = a.json().object().value(QStringLiteral("webservice"));
@@ -71,7 +71,7 @@ private slots:
         QFETCH(QString, matr);
         QFETCH(QString, senha);
         const Answer auth =
-            m_http.post(url(QStringLiteral("/api/v2/auth")),
+            mHttp.post(url(QStringLiteral("/api/v2/auth")),
                         {{"Content-Type", "application/json; charset=utf-8"}, {"WEXO-BD", "demo"}},
                         credentials(matr.toLatin1().constData(), senha.toLatin1().constData()));
         QCOMPARE(auth.status, 200);
@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(expire.offsetFromUtc(), QDateTime::currentDateTime().offsetFromUtc());
 
         const Answer rights =
-            m_http.get(url(QStringLiteral("/api/v2/senhas/") + matr),
+            mHttp.get(url(QStringLiteral("/api/v2/senhas/") + matr),
                        {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + token.toUtf8()}});
         QCOMPARE(rights.status, 200);
         QVERIFY(rights.json().isArray());
@@ -112,7 +112,7 @@ private slots:
     }
 
     void passwords_areStoredOnlyAsSaltedHashes() {
-        const Ledger ledger(m_server->dataFolder() + QStringLiteral("/demo.db"));
+        const Ledger ledger(mServer->dataFolder() + QStringLiteral("/demo.db"));
         const auto users = ledger.rows("SELECT matr, hash, length(sal) + length(chave), iteracoes FROM usuarios "
                                        "ORDER BY matr");
         QCOMPARE(users.size(), 4);
@@ -168,7 +168,7 @@ private slots:
     void signIn_refused() {
         QFETCH(QByteArray, company);
         QFETCH(QByteArray, body);
-        const Answer a = m_http.post(url(QStringLiteral("/api/v2/auth")),
+        const Answer a = mHttp.post(url(QStringLiteral("/api/v2/auth")),
                                      {{"Content-Type", "application/json"}, {"WEXO-BD", company}}, body);
         QTEST(a.status, "status");
         // The client shows the body as the message: a pt-BR text, no token.
@@ -178,72 +178,72 @@ private slots:
     }
 
     void session_authRightsDataRevokeThenRefused() {
-        const QString token = signIn(m_http, m_base, "demo", QStringLiteral("10"), QStringLiteral("gerente"));
+        const QString token = signIn(mHttp, mBase, "demo", QStringLiteral("10"), QStringLiteral("gerente"));
         QVERIFY(!token.isEmpty());
         const Headers h = dataHeaders(token);
-        QCOMPARE(m_http.get(url(QStringLiteral("/api/v2/senhas/10")), h).status, 200);
-        QCOMPARE(m_http.get(url(QStringLiteral("/api/v1/stores")), h).status, 200);
-        QCOMPARE(m_http.get(valuesPath(), h).status, 200);
+        QCOMPARE(mHttp.get(url(QStringLiteral("/api/v2/senhas/10")), h).status, 200);
+        QCOMPARE(mHttp.get(url(QStringLiteral("/api/v1/stores")), h).status, 200);
+        QCOMPARE(mHttp.get(valuesPath(), h).status, 200);
 
-        const Answer revoked = m_http.post(url(QStringLiteral("/api/v2/auth/revoke")), h);
+        const Answer revoked = mHttp.post(url(QStringLiteral("/api/v2/auth/revoke")), h);
         QCOMPARE(revoked.status, 200);
 
         for (const QString& path :
              {url(QStringLiteral("/api/v1/stores")), valuesPath(), url(QStringLiteral("/api/v2/senhas/10"))})
-            QCOMPARE(m_http.get(path, h).status, 403);
+            QCOMPARE(mHttp.get(path, h).status, 403);
         // A revoked token cannot be brought back by a refresh.
-        QCOMPARE(m_http.post(url(QStringLiteral("/api/v2/auth/refresh")), h).status, 403);
+        QCOMPARE(mHttp.post(url(QStringLiteral("/api/v2/auth/refresh")), h).status, 403);
     }
 
     void refresh_ofAnExpiredTokenGivesANewWorkingOne() {
-        const QString token = signIn(m_http, m_base, "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+        const QString token = signIn(mHttp, mBase, "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         QVERIFY(!token.isEmpty());
         QCOMPARE(control("POST", QStringLiteral("/control/tokens/expire")).status, 200);
-        QCOMPARE(m_http.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(token)).status, 403);
+        QCOMPARE(mHttp.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(token)).status, 403);
 
-        const Answer refreshed = m_http.post(url(QStringLiteral("/api/v2/auth/refresh")), dataHeaders(token));
+        const Answer refreshed = mHttp.post(url(QStringLiteral("/api/v2/auth/refresh")), dataHeaders(token));
         QCOMPARE(refreshed.status, 200);
         const QString fresh = refreshed.json().object().value(QStringLiteral("token")).toString();
         QVERIFY(!fresh.isEmpty());
         QVERIFY(fresh != token);
         QVERIFY(QDateTime::fromString(refreshed.json().object().value(QStringLiteral("expire")).toString(),
                                       Qt::ISODate) > QDateTime::currentDateTime());
-        QCOMPARE(m_http.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(fresh)).status, 200);
+        QCOMPARE(mHttp.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(fresh)).status, 200);
         // The new token answers for the same user and company.
-        QCOMPARE(m_http.get(url(QStringLiteral("/api/v2/senhas/1")), dataHeaders(fresh)).status, 200);
-        QCOMPARE(m_http.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(token)).status, 403);
+        QCOMPARE(mHttp.get(url(QStringLiteral("/api/v2/senhas/1")), dataHeaders(fresh)).status, 200);
+        QCOMPARE(mHttp.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(token)).status, 403);
     }
 
     void refresh_refusesUnknownTokens() {
         QCOMPARE(
-            m_http
+            mHttp
                 .post(url(QStringLiteral("/api/v2/auth/refresh")), dataHeaders(QString(64, QLatin1Char('a'))))
                 .status,
             403);
-        QCOMPARE(m_http.post(url(QStringLiteral("/api/v2/auth/refresh"))).status, 403);
+        QCOMPARE(mHttp.post(url(QStringLiteral("/api/v2/auth/refresh"))).status, 403);
     }
 
     void tokenTtl_zeroIssuesTokensThatAreAlreadyExpired() {
         std::unique_ptr<ReferenceServer> shortLived;
         QVERIFY_THROWS_NO_EXCEPTION(
             shortLived = std::make_unique<ReferenceServer>(
-                QStringList{QStringLiteral("--token-ttl"), QStringLiteral("0")}, m_server->dataFolder()));
+                QStringList{QStringLiteral("--token-ttl"), QStringLiteral("0")}, mServer->dataFolder()));
         const QString token =
-            signIn(m_http, shortLived->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+            signIn(mHttp, shortLived->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         QVERIFY(!token.isEmpty());
         QCOMPARE(
-            m_http.get(shortLived->baseUrl() + QStringLiteral("/api/v1/stores"), dataHeaders(token)).status,
+            mHttp.get(shortLived->baseUrl() + QStringLiteral("/api/v1/stores"), dataHeaders(token)).status,
             403);
         const Answer refreshed =
-            m_http.post(shortLived->baseUrl() + QStringLiteral("/api/v2/auth/refresh"), dataHeaders(token));
+            mHttp.post(shortLived->baseUrl() + QStringLiteral("/api/v2/auth/refresh"), dataHeaders(token));
         QCOMPARE(refreshed.status, 200);
         QVERIFY(refreshed.json().object().value(QStringLiteral("token")).toString() != token);
         QVERIFY2(shortLived->stop(), qPrintable(shortLived->errorOutput()));
     }
 
     void tls_servesHttpsWithTheGivenCertificate() {
-        const QString cert = m_data.filePath(QStringLiteral("cert.pem"));
-        const QString key = m_data.filePath(QStringLiteral("key.pem"));
+        const QString cert = mData.filePath(QStringLiteral("cert.pem"));
+        const QString key = mData.filePath(QStringLiteral("key.pem"));
         QProcess openssl;
         openssl.start(QStringLiteral("openssl"),
                       {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"),
@@ -261,7 +261,7 @@ private slots:
         QVERIFY_THROWS_NO_EXCEPTION(
             https = std::make_unique<ReferenceServer>(
                 QStringList{QStringLiteral("--tls-cert"), cert, QStringLiteral("--tls-key"), key},
-                m_server->dataFolder()));
+                mServer->dataFolder()));
         QVERIFY(https->baseUrl().startsWith(QStringLiteral("https://127.0.0.1:")));
         // An untrusted certificate is an error, never ignored.
         Http untrusting;
@@ -294,19 +294,19 @@ private slots:
             h.append({"Authorization", authorization});
         for (const QString& path :
              {url(QStringLiteral("/api/v1/stores")), valuesPath(), url(QStringLiteral("/api/v2/senhas/1"))})
-            QCOMPARE(m_http.get(path, h).status, 403);
+            QCOMPARE(mHttp.get(path, h).status, 403);
     }
 
     void dataRequest_companyHeaderMustMatchTheSession() {
-        const QString demo = signIn(m_http, m_base, "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+        const QString demo = signIn(mHttp, mBase, "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         const QString filial =
-            signIn(m_http, m_base, "filial", QStringLiteral("1"), QStringLiteral("filial123"));
+            signIn(mHttp, mBase, "filial", QStringLiteral("1"), QStringLiteral("filial123"));
         QVERIFY(!demo.isEmpty() && !filial.isEmpty());
-        QCOMPARE(m_http.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(filial, "filial")).status,
+        QCOMPARE(mHttp.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(filial, "filial")).status,
                  200);
-        QCOMPARE(m_http.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(filial, "demo")).status, 403);
+        QCOMPARE(mHttp.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(filial, "demo")).status, 403);
         for (const QByteArray& company : {QByteArray(""), QByteArray("naoexiste"), QByteArray("../filial")}) {
-            const Answer a = m_http.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(demo, company));
+            const Answer a = mHttp.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(demo, company));
             QCOMPARE(a.status, 400);
             QVERIFY(!a.body.isEmpty());
         }
@@ -314,15 +314,15 @@ private slots:
 
     void rights_ofAnotherUserNeedLevelThree() {
         const QString seller =
-            signIn(m_http, m_base, "demo", QStringLiteral("57"), QStringLiteral("vendedor"));
-        const QString admin = signIn(m_http, m_base, "demo", QStringLiteral("1"), QStringLiteral("demo123"));
-        QCOMPARE(m_http.get(url(QStringLiteral("/api/v2/senhas/1")), dataHeaders(seller)).status, 403);
-        const Answer other = m_http.get(url(QStringLiteral("/api/v2/senhas/57")), dataHeaders(admin));
+            signIn(mHttp, mBase, "demo", QStringLiteral("57"), QStringLiteral("vendedor"));
+        const QString admin = signIn(mHttp, mBase, "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+        QCOMPARE(mHttp.get(url(QStringLiteral("/api/v2/senhas/1")), dataHeaders(seller)).status, 403);
+        const Answer other = mHttp.get(url(QStringLiteral("/api/v2/senhas/57")), dataHeaders(admin));
         QCOMPARE(other.status, 200);
         QCOMPARE(other.json().array().first().toObject().value(QStringLiteral("acesso")).toString(),
                  QStringLiteral("DUD"));
-        QCOMPARE(m_http.get(url(QStringLiteral("/api/v2/senhas/abc")), dataHeaders(admin)).status, 400);
-        QCOMPARE(m_http.get(url(QStringLiteral("/api/v2/senhas/4242")), dataHeaders(admin)).status, 404);
+        QCOMPARE(mHttp.get(url(QStringLiteral("/api/v2/senhas/abc")), dataHeaders(admin)).status, 400);
+        QCOMPARE(mHttp.get(url(QStringLiteral("/api/v2/senhas/4242")), dataHeaders(admin)).status, 404);
     }
 
     void malformedRequests_areRefusedNotServed_data() {
@@ -348,13 +348,13 @@ private slots:
     void malformedRequests_areRefusedNotServed() {
         QFETCH(QByteArray, request);
         QFETCH(QByteArray, statusLine);
-        const RawAnswer a = rawExchange(m_base, request);
+        const RawAnswer a = rawExchange(mBase, request);
         QVERIFY2(a.head.startsWith(statusLine), a.head.constData());
         QVERIFY(!a.body.contains("root:"));
         QVERIFY(!a.body.contains("SQLite format"));
     }
 
-    void cleanupTestCase() { QVERIFY2(m_server->stop(), qPrintable(m_server->errorOutput())); }
+    void cleanupTestCase() { QVERIFY2(mServer->stop(), qPrintable(mServer->errorOutput())); }
 };
 
 QTEST_GUILESS_MAIN(AuthTest)

@@ -18,11 +18,11 @@ class FaultsTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ReferenceServer> m_server;
-    Http m_http;
-    QString m_token;
+    std::unique_ptr<ReferenceServer> mServer;
+    Http mHttp;
+    QString mToken;
 
-    QString url(const QString& path) const { return m_server->baseUrl() + path; }
+    QString url(const QString& path) const { return mServer->baseUrl() + path; }
     QString valuesPath() const {
         const QDateTime now = QDateTime::currentDateTime();
         return QStringLiteral("/api/v1/sales/values/%1/%2/0").arg(wireUtc(now.addDays(-10)), wireUtc(now));
@@ -32,14 +32,14 @@ private:
     }
     // A request to the control endpoint, with its secret.
     Answer control(const QByteArray& method, const QString& path, const QByteArray& body = {}) {
-        return m_http.send(method, url(path),
-                           m_server->controlHeaders() + Headers{{"Content-Type", "application/json"}}, body);
+        return mHttp.send(method, url(path),
+                           mServer->controlHeaders() + Headers{{"Content-Type", "application/json"}}, body);
     }
     Answer setFault(const QJsonObject& rule) {
         return control("POST", QStringLiteral("/control/faults"),
                        QJsonDocument(rule).toJson(QJsonDocument::Compact));
     }
-    Answer data(const QString& path) { return m_http.get(url(path), dataHeaders(m_token)); }
+    Answer data(const QString& path) { return mHttp.get(url(path), dataHeaders(mToken)); }
     QJsonObject counters() { return control("GET", QStringLiteral("/control/counters")).json().object(); }
     static QByteArray rawGet(const QString& path, const QString& token, bool keepAlive = true) {
         return "GET " + QUrl(path).toEncoded() +
@@ -49,9 +49,9 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY_THROWS_NO_EXCEPTION(m_server = std::make_unique<ReferenceServer>());
-        m_token = signIn(m_http, m_server->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
-        QVERIFY(!m_token.isEmpty());
+        QVERIFY_THROWS_NO_EXCEPTION(mServer = std::make_unique<ReferenceServer>());
+        mToken = signIn(mHttp, mServer->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+        QVERIFY(!mToken.isEmpty());
     }
 
     void cleanup() { QCOMPARE(control("DELETE", QStringLiteral("/control/faults")).status, 200); }
@@ -59,17 +59,17 @@ private slots:
     void control_isOffUnlessAsked() {
         std::unique_ptr<ReferenceServer> plain;
         QVERIFY_THROWS_NO_EXCEPTION(plain = std::make_unique<ReferenceServer>(QStringList{},
-                                                                              m_server->dataFolder(),
+                                                                              mServer->dataFolder(),
                                                                               ReferenceServer::Control::off));
         for (const QByteArray& method : {QByteArray("GET"), QByteArray("POST"), QByteArray("DELETE")})
-            QCOMPARE(m_http
+            QCOMPARE(mHttp
                          .send(method, plain->baseUrl() + QStringLiteral("/control/faults"),
                                {{"Content-Type", "application/json"}}, R"({"path":"*","status":500})")
                          .status,
                      404);
         const QString token =
-            signIn(m_http, plain->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
-        QCOMPARE(m_http.get(plain->baseUrl() + QStringLiteral("/api/v1/stores"), dataHeaders(token)).status,
+            signIn(mHttp, plain->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+        QCOMPARE(mHttp.get(plain->baseUrl() + QStringLiteral("/api/v1/stores"), dataHeaders(token)).status,
                  200);
         QVERIFY2(plain->stop(), qPrintable(plain->errorOutput()));
     }
@@ -89,16 +89,16 @@ private slots:
         QFETCH(bool, sent);
         QFETCH(QString, given);
         QFETCH(int, status);
-        const QString secret = QString::fromLatin1(m_server->controlHeaders().value(0).second);
+        const QString secret = QString::fromLatin1(mServer->controlHeaders().value(0).second);
         QVERIFY(!secret.isEmpty());
         const QByteArray value =
             given.replace(u"%1"_s, secret).replace(u"%h"_s, secret.left(secret.size() / 2)).toLatin1();
         Headers headers{{"Content-Type", "application/json"}};
         if (sent)
             headers.append({"X-Wexo-Control", value});
-        const Answer added = m_http.post(url(u"/control/faults"_s), headers, R"({"path":"*","status":500})");
+        const Answer added = mHttp.post(url(u"/control/faults"_s), headers, R"({"path":"*","status":500})");
         QCOMPARE(added.status, status);
-        const Answer counters = m_http.get(url(u"/control/counters"_s), headers);
+        const Answer counters = mHttp.get(url(u"/control/counters"_s), headers);
         QCOMPARE(counters.status, status);
         if (status == 403) {
             QCOMPARE(QString::fromUtf8(added.body), u"Segredo de controle ausente ou inválido."_s);
@@ -132,7 +132,7 @@ private slots:
             a.replace(u"%1"_s, folder.path());
         QProcess server;
         server.start(QStringLiteral(WEXO_SERVER_BINARY),
-                     QStringList{u"--port"_s, u"0"_s, u"--data"_s, m_server->dataFolder()} + arguments);
+                     QStringList{u"--port"_s, u"0"_s, u"--data"_s, mServer->dataFolder()} + arguments);
         QVERIFY(server.waitForFinished(60000));
         QCOMPARE(server.exitStatus(), QProcess::NormalExit);
         QVERIFY(server.exitCode() != 0);
@@ -220,7 +220,7 @@ private slots:
         setFault(
             {{QStringLiteral("path"), QStringLiteral("/api/v1/stores")}, {QStringLiteral("drop"), true}});
         const RawAnswer raw =
-            rawExchange(m_server->baseUrl(), rawGet(QStringLiteral("/api/v1/stores"), m_token));
+            rawExchange(mServer->baseUrl(), rawGet(QStringLiteral("/api/v1/stores"), mToken));
         QVERIFY(raw.head.startsWith("HTTP/1.1 200"));
         QVERIFY(raw.closedByServer);
         QVERIFY(raw.contentLength > 0);
@@ -240,7 +240,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         const RawAnswer raw =
-            rawExchange(m_server->baseUrl(), rawGet(QStringLiteral("/api/v1/stores"), m_token));
+            rawExchange(mServer->baseUrl(), rawGet(QStringLiteral("/api/v1/stores"), mToken));
         QCOMPARE(raw.body, honest);
         QVERIFY(raw.reads >= 2);
         // A lower bound only: the pauses can be longer on a busy machine, never shorter.
@@ -271,7 +271,7 @@ private slots:
         const QString text = decoder(latin.body);
         QCOMPARE(QJsonDocument::fromJson(text.toUtf8()), utf8.json());
         // Error texts follow the switch too.
-        const Answer refused = m_http.post(url(QStringLiteral("/api/v2/auth")), {{"WEXO-BD", "demo"}},
+        const Answer refused = mHttp.post(url(QStringLiteral("/api/v2/auth")), {{"WEXO-BD", "demo"}},
                                            R"({"matr":"1","senha":"x"})");
         QCOMPARE(refused.contentType, QByteArray("text/plain"));
         QCOMPARE(QString(QStringDecoder(QStringDecoder::Latin1)(refused.body)),
@@ -306,8 +306,8 @@ private slots:
 
         // A sign-in and one refresh, and no sales request at all.
         const QString token =
-            signIn(m_http, m_server->baseUrl(), "demo", QStringLiteral("10"), QStringLiteral("gerente"));
-        QCOMPARE(m_http.post(url(QStringLiteral("/api/v2/auth/refresh")), dataHeaders(token)).status, 200);
+            signIn(mHttp, mServer->baseUrl(), "demo", QStringLiteral("10"), QStringLiteral("gerente"));
+        QCOMPARE(mHttp.post(url(QStringLiteral("/api/v2/auth/refresh")), dataHeaders(token)).status, 200);
         QJsonObject routes = counters().value(QStringLiteral("routes")).toObject();
         QCOMPARE(routes.value(QStringLiteral("/api/v2/auth")).toInteger(), 1);
         QCOMPARE(routes.value(QStringLiteral("/api/v2/auth/refresh")).toInteger(), 1);
@@ -331,7 +331,7 @@ private slots:
                   {QStringLiteral("latency_ms"), 300}});
         constexpr int kConnections = 40;
         std::vector<std::unique_ptr<QTcpSocket>> sockets;
-        const QUrl base(m_server->baseUrl());
+        const QUrl base(mServer->baseUrl());
         for (int i = 0; i < kConnections; ++i) {
             sockets.push_back(std::make_unique<QTcpSocket>());
             sockets.back()->connectToHost(base.host(), static_cast<quint16>(base.port()));
@@ -365,7 +365,7 @@ private slots:
             QCOMPARE(s->state(), QAbstractSocket::ConnectedState);
     }
 
-    void cleanupTestCase() { QVERIFY2(m_server->stop(), qPrintable(m_server->errorOutput())); }
+    void cleanupTestCase() { QVERIFY2(mServer->stop(), qPrintable(mServer->errorOutput())); }
 };
 
 QTEST_GUILESS_MAIN(FaultsTest)

@@ -41,16 +41,16 @@ QList<QJsonObject> recordsOf(const QJsonDocument& doc) {
 class RightsTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ReferenceServer> m_server;
-    Http m_http;
-    QMap<QString, QString> m_tokens;
+    std::unique_ptr<ReferenceServer> mServer;
+    Http mHttp;
+    QMap<QString, QString> mTokens;
 
 private slots:
     void initTestCase() {
-        QVERIFY_THROWS_NO_EXCEPTION(m_server = std::make_unique<ReferenceServer>());
+        QVERIFY_THROWS_NO_EXCEPTION(mServer = std::make_unique<ReferenceServer>());
         for (auto it = kPasswords.begin(); it != kPasswords.end(); ++it) {
-            m_tokens[it.key()] = signIn(m_http, m_server->baseUrl(), "demo", it.key(), it.value());
-            QVERIFY2(!m_tokens[it.key()].isEmpty(), qPrintable(it.key()));
+            mTokens[it.key()] = signIn(mHttp, mServer->baseUrl(), "demo", it.key(), it.value());
+            QVERIFY2(!mTokens[it.key()].isEmpty(), qPrintable(it.key()));
         }
     }
 
@@ -128,7 +128,7 @@ private slots:
         QFETCH(int, onlyStore);
         QFETCH(int, onlySeller);
 
-        const Answer a = m_http.get(m_server->baseUrl() + u"/api/v1/"_s + expand(path), dataHeaders(m_tokens[matr]));
+        const Answer a = mHttp.get(mServer->baseUrl() + u"/api/v1/"_s + expand(path), dataHeaders(mTokens[matr]));
         QCOMPARE(a.status, status);
         if (status != 200) {
             // A short pt-BR text, as every refusal.

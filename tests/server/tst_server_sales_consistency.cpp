@@ -28,14 +28,14 @@ class SalesConsistencyTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ReferenceServer> m_server;
-    Http m_http;
-    QString m_token;
-    std::unique_ptr<Ledger> m_ledger;
+    std::unique_ptr<ReferenceServer> mServer;
+    Http mHttp;
+    QString mToken;
+    std::unique_ptr<Ledger> mLedger;
 
     QJsonDocument fetch(const QString& rest) {
         const Answer a =
-            m_http.get(m_server->baseUrl() + QStringLiteral("/api/v1/sales/") + rest, dataHeaders(m_token));
+            mHttp.get(mServer->baseUrl() + QStringLiteral("/api/v1/sales/") + rest, dataHeaders(mToken));
         if (a.status != 200)
             qWarning("status %d for %s: %s", a.status, qPrintable(rest), a.body.constData());
         return a.json();
@@ -65,10 +65,10 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY_THROWS_NO_EXCEPTION(m_server = std::make_unique<ReferenceServer>());
-        m_token = signIn(m_http, m_server->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
-        QVERIFY(!m_token.isEmpty());
-        m_ledger = std::make_unique<Ledger>(m_server->dataFolder() + QStringLiteral("/demo.db"));
+        QVERIFY_THROWS_NO_EXCEPTION(mServer = std::make_unique<ReferenceServer>());
+        mToken = signIn(mHttp, mServer->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+        QVERIFY(!mToken.isEmpty());
+        mLedger = std::make_unique<Ledger>(mServer->dataFolder() + QStringLiteral("/demo.db"));
     }
 
     void keyFigures_matchTheStoredItems_data() { addPeriods(); }
@@ -77,7 +77,7 @@ private slots:
         QFETCH(QDateTime, end);
         QFETCH(int, store);
         // From the items, not the order totals, so the two stored views of a sale are checked too.
-        const auto row = m_ledger->rows(
+        const auto row = mLedger->rows(
             "SELECT COUNT(DISTINCT p.id), COALESCE(SUM(i.valor), 0), COALESCE(SUM(i.custo), 0) "
             "FROM pedidos p JOIN itens i ON i.pedido = p.id "
             "WHERE p.datahora BETWEEN ?1 AND ?2 AND (?3 = 0 OR p.loja = ?3)",
@@ -147,8 +147,8 @@ private slots:
         QCOMPARE(one.size(), 1);
         const QJsonObject mine = one.first().toObject();
         QCOMPARE(mine.value(QStringLiteral("seller")).toString(),
-                 m_ledger->scalar("SELECT nome FROM vendedores WHERE matr = 57").toString());
-        const auto row = m_ledger->rows("SELECT COUNT(*), SUM(total), SUM(total - custo) FROM pedidos "
+                 mLedger->scalar("SELECT nome FROM vendedores WHERE matr = 57").toString());
+        const auto row = mLedger->rows("SELECT COUNT(*), SUM(total), SUM(total - custo) FROM pedidos "
                                         "WHERE vendedor = 57 AND datahora BETWEEN ?1 AND ?2",
                                         {begin.toMSecsSinceEpoch(), end.toMSecsSinceEpoch()})[0];
         QCOMPARE(mine.value(QStringLiteral("orders")).toInteger(), row[0].toLongLong());
@@ -192,7 +192,7 @@ private slots:
         }
         // One record per local month that sold something (the current one may not have yet).
         const qlonglong monthsWithSales =
-            m_ledger
+            mLedger
                 ->scalar("SELECT COUNT(DISTINCT strftime('%m', datahora / 1000, 'unixepoch', 'localtime')) "
                          "FROM pedidos WHERE datahora BETWEEN ?1 AND ?2 AND (?3 = 0 OR loja = ?3)",
                          {localMidnight(from).toMSecsSinceEpoch(), now.toMSecsSinceEpoch(), store})
@@ -253,7 +253,7 @@ private slots:
                 "WHERE p.datahora BETWEEN ?1 AND ?2 AND (?3 = 0 OR p.loja = ?3) GROUP BY 1")
                 .arg(column.value(agrupamento));
         QMap<qlonglong, QVariantList> expected;
-        for (const auto& row : m_ledger->rows(sql.toUtf8().constData(),
+        for (const auto& row : mLedger->rows(sql.toUtf8().constData(),
                                               {begin.toMSecsSinceEpoch(), end.toMSecsSinceEpoch(), store}))
             expected.insert(row[0].toLongLong(), row);
         const int measure = medida == QLatin1String("VENDAS") ? 1 : medida == QLatin1String("LUCRO") ? 2 : 3;
@@ -276,7 +276,7 @@ private slots:
         }
     }
 
-    void cleanupTestCase() { QVERIFY2(m_server->stop(), qPrintable(m_server->errorOutput())); }
+    void cleanupTestCase() { QVERIFY2(mServer->stop(), qPrintable(mServer->errorOutput())); }
 };
 
 QTEST_GUILESS_MAIN(SalesConsistencyTest)

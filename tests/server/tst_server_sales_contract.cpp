@@ -67,13 +67,13 @@ class SalesContractTest : public QObject {
     Q_OBJECT
 
 private:
-    std::unique_ptr<ReferenceServer> m_server;
-    Http m_http;
-    QString m_admin;
-    std::unique_ptr<Ledger> m_ledger;
+    std::unique_ptr<ReferenceServer> mServer;
+    Http mHttp;
+    QString mAdmin;
+    std::unique_ptr<Ledger> mLedger;
 
     QString sales(const QString& rest) const {
-        return m_server->baseUrl() + QStringLiteral("/api/v1/sales/") + rest;
+        return mServer->baseUrl() + QStringLiteral("/api/v1/sales/") + rest;
     }
     // Always holds sales, whatever the day of the month or the hour.
     QString lastThirtyDays() const {
@@ -83,10 +83,10 @@ private:
 
 private slots:
     void initTestCase() {
-        QVERIFY_THROWS_NO_EXCEPTION(m_server = std::make_unique<ReferenceServer>());
-        m_admin = signIn(m_http, m_server->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
-        QVERIFY(!m_admin.isEmpty());
-        m_ledger = std::make_unique<Ledger>(m_server->dataFolder() + QStringLiteral("/demo.db"));
+        QVERIFY_THROWS_NO_EXCEPTION(mServer = std::make_unique<ReferenceServer>());
+        mAdmin = signIn(mHttp, mServer->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+        QVERIFY(!mAdmin.isEmpty());
+        mLedger = std::make_unique<Ledger>(mServer->dataFolder() + QStringLiteral("/demo.db"));
     }
 
     void endpoint_answersInTheShapeTheDashboardReads_data() {
@@ -104,7 +104,7 @@ private slots:
         QFETCH(QString, matr);
         QFETCH(QString, endpoint);
         const Account a = account(matr);
-        const QString token = signIn(m_http, m_server->baseUrl(), "demo", a.matr, a.senha);
+        const QString token = signIn(mHttp, mServer->baseUrl(), "demo", a.matr, a.senha);
         QVERIFY(!token.isEmpty());
 
         // The arguments the dashboard sends for this user.
@@ -117,7 +117,7 @@ private slots:
         const QDateTime lastTwelveFrom(QDate(now.date().year() - 1, now.date().month(), 1).addMonths(1),
                                        QTime(0, 0));
         const QMap<QString, QString> paths = {
-            {QStringLiteral("stores"), m_server->baseUrl() + QStringLiteral("/api/v1/stores")},
+            {QStringLiteral("stores"), mServer->baseUrl() + QStringLiteral("/api/v1/stores")},
             {QStringLiteral("values"), sales(QStringLiteral("values/%1/%2").arg(period).arg(store))},
             {QStringLiteral("by_payment_method"),
              sales(QStringLiteral("by_payment_method/%1/%2").arg(period).arg(store))},
@@ -136,7 +136,7 @@ private slots:
                        .arg(store))},
         };
 
-        const Answer answer = m_http.get(paths.value(endpoint), dataHeaders(token));
+        const Answer answer = mHttp.get(paths.value(endpoint), dataHeaders(token));
         QCOMPARE(answer.status, 200);
         QCOMPARE(answer.contentType, QByteArray("application/json; charset=utf-8"));
         const QJsonDocument doc = answer.json();
@@ -222,9 +222,9 @@ private slots:
         const QString key = medida == QLatin1String("VENDAS")  ? QStringLiteral("vendas")
                             : medida == QLatin1String("LUCRO") ? QStringLiteral("lucro")
                                                                : QStringLiteral("quantidade");
-        const Answer a = m_http.get(
+        const Answer a = mHttp.get(
             sales(QStringLiteral("by_product/%1/%2/false/%3/0").arg(medida, agrupamento, lastThirtyDays())),
-            dataHeaders(m_admin));
+            dataHeaders(mAdmin));
         QCOMPARE(a.status, 200);
         const QJsonArray records = a.json().array();
         QVERIFY(!records.isEmpty());
@@ -248,27 +248,27 @@ private slots:
     void productsLimit_optionSetsTheRankingLength() {
         const QString period = QStringLiteral("%1/%2").arg(wireUtc(QDateTime::currentDateTime().addYears(-3)),
                                                            wireUtc(QDateTime::currentDateTime().addDays(1)));
-        const auto sold = m_ledger->rows("SELECT COUNT(DISTINCT i.produto), "
+        const auto sold = mLedger->rows("SELECT COUNT(DISTINCT i.produto), "
                                          "COUNT(DISTINCT CASE WHEN pr.descricao IS NULL THEN pr.id END), "
                                          "COUNT(DISTINCT CASE WHEN pr.custo > pr.preco THEN pr.id END) "
                                          "FROM itens i JOIN produtos pr ON pr.id = i.produto");
         const qlonglong distinct = sold[0][0].toLongLong();
         QVERIFY(distinct > 50);
 
-        const Answer standard = m_http.get(
+        const Answer standard = mHttp.get(
             sales(QStringLiteral("by_product/VENDAS/PRODUTO/false/") + period + QStringLiteral("/0")),
-            dataHeaders(m_admin));
+            dataHeaders(mAdmin));
         QCOMPARE(standard.json().array().size(), 50);
 
         std::unique_ptr<ReferenceServer> all;
         QVERIFY_THROWS_NO_EXCEPTION(
             all = std::make_unique<ReferenceServer>(
                 QStringList{QStringLiteral("--products-limit"), QStringLiteral("100000")},
-                m_server->dataFolder()));
+                mServer->dataFolder()));
         const QString token =
-            signIn(m_http, all->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
+            signIn(mHttp, all->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         const Answer full =
-            m_http.get(all->baseUrl() + QStringLiteral("/api/v1/sales/by_product/LUCRO/PRODUTO/true/") +
+            mHttp.get(all->baseUrl() + QStringLiteral("/api/v1/sales/by_product/LUCRO/PRODUTO/true/") +
                            period + QStringLiteral("/0"),
                        dataHeaders(token));
         const QJsonArray records = full.json().array();
@@ -315,7 +315,7 @@ private slots:
 
     void badArguments_areRefused() {
         QFETCH(QString, rest);
-        const Answer a = m_http.get(sales(rest), dataHeaders(m_admin));
+        const Answer a = mHttp.get(sales(rest), dataHeaders(mAdmin));
         QTEST(a.status, "status");
         QVERIFY(a.contentType.startsWith("text/plain"));
         QVERIFY(!a.body.isEmpty());
@@ -329,24 +329,24 @@ private slots:
             now.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral("123Z");
         const QString endLocal =
             now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral("123");
-        const Answer utc = m_http.get(sales(QStringLiteral("values/%1/%2/0").arg(wireUtc(begin), endUtc)),
-                                      dataHeaders(m_admin));
-        const Answer local = m_http.get(
-            sales(QStringLiteral("values/%1/%2/0").arg(wireLocal(begin), endLocal)), dataHeaders(m_admin));
+        const Answer utc = mHttp.get(sales(QStringLiteral("values/%1/%2/0").arg(wireUtc(begin), endUtc)),
+                                      dataHeaders(mAdmin));
+        const Answer local = mHttp.get(
+            sales(QStringLiteral("values/%1/%2/0").arg(wireLocal(begin), endLocal)), dataHeaders(mAdmin));
         QCOMPARE(utc.status, 200);
         QCOMPARE(local.status, 200);
         QCOMPARE(local.json(), utc.json());
         // Read as UTC, the local texts would name other instants (three hours earlier here) and other sums.
-        const Answer shifted = m_http.get(
-            sales(QStringLiteral("values/%1Z/%2/0").arg(wireLocal(begin), endUtc)), dataHeaders(m_admin));
+        const Answer shifted = mHttp.get(
+            sales(QStringLiteral("values/%1Z/%2/0").arg(wireLocal(begin), endUtc)), dataHeaders(mAdmin));
         QVERIFY(shifted.json() != utc.json());
     }
 
     void stores_listEveryStoreOfTheCompany() {
         const Answer a =
-            m_http.get(m_server->baseUrl() + QStringLiteral("/api/v1/stores"), dataHeaders(m_admin));
+            mHttp.get(mServer->baseUrl() + QStringLiteral("/api/v1/stores"), dataHeaders(mAdmin));
         QCOMPARE(a.status, 200);
-        const auto expected = m_ledger->rows("SELECT loja, lojad FROM lojas ORDER BY loja");
+        const auto expected = mLedger->rows("SELECT loja, lojad FROM lojas ORDER BY loja");
         const QJsonArray stores = a.json().array();
         QCOMPARE(stores.size(), expected.size());
         for (qsizetype i = 0; i < stores.size(); ++i) {
@@ -359,36 +359,36 @@ private slots:
         QVERIFY(a.body.contains("S\xc3\xa3o Crist\xc3\xb3v\xc3\xa3o"));
 
         const QString filial =
-            signIn(m_http, m_server->baseUrl(), "filial", QStringLiteral("1"), QStringLiteral("filial123"));
+            signIn(mHttp, mServer->baseUrl(), "filial", QStringLiteral("1"), QStringLiteral("filial123"));
         const Answer other =
-            m_http.get(m_server->baseUrl() + QStringLiteral("/api/v1/stores"), dataHeaders(filial, "filial"));
+            mHttp.get(mServer->baseUrl() + QStringLiteral("/api/v1/stores"), dataHeaders(filial, "filial"));
         QCOMPARE(other.status, 200);
-        const Ledger filialLedger(m_server->dataFolder() + QStringLiteral("/filial.db"));
+        const Ledger filialLedger(mServer->dataFolder() + QStringLiteral("/filial.db"));
         QCOMPARE(other.json().array().size(), filialLedger.scalar("SELECT COUNT(*) FROM lojas").toLongLong());
         QVERIFY(other.json() != a.json());
     }
 
     void demoData_isTheDescribedCompany() {
-        QCOMPARE(m_ledger->scalar("SELECT COUNT(*) FROM lojas").toLongLong(), 6LL);
-        const qlonglong sellers = m_ledger->scalar("SELECT COUNT(*) FROM vendedores").toLongLong();
+        QCOMPARE(mLedger->scalar("SELECT COUNT(*) FROM lojas").toLongLong(), 6LL);
+        const qlonglong sellers = mLedger->scalar("SELECT COUNT(*) FROM vendedores").toLongLong();
         QVERIFY(sellers >= 20 && sellers <= 30);
-        QCOMPARE(m_ledger->scalar("SELECT loja FROM vendedores WHERE matr = 10").toLongLong(), 1LL);
-        QCOMPARE(m_ledger->scalar("SELECT loja FROM vendedores WHERE matr = 57").toLongLong(), 2LL);
-        QCOMPARE(m_ledger->scalar("SELECT COUNT(*) FROM produtos").toLongLong(), 2000LL);
+        QCOMPARE(mLedger->scalar("SELECT loja FROM vendedores WHERE matr = 10").toLongLong(), 1LL);
+        QCOMPARE(mLedger->scalar("SELECT loja FROM vendedores WHERE matr = 57").toLongLong(), 2LL);
+        QCOMPARE(mLedger->scalar("SELECT COUNT(*) FROM produtos").toLongLong(), 2000LL);
         QCOMPARE(
-            m_ledger
+            mLedger
                 ->scalar(
                     "SELECT group_concat(nome, '|') FROM (SELECT nome FROM formas_pagamento ORDER BY id)")
                 .toString(),
             QStringLiteral("Dinheiro|Cartão de Crédito|Cartão de Débito|Pix|Vale Refeição|Crediário"));
         // Two full years that end today, in local days.
-        const auto span = m_ledger->rows("SELECT date(MIN(datahora) / 1000, 'unixepoch', 'localtime'), "
+        const auto span = mLedger->rows("SELECT date(MIN(datahora) / 1000, 'unixepoch', 'localtime'), "
                                          "date(MAX(datahora) / 1000, 'unixepoch', 'localtime') FROM pedidos");
         const QDate today = QDate::currentDate();
         QCOMPARE(QDate::fromString(span[0][1].toString(), Qt::ISODate), today);
         QCOMPARE(QDate::fromString(span[0][0].toString(), Qt::ISODate), today.addYears(-2));
         // Every order's totals are the sums of its items.
-        QCOMPARE(m_ledger
+        QCOMPARE(mLedger
                      ->scalar("SELECT COUNT(*) FROM pedidos p WHERE total <> (SELECT SUM(valor) FROM itens "
                               "WHERE pedido = p.id) "
                               "OR custo <> (SELECT SUM(custo) FROM itens WHERE pedido = p.id)")
@@ -396,7 +396,7 @@ private slots:
                  0LL);
     }
 
-    void cleanupTestCase() { QVERIFY2(m_server->stop(), qPrintable(m_server->errorOutput())); }
+    void cleanupTestCase() { QVERIFY2(mServer->stop(), qPrintable(mServer->errorOutput())); }
 };
 
 QTEST_GUILESS_MAIN(SalesContractTest)

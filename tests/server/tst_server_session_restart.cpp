@@ -65,22 +65,22 @@ class SessionRestartTest : public QObject {
     Q_OBJECT
 
 private:
-    QTemporaryDir m_scratch;
-    Http m_http;
+    QTemporaryDir mScratch;
+    Http mHttp;
 
     static QString defaultTokenFile(const ReferenceServer& s) {
         return s.dataFolder() + u"/tokens-"_s + s.port() + u".sqlite"_s;
     }
     static QStringList onPortOf(const ReferenceServer& s) { return {u"--port"_s, s.port()}; }
     int storesStatus(const ReferenceServer& s, const QString& token) {
-        return m_http.get(s.baseUrl() + u"/api/v1/stores"_s, dataHeaders(token)).status;
+        return mHttp.get(s.baseUrl() + u"/api/v1/stores"_s, dataHeaders(token)).status;
     }
     Answer refresh(const ReferenceServer& s, const QString& token) {
-        return m_http.post(s.baseUrl() + u"/api/v2/auth/refresh"_s, dataHeaders(token));
+        return mHttp.post(s.baseUrl() + u"/api/v2/auth/refresh"_s, dataHeaders(token));
     }
 
 private slots:
-    void initTestCase() { QVERIFY(m_scratch.isValid()); }
+    void initTestCase() { QVERIFY(mScratch.isValid()); }
 
     void session_isTheSameAfterARestart_data() {
         QTest::addColumn<Before>("before");
@@ -99,17 +99,17 @@ private slots:
         QFETCH(bool, ownFile);
         QFETCH(int, dataStatus);
         QFETCH(int, refreshStatus);
-        const QString ownTokens = m_scratch.filePath(u"own-tokens.sqlite"_s);
+        const QString ownTokens = mScratch.filePath(u"own-tokens.sqlite"_s);
         const QStringList fileArguments = ownFile ? QStringList{u"--tokens"_s, ownTokens} : QStringList{};
 
         std::unique_ptr<ReferenceServer> first;
         QVERIFY_THROWS_NO_EXCEPTION(first = std::make_unique<ReferenceServer>(fileArguments));
-        const QString token = signIn(m_http, first->baseUrl(), "demo", u"10"_s, u"gerente"_s);
+        const QString token = signIn(mHttp, first->baseUrl(), "demo", u"10"_s, u"gerente"_s);
         QVERIFY(!token.isEmpty());
         if (before == Before::expireAll)
             first->expireAllTokens();
         if (before == Before::revoke)
-            QCOMPARE(m_http.post(first->baseUrl() + u"/api/v2/auth/revoke"_s, dataHeaders(token)).status,
+            QCOMPARE(mHttp.post(first->baseUrl() + u"/api/v2/auth/revoke"_s, dataHeaders(token)).status,
                      200);
         QCOMPARE(storesStatus(*first, token), dataStatus);
         QVERIFY2(first->stop(), qPrintable(first->errorOutput()));
@@ -131,7 +131,7 @@ private slots:
         if (refreshed.status == 200) {
             const QString fresh = refreshed.json().object().value(u"token"_s).toString();
             QCOMPARE(storesStatus(*second, fresh), 200);
-            QCOMPARE(m_http.get(second->baseUrl() + u"/api/v2/senhas/10"_s, dataHeaders(fresh)).status, 200);
+            QCOMPARE(mHttp.get(second->baseUrl() + u"/api/v2/senhas/10"_s, dataHeaders(fresh)).status, 200);
         }
         QVERIFY2(second->stop(), qPrintable(second->errorOutput()));
     }
@@ -170,7 +170,7 @@ private slots:
     void damagedTokensFile_isSetAsideAndTheServerStartsEmpty() {
         std::unique_ptr<ReferenceServer> first;
         QVERIFY_THROWS_NO_EXCEPTION(first = std::make_unique<ReferenceServer>());
-        const QString before = signIn(m_http, first->baseUrl(), "demo", u"1"_s, u"demo123"_s);
+        const QString before = signIn(mHttp, first->baseUrl(), "demo", u"1"_s, u"demo123"_s);
         QVERIFY(!before.isEmpty());
         QVERIFY2(first->stop(), qPrintable(first->errorOutput()));
         const QString file = defaultTokenFile(*first);
@@ -186,7 +186,7 @@ private slots:
             second = std::make_unique<ReferenceServer>(onPortOf(*first), first->dataFolder()));
         QTRY_VERIFY2(second->errorOutput().contains(file), qPrintable(second->errorOutput()));
         QCOMPARE(storesStatus(*second, before), 403);
-        const QString after = signIn(m_http, second->baseUrl(), "demo", u"1"_s, u"demo123"_s);
+        const QString after = signIn(mHttp, second->baseUrl(), "demo", u"1"_s, u"demo123"_s);
         QCOMPARE(storesStatus(*second, after), 200);
         QVERIFY2(second->stop(), qPrintable(second->errorOutput()));
         // Kept for a look, not overwritten; the new file holds the new session.
@@ -201,14 +201,14 @@ private slots:
     }
 
     void unusableTokensFile_keepsTheSessionsInMemory() {
-        const QString file = m_scratch.filePath(u"no-such-folder/tokens.sqlite"_s);
+        const QString file = mScratch.filePath(u"no-such-folder/tokens.sqlite"_s);
         std::unique_ptr<ReferenceServer> server;
         QVERIFY_THROWS_NO_EXCEPTION(server =
                                         std::make_unique<ReferenceServer>(QStringList{u"--tokens"_s, file}));
         QTRY_VERIFY2(server->errorOutput().contains(file), qPrintable(server->errorOutput()));
-        const QString token = signIn(m_http, server->baseUrl(), "demo", u"1"_s, u"demo123"_s);
+        const QString token = signIn(mHttp, server->baseUrl(), "demo", u"1"_s, u"demo123"_s);
         QCOMPARE(storesStatus(*server, token), 200);
-        QCOMPARE(m_http.post(server->baseUrl() + u"/api/v2/auth/revoke"_s, dataHeaders(token)).status, 200);
+        QCOMPARE(mHttp.post(server->baseUrl() + u"/api/v2/auth/revoke"_s, dataHeaders(token)).status, 200);
         QCOMPARE(storesStatus(*server, token), 403);
         QVERIFY2(server->stop(), qPrintable(server->errorOutput()));
         QVERIFY(!QFile::exists(file));

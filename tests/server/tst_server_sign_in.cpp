@@ -83,11 +83,11 @@ int exec(sqlite3* db, const char* sql, const QVariantList& params = {}) {
 class SignInTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ReferenceServer> m_shared;
+    std::unique_ptr<ReferenceServer> mShared;
 
 private slots:
     void initTestCase() {
-        QVERIFY_THROWS_NO_EXCEPTION(m_shared = std::make_unique<ReferenceServer>());
+        QVERIFY_THROWS_NO_EXCEPTION(mShared = std::make_unique<ReferenceServer>());
         // Clients on addresses of their own; Linux answers the whole 127/8 on loopback.
         QTcpSocket probe;
         if (!probe.bind(QHostAddress(u"127.0.0.2"_s)))
@@ -213,7 +213,7 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         for (const char* name : {"demo.db", "filial.db"})
-            QVERIFY(QFile::copy(m_shared->dataFolder() + u'/' + QLatin1String(name),
+            QVERIFY(QFile::copy(mShared->dataFolder() + u'/' + QLatin1String(name),
                                 dir.filePath(QLatin1String(name))));
         const QString file = dir.filePath(u"filial.db"_s);
         {
@@ -261,8 +261,8 @@ private slots:
     }
 
     void cleanupTestCase() {
-        if (m_shared)
-            QVERIFY2(m_shared->stop(), qPrintable(m_shared->errorOutput()));
+        if (mShared)
+            QVERIFY2(mShared->stop(), qPrintable(mShared->errorOutput()));
     }
 };
 

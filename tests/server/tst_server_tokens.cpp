@@ -11,21 +11,21 @@ using namespace Qt::Literals::StringLiterals;
 class TokensTest : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<ReferenceServer> m_server;
-    Http m_http;
+    std::unique_ptr<ReferenceServer> mServer;
+    Http mHttp;
 
-    QString url(const char* path) const { return m_server->baseUrl() + QLatin1String(path); }
-    int data(const QString& token) { return m_http.get(url("/api/v1/stores"), dataHeaders(token)).status; }
+    QString url(const char* path) const { return mServer->baseUrl() + QLatin1String(path); }
+    int data(const QString& token) { return mHttp.get(url("/api/v1/stores"), dataHeaders(token)).status; }
     // The new token, or the status as text when refused.
     QString refresh(const QString& token) {
-        const Answer a = m_http.post(url("/api/v2/auth/refresh"), dataHeaders(token));
+        const Answer a = mHttp.post(url("/api/v2/auth/refresh"), dataHeaders(token));
         return a.status == 200 ? a.json().object().value(u"token"_s).toString() : QString::number(a.status);
     }
-    int revoke(const QString& token) { return m_http.post(url("/api/v2/auth/revoke"), dataHeaders(token)).status; }
-    QString signIn() { return test::signIn(m_http, m_server->baseUrl(), "demo", u"1"_s, u"demo123"_s); }
+    int revoke(const QString& token) { return mHttp.post(url("/api/v2/auth/revoke"), dataHeaders(token)).status; }
+    QString signIn() { return test::signIn(mHttp, mServer->baseUrl(), "demo", u"1"_s, u"demo123"_s); }
 
 private slots:
-    void initTestCase() { QVERIFY_THROWS_NO_EXCEPTION(m_server = std::make_unique<ReferenceServer>()); }
+    void initTestCase() { QVERIFY_THROWS_NO_EXCEPTION(mServer = std::make_unique<ReferenceServer>()); }
 
     void aTokenIsRenewedOnce() {
         const QString first = signIn();
@@ -65,12 +65,12 @@ private slots:
 
     // Expired tokens stay renewable for the refresh window, checked when the token is presented.
     void anExpiredTokenIsRenewableWithinItsWindowOnly() {
-        ReferenceServer shortLived({u"--token-ttl"_s, u"0"_s, u"--refresh-window"_s, u"2"_s}, m_server->dataFolder());
+        ReferenceServer shortLived({u"--token-ttl"_s, u"0"_s, u"--refresh-window"_s, u"2"_s}, mServer->dataFolder());
         auto post = [&](const QString& token) {
-            return m_http.post(shortLived.baseUrl() + u"/api/v2/auth/refresh"_s, dataHeaders(token)).status;
+            return mHttp.post(shortLived.baseUrl() + u"/api/v2/auth/refresh"_s, dataHeaders(token)).status;
         };
-        const QString early = test::signIn(m_http, shortLived.baseUrl(), "demo", u"1"_s, u"demo123"_s);
-        const QString late = test::signIn(m_http, shortLived.baseUrl(), "demo", u"1"_s, u"demo123"_s);
+        const QString early = test::signIn(mHttp, shortLived.baseUrl(), "demo", u"1"_s, u"demo123"_s);
+        const QString late = test::signIn(mHttp, shortLived.baseUrl(), "demo", u"1"_s, u"demo123"_s);
         QCOMPARE(post(early), 200);
         // Expired at issue, the window of two seconds runs out; far fewer than the 1,024 issued
         // tokens after which the store would forget it anyway.
@@ -81,14 +81,14 @@ private slots:
 
     // The whole life survives a restart: retired and revoked stay so.
     void retiredAndRevokedTokensStaySoAfterARestart() {
-        ReferenceServer own({}, m_server->dataFolder());
+        ReferenceServer own({}, mServer->dataFolder());
         auto status = [&](const char* method, const char* path, const QString& token) {
-            return m_http.send(method, own.baseUrl() + QLatin1String(path), dataHeaders(token)).status;
+            return mHttp.send(method, own.baseUrl() + QLatin1String(path), dataHeaders(token)).status;
         };
-        const QString first = test::signIn(m_http, own.baseUrl(), "demo", u"1"_s, u"demo123"_s);
-        const Answer renewed = m_http.post(own.baseUrl() + u"/api/v2/auth/refresh"_s, dataHeaders(first));
+        const QString first = test::signIn(mHttp, own.baseUrl(), "demo", u"1"_s, u"demo123"_s);
+        const Answer renewed = mHttp.post(own.baseUrl() + u"/api/v2/auth/refresh"_s, dataHeaders(first));
         const QString second = renewed.json().object().value(u"token"_s).toString();
-        const QString ended = test::signIn(m_http, own.baseUrl(), "demo", u"1"_s, u"demo123"_s);
+        const QString ended = test::signIn(mHttp, own.baseUrl(), "demo", u"1"_s, u"demo123"_s);
         QCOMPARE(status("POST", "/api/v2/auth/revoke", ended), 200);
 
         QVERIFY2(own.stop(), qPrintable(own.errorOutput()));

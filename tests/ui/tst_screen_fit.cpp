@@ -99,7 +99,9 @@ class TestScreenFit : public QObject {
         const QString where = u"\""_s + whole + u"\" ("_s + text->objectName() + u")"_s;
         const bool elided = text->property("truncated").toBool() && text->property("elide").toInt() != Qt::ElideNone;
         const bool faded = fadedOut(text);
-        const bool overflows = text->implicitWidth() > text->width() + 1 ||
+        // A wrapping text's natural width is its one-line width; only its height can overflow.
+        const bool wraps = text->property("wrapMode").toInt() != 0;
+        const bool overflows = (!wraps && text->implicitWidth() > text->width() + 1) ||
                                (text->implicitHeight() > text->height() + 1 && !elided);
         if (overflows && !elided && !faded)
             return where + u" is cut: it needs %1×%2 and has %3×%4"_s.arg(text->implicitWidth())

@@ -40,39 +40,39 @@ Sizes sizesFor(Screen::Type type) {
 class Gallery {
 public:
     Gallery(QString dir, bool dark, Screen::Type screen, Sizes sizes)
-        : m_dir(std::move(dir))
-        , m_dark(dark)
-        , m_screen(screen)
-        , m_sizes(sizes)
-        , m_theme(DashboardTemas::forDark(dark))
-        , m_data(m_theme, screen) {
-        m_window.setColor(m_theme.colorScheme.surfaceContainerLow);
+        : mDir(std::move(dir))
+        , mDark(dark)
+        , mScreen(screen)
+        , mSizes(sizes)
+        , mTheme(DashboardTemas::forDark(dark))
+        , mData(mTheme, screen) {
+        mWindow.setColor(mTheme.colorScheme.surfaceContainerLow);
     }
 
     void renderAll();
-    int failures() const { return m_failures; }
+    int failures() const { return mFailures; }
 
 private:
     template <class Item> Item* stage(QSize size, QRectF geometry = {}) {
-        for (QQuickItem* child : m_window.contentItem()->childItems())
+        for (QQuickItem* child : mWindow.contentItem()->childItems())
             delete child;
-        m_window.resize(size);
-        auto* item = new Item(m_window.contentItem());
+        mWindow.resize(size);
+        auto* item = new Item(mWindow.contentItem());
         const QRectF g = geometry.isNull() ? QRectF(QPointF(0, 0), QSizeF(size)) : geometry;
         item->setPosition(g.topLeft());
         item->setSize(g.size());
         item->setAnimationDuration(0);
-        item->setDarkTheme(m_dark);
+        item->setDarkTheme(mDark);
         return item;
     }
     void save(const QString& name) {
-        if (!m_window.isVisible())
-            m_window.show();
-        const QImage img = m_window.grabWindow();
-        const QString path = QDir(m_dir).filePath(name + QStringLiteral(".png"));
+        if (!mWindow.isVisible())
+            mWindow.show();
+        const QImage img = mWindow.grabWindow();
+        const QString path = QDir(mDir).filePath(name + QStringLiteral(".png"));
         if (img.isNull() || !img.save(path)) {
             std::fprintf(stderr, "could not write %s\n", qPrintable(path));
-            ++m_failures;
+            ++mFailures;
             return;
         }
         std::printf("%s\n", qPrintable(path));
@@ -86,14 +86,14 @@ private:
     void products(const QString& name, const std::optional<SalesRecords>& records, bool fullAccess,
                   int pointAt = -1, double scrollTo = 0);
 
-    QQuickWindow m_window;
-    QString m_dir;
-    bool m_dark;
-    Screen::Type m_screen;
-    Sizes m_sizes;
-    const Theme& m_theme;
-    SalesChartData m_data;
-    int m_failures = 0;
+    QQuickWindow mWindow;
+    QString mDir;
+    bool mDark;
+    Screen::Type mScreen;
+    Sizes mSizes;
+    const Theme& mTheme;
+    SalesChartData mData;
+    int mFailures = 0;
 };
 
 bool small(Screen::Type s) {
@@ -101,23 +101,23 @@ bool small(Screen::Type s) {
 }
 
 void Gallery::payment(const QString& name, std::optional<SalesRecords> records) {
-    const QSize size = m_sizes.narrow;
+    const QSize size = mSizes.narrow;
     // The pie takes the left half of the card.
     auto* pie = stage<PieChartItem>(size, QRectF(0, 0, size.width() / 2.0, size.height()));
     const BoxConstraints c{double(size.width()), double(size.height())};
-    const PieResult r = m_data.getTotalByPaymentMethod(c, records);
+    const PieResult r = mData.getTotalByPaymentMethod(c, records);
     pie->setSkeleton(!records);
     pie->setChart(r.chart);
     save(name);
 }
 
 void Gallery::markup(const QString& name, const std::optional<QList<double>>& values, int pointAt) {
-    const QSize size(m_sizes.wide.width(), 150);
+    const QSize size(mSizes.wide.width(), 150);
     auto* line = stage<LineChartItem>(size);
     // The card keeps 15 free on each side; the first and last month labels run into it.
     line->setChartMargins(QMarginsF(15, 0, 15, 0));
     line->setSkeleton(!values);
-    line->setChart(m_data.monthlyMarkup(values));
+    line->setChart(mData.monthlyMarkup(values));
     if (pointAt >= 0) {
         const PlotFrame f = lineFrame(line->chart(), line->chartBox());
         line->pointAt({f.px(pointAt), f.py(line->chart().spots[size_t(pointAt)].y())});
@@ -126,11 +126,11 @@ void Gallery::markup(const QString& name, const std::optional<QList<double>>& va
 }
 
 void Gallery::sellers(const QString& name, const std::optional<SalesRecords>& records) {
-    const QSize size = m_sizes.narrow;
-    const double side = (small(m_screen) ? 0.4 : 0.7) * size.width();
+    const QSize size = mSizes.narrow;
+    const double side = (small(mScreen) ? 0.4 : 0.7) * size.width();
     // The pie box: a square over the legend on desktops, right of it on phones and tablets.
     const QRectF box =
-        small(m_screen) ? QRectF(size.width() - side, (size.height() - side) / 2, side, side)
+        small(mScreen) ? QRectF(size.width() - side, (size.height() - side) / 2, side, side)
                         : QRectF((size.width() - side) / 2, 0, side, std::min<double>(side, size.height()));
     // The pie is wider than its box on desktops; it runs over the card around the box, not clipped.
     auto* pie = stage<PieChartItem>(size);
@@ -138,14 +138,14 @@ void Gallery::sellers(const QString& name, const std::optional<SalesRecords>& re
         QMarginsF(box.left(), box.top(), size.width() - box.right(), size.height() - box.bottom()));
     pie->setSkeleton(!records);
     pie->setChart(
-        m_data.salesBySeller({double(size.width()), double(size.height())}, records, m_screen, true, true).chart);
+        mData.salesBySeller({double(size.width()), double(size.height())}, records, mScreen, true, true).chart);
     save(name);
 }
 
 void Gallery::stores(const QString& name, const std::optional<SalesRecords>& records) {
-    const QSize size = m_sizes.narrow;
+    const QSize size = mSizes.narrow;
     // Two shares of three on phones and tablets (beside the legend), half the height on desktops.
-    const QRectF box = small(m_screen) ? QRectF(0, 0, size.width() * 0.4, size.height())
+    const QRectF box = small(mScreen) ? QRectF(0, 0, size.width() * 0.4, size.height())
                                        : QRectF(0, 0, size.width(), size.height() / 2.0);
     // Like the seller pie, the ring may be larger than its part of the card and runs over the rest.
     auto* pie = stage<PieChartItem>(size);
@@ -153,34 +153,34 @@ void Gallery::stores(const QString& name, const std::optional<SalesRecords>& rec
         QMarginsF(box.left(), box.top(), size.width() - box.right(), size.height() - box.bottom()));
     pie->setSkeleton(!records);
     pie->setChart(
-        m_data.salesByStore({double(size.width()), double(size.height())}, records, m_screen).chart);
+        mData.salesByStore({double(size.width()), double(size.height())}, records, mScreen).chart);
     save(name);
 }
 
 void Gallery::variation(const QString& name, const std::optional<MonthlyTotals>& totals, int pointAt) {
-    const QSize size = m_sizes.wide;
+    const QSize size = mSizes.wide;
     auto* item = stage<StackedChartsItem>(size);
     // The card's spacing above the chart, where the top value label runs over.
-    const double top = small(m_screen) ? 0 : 8;
+    const double top = small(mScreen) ? 0 : 8;
     item->setChartMargins(QMarginsF(0, top, 0, 0));
     item->setSkeleton(!totals);
     QRectF lineBox;
     LineChart line;
-    if (small(m_screen)) {
-        const StackedChartsView v = m_data.monthlyVariation2(totals);
+    if (small(mScreen)) {
+        const StackedChartsView v = mData.monthlyVariation2(totals);
         item->setView(v);
         line = v.line;
         lineBox = QRectF(v.lineInset, v.spaceAbove, v.width - 2 * v.lineInset, size.height() - v.spaceAbove);
     } else {
         const BarLinePair pair =
-            m_data.monthlyVariation({double(size.width()), double(size.height() - top)}, totals, m_screen);
+            mData.monthlyVariation({double(size.width()), double(size.height() - top)}, totals, mScreen);
         item->setCharts(pair);
         line = pair.line;
         lineBox = item->chartBox();
     }
     if (pointAt >= 0) {
         const PlotFrame f = lineFrame(line, lineBox);
-        if (small(m_screen))
+        if (small(mScreen))
             item->setContentX(std::max(0.0, f.px(pointAt) - size.width() / 2.0));
         item->pointAt({f.px(pointAt) - item->contentX(), f.py(line.spots[size_t(pointAt)].y())});
     }
@@ -189,8 +189,8 @@ void Gallery::variation(const QString& name, const std::optional<MonthlyTotals>&
 
 void Gallery::products(const QString& name, const std::optional<SalesRecords>& records, bool fullAccess,
                        int pointAt, double scrollTo) {
-    const QSize size = m_sizes.wide;
-    const bool turned = m_screen != Screen::desktopMedium;
+    const QSize size = mSizes.wide;
+    const bool turned = mScreen != Screen::desktopMedium;
     // The page turns the chart a quarter turn clockwise on every class but desktopMedium.
     const QRectF geometry = turned ? QRectF((size.width() - size.height()) / 2.0,
                                             (size.height() - size.width()) / 2.0, size.height(), size.width())
@@ -201,7 +201,7 @@ void Gallery::products(const QString& name, const std::optional<SalesRecords>& r
         item->setRotation(90);
     }
     item->setSkeleton(!records);
-    item->setView(m_data.byProduct(records, m_screen, fullAccess));
+    item->setView(mData.byProduct(records, mScreen, fullAccess));
     item->setContentX(scrollTo);
     if (pointAt >= 0) {
         const double x = item->scaleWidth() + 51.0 * pointAt + 25.5 - item->contentX();

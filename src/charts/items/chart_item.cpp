@@ -14,11 +14,11 @@ ChartItem::ChartItem(QQuickItem* parent)
     setAcceptHoverEvents(true);
     setAcceptedMouseButtons(Qt::LeftButton);
     setAntialiasing(true);
-    m_animation.setStartValue(0.0);
-    m_animation.setEndValue(1.0);
-    m_animation.setEasingCurve(QEasingCurve::Linear);
-    connect(&m_animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
-        m_progress = v.toDouble();
+    mAnimation.setStartValue(0.0);
+    mAnimation.setEndValue(1.0);
+    mAnimation.setEasingCurve(QEasingCurve::Linear);
+    connect(&mAnimation, &QVariantAnimation::valueChanged, this, [this](const QVariant& v) {
+        mProgress = v.toDouble();
         update();
     });
 }
@@ -28,73 +28,73 @@ ChartItem::~ChartItem() {
 }
 
 void ChartItem::setSkeleton(bool on) {
-    if (m_skeleton == on)
+    if (mSkeleton == on)
         return;
-    m_skeleton = on;
+    mSkeleton = on;
     updateShimmerWatch();
     update();
     Q_EMIT skeletonChanged();
 }
 
 void ChartItem::setDarkTheme(bool dark) {
-    if (m_dark == dark)
+    if (mDark == dark)
         return;
-    m_dark = dark;
+    mDark = dark;
     update();
     Q_EMIT darkThemeChanged();
 }
 
 void ChartItem::setContentX(double x) {
     x = std::clamp(x, 0.0, std::max(0.0, contentWidth() - width()));
-    if (qFuzzyCompare(x + 1, m_contentX + 1))
+    if (qFuzzyCompare(x + 1, mContentX + 1))
         return;
-    m_contentX = x;
+    mContentX = x;
     update();
     Q_EMIT contentXChanged();
 }
 
 void ChartItem::startChange() {
-    m_animation.stop();
-    if (m_duration <= 0 || !window()) {
-        m_progress = 1;
+    mAnimation.stop();
+    if (mDuration <= 0 || !window()) {
+        mProgress = 1;
     } else {
-        m_progress = 0;
-        m_animation.setDuration(m_duration);
-        m_animation.start();
+        mProgress = 0;
+        mAnimation.setDuration(mDuration);
+        mAnimation.start();
     }
-    setContentX(m_contentX);
+    setContentX(mContentX);
     Q_EMIT contentWidthChanged();
     update();
 }
 
 void ChartItem::pointAt(const QPointF& pos) {
-    m_hasPointer = true;
-    m_pointer = pos;
+    mHasPointer = true;
+    mPointer = pos;
     pointerMoved();
     update();
 }
 
 void ChartItem::clearPointer() {
-    m_hasPointer = false;
-    m_lastTooltip = {};
+    mHasPointer = false;
+    mLastTooltip = {};
     pointerMoved();
     update();
 }
 
 void ChartItem::paint(QPainter* painter) {
-    ++m_paints;
+    ++mPaints;
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setRenderHint(QPainter::TextAntialiasing, true);
     Ink ink;
-    if (m_skeleton)
-        ink = Ink::shimmer(DashboardTemas::forDark(m_dark).skeleton, boundingRect(),
+    if (mSkeleton)
+        ink = Ink::shimmer(DashboardTemas::forDark(mDark).skeleton, boundingRect(),
                            ShimmerClock::instance().phase());
-    m_lastTooltip = {};
-    paintChart(*painter, ink, m_progress);
+    mLastTooltip = {};
+    paintChart(*painter, ink, mProgress);
 }
 
 void ChartItem::hoverMoveEvent(QHoverEvent* e) {
-    if (!m_skeleton)
+    if (!mSkeleton)
         pointAt(e->position());
 }
 
@@ -103,10 +103,10 @@ void ChartItem::hoverLeaveEvent(QHoverEvent*) {
 }
 
 void ChartItem::mousePressEvent(QMouseEvent* e) {
-    m_dragging = true;
-    m_dragStart = e->position();
-    m_dragStartX = m_contentX;
-    if (!m_skeleton)
+    mDragging = true;
+    mDragStart = e->position();
+    mDragStartX = mContentX;
+    if (!mSkeleton)
         pointAt(e->position());
     e->accept();
 }
@@ -114,32 +114,32 @@ void ChartItem::mousePressEvent(QMouseEvent* e) {
 void ChartItem::mouseMoveEvent(QMouseEvent* e) {
     // Only a drag along the chart's own axis scrolls it; one across it is left to the page around,
     // which takes the press over once it moves far enough.
-    const QPointF moved = e->position() - m_dragStart;
-    if (m_dragging && contentWidth() > width() && (keepMouseGrab() || std::abs(moved.x()) > std::abs(moved.y()))) {
-        setContentX(m_dragStartX - moved.x());
+    const QPointF moved = e->position() - mDragStart;
+    if (mDragging && contentWidth() > width() && (keepMouseGrab() || std::abs(moved.x()) > std::abs(moved.y()))) {
+        setContentX(mDragStartX - moved.x());
         setKeepMouseGrab(true);
     }
-    if (!m_skeleton)
+    if (!mSkeleton)
         pointAt(e->position());
 }
 
 void ChartItem::mouseReleaseEvent(QMouseEvent*) {
-    m_dragging = false;
+    mDragging = false;
     setKeepMouseGrab(false);
 }
 
 void ChartItem::wheelEvent(QWheelEvent* e) {
     // The turn in the chart's own frame: a chart turned a quarter turn scrolls with the plain wheel.
     const QPointF delta = mapFromScene(QPointF(e->angleDelta())) - mapFromScene(QPointF(0, 0));
-    const double before = m_contentX;
+    const double before = mContentX;
     if (contentWidth() > width() && std::abs(delta.x()) > std::abs(delta.y()))
-        setContentX(m_contentX - delta.x() / 120.0 * 60.0);
+        setContentX(mContentX - delta.x() / 120.0 * 60.0);
     // Across the chart, or past its end, the turn goes on to the page around it.
-    if (m_contentX == before) {
+    if (mContentX == before) {
         e->ignore();
         return;
     }
-    if (m_hasPointer)
+    if (mHasPointer)
         pointerMoved();
     e->accept();
 }
@@ -152,32 +152,32 @@ void ChartItem::itemChange(ItemChange change, const ItemChangeData& data) {
 
 std::vector<QRectF> ChartItem::labelBoxes() const {
     std::vector<QRectF> boxes;
-    for (const QPolygonF& outline : m_labelOutlines)
+    for (const QPolygonF& outline : mLabelOutlines)
         boxes.push_back(outline.boundingRect());
     return boxes;
 }
 
 void ChartItem::setLabelBoxes(const std::vector<QRectF>& boxes, const QRectF& shown) {
-    m_labelOutlines.clear();
+    mLabelOutlines.clear();
     for (const QRectF& r : boxes) {
         const QRectF inView = r.intersected(shown);
         if (!inView.isEmpty())
-            m_labelOutlines.push_back(QPolygonF(inView));
+            mLabelOutlines.push_back(QPolygonF(inView));
     }
 }
 
 void ChartItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
     QQuickPaintedItem::geometryChange(newGeometry, oldGeometry);
     if (newGeometry.size() != oldGeometry.size()) {
-        setContentX(m_contentX);
+        setContentX(mContentX);
         Q_EMIT contentWidthChanged();
     }
-    if (m_skeleton)
+    if (mSkeleton)
         ShimmerClock::instance().reconsider();
 }
 
 void ChartItem::updateShimmerWatch() {
-    if (m_skeleton && window())
+    if (mSkeleton && window())
         ShimmerClock::instance().watch(this);
     else
         ShimmerClock::instance().unwatch(this);

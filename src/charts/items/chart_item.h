@@ -25,45 +25,45 @@ public:
     explicit ChartItem(QQuickItem* parent = nullptr);
     ~ChartItem() override;
 
-    bool skeleton() const { return m_skeleton; }
+    bool skeleton() const { return mSkeleton; }
     void setSkeleton(bool on);
-    bool darkTheme() const { return m_dark; }
+    bool darkTheme() const { return mDark; }
     void setDarkTheme(bool dark);
-    int animationDuration() const { return m_duration; }
-    void setAnimationDuration(int ms) { m_duration = ms; }
+    int animationDuration() const { return mDuration; }
+    void setAnimationDuration(int ms) { mDuration = ms; }
 
-    double contentX() const { return m_contentX; }
+    double contentX() const { return mContentX; }
     void setContentX(double x);
     // Width of what scrolls (the item's own width when nothing does).
     virtual double contentWidth() const { return width(); }
 
     // Room around the chart inside the item, where labels at the ends may run over (as they run
     // over the card's own padding); the chart is laid out in the rest.
-    QMarginsF chartMargins() const { return m_margins; }
+    QMarginsF chartMargins() const { return mMargins; }
     void setChartMargins(const QMarginsF& m) {
-        m_margins = m;
+        mMargins = m;
         update();
     }
-    double sideMargin() const { return m_margins.left(); }
+    double sideMargin() const { return mMargins.left(); }
     void setSideMargin(double margin) {
-        if (qFuzzyCompare(margin + 1, m_margins.left() + 1) && qFuzzyCompare(margin + 1, m_margins.right() + 1))
+        if (qFuzzyCompare(margin + 1, mMargins.left() + 1) && qFuzzyCompare(margin + 1, mMargins.right() + 1))
             return;
-        setChartMargins(QMarginsF(margin, m_margins.top(), margin, m_margins.bottom()));
+        setChartMargins(QMarginsF(margin, mMargins.top(), margin, mMargins.bottom()));
         Q_EMIT sideMarginChanged();
     }
-    QRectF chartBox() const { return boundingRect().marginsRemoved(m_margins); }
+    QRectF chartBox() const { return boundingRect().marginsRemoved(mMargins); }
 
     // As if the pointer rested at `pos` (item coordinates); an empty point clears the tooltip.
     void pointAt(const QPointF& pos);
     void clearPointer();
     // Where the last tooltip was drawn, in item coordinates; empty when none.
-    QRectF lastTooltipRect() const { return m_lastTooltip; }
-    double animationProgress() const { return m_progress; }
+    QRectF lastTooltipRect() const { return mLastTooltip; }
+    double animationProgress() const { return mProgress; }
     // Paints since the item was made: shows which charts one change redraws.
-    int paintCount() const { return m_paints; }
+    int paintCount() const { return mPaints; }
     // Where the last paint put its axis labels, in item coordinates, as outlines (a turned label is
     // a turned rectangle) and as bounding boxes; a scrolling strip reports the part of each in view.
-    const std::vector<QPolygonF>& labelOutlines() const { return m_labelOutlines; }
+    const std::vector<QPolygonF>& labelOutlines() const { return mLabelOutlines; }
     std::vector<QRectF> labelBoxes() const;
 
     void paint(QPainter* painter) override;
@@ -79,12 +79,12 @@ protected:
     // Paints the description as it stands at `progress` of the change (1: the latest).
     virtual void paintChart(QPainter& p, const Ink& ink, double progress) = 0;
     void startChange();
-    bool hasPointer() const { return m_hasPointer; }
-    QPointF pointer() const { return m_pointer; }
-    void setLastTooltipRect(const QRectF& r) { m_lastTooltip = r; }
+    bool hasPointer() const { return mHasPointer; }
+    QPointF pointer() const { return mPointer; }
+    void setLastTooltipRect(const QRectF& r) { mLastTooltip = r; }
     // Keeps the boxes that lie in `shown`, cut to it.
     void setLabelBoxes(const std::vector<QRectF>& boxes, const QRectF& shown);
-    void setLabelOutlines(std::vector<QPolygonF> outlines) { m_labelOutlines = std::move(outlines); }
+    void setLabelOutlines(std::vector<QPolygonF> outlines) { mLabelOutlines = std::move(outlines); }
     // The tooltip chosen for the pointer is kept until it moves; subclasses reset it here.
     virtual void pointerMoved() {}
 
@@ -100,21 +100,21 @@ protected:
 private:
     void updateShimmerWatch();
 
-    bool m_skeleton = false;
-    bool m_dark = false;
-    int m_duration = 150;
-    double m_progress = 1;
-    QVariantAnimation m_animation;
-    double m_contentX = 0;
-    QMarginsF m_margins;
-    bool m_hasPointer = false;
-    QPointF m_pointer;
-    QRectF m_lastTooltip;
-    std::vector<QPolygonF> m_labelOutlines;
-    bool m_dragging = false;
-    QPointF m_dragStart;
-    double m_dragStartX = 0;
-    int m_paints = 0;
+    bool mSkeleton = false;
+    bool mDark = false;
+    int mDuration = 150;
+    double mProgress = 1;
+    QVariantAnimation mAnimation;
+    double mContentX = 0;
+    QMarginsF mMargins;
+    bool mHasPointer = false;
+    QPointF mPointer;
+    QRectF mLastTooltip;
+    std::vector<QPolygonF> mLabelOutlines;
+    bool mDragging = false;
+    QPointF mDragStart;
+    double mDragStartX = 0;
+    int mPaints = 0;
 };
 
 } // namespace charts

@@ -95,17 +95,17 @@ std::vector<int> lineTouch(const LineChart& chart, const QRectF& box, bool has, 
 // ---- pie ---------------------------------------------------------------------------------------
 
 void PieChartItem::setChart(const PieChart& chart) {
-    m_from = m_hasChart ? lerp(m_from, m_to, animationProgress()) : chart;
+    mFrom = mHasChart ? lerp(mFrom, mTo, animationProgress()) : chart;
     const double hole = holeRadius();
-    m_to = chart;
-    m_hasChart = true;
+    mTo = chart;
+    mHasChart = true;
     startChange();
     if (hole != holeRadius())
         Q_EMIT holeRadiusChanged();
 }
 
 double PieChartItem::holeRadius() const {
-    return m_to.centerRadius * pieFit(m_to, chartBox().size());
+    return mTo.centerRadius * pieFit(mTo, chartBox().size());
 }
 
 void PieChartItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) {
@@ -115,176 +115,176 @@ void PieChartItem::geometryChange(const QRectF& newGeometry, const QRectF& oldGe
 }
 
 void PieChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
-    if (m_hasChart)
-        paintPie(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), chartBox(), ink);
+    if (mHasChart)
+        paintPie(p, progress >= 1 ? mTo : lerp(mFrom, mTo, progress), chartBox(), ink);
 }
 
 // ---- bars --------------------------------------------------------------------------------------
 
 void BarChartItem::setChart(const BarChart& chart) {
-    m_from = m_hasChart ? lerp(m_from, m_to, animationProgress()) : chart;
-    m_to = chart;
-    m_hasChart = true;
+    mFrom = mHasChart ? lerp(mFrom, mTo, animationProgress()) : chart;
+    mTo = chart;
+    mHasChart = true;
     startChange();
 }
 
 void BarChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
-    if (!m_hasChart)
+    if (!mHasChart)
         return;
     const QRectF box = chartBox();
     setLabelBoxes(
-        paintBars(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink, 0, -1, nullptr, boundingRect()),
+        paintBars(p, progress >= 1 ? mTo : lerp(mFrom, mTo, progress), box, ink, 0, -1, nullptr, boundingRect()),
         boundingRect());
     if (hasPointer() && !ink.skeleton)
         setLastTooltipRect(
-            paintBarTooltip(p, m_to, box, touchedGroup(m_to, box, pointer()), boundingRect(), ink));
+            paintBarTooltip(p, mTo, box, touchedGroup(mTo, box, pointer()), boundingRect(), ink));
 }
 
 // ---- line --------------------------------------------------------------------------------------
 
 void LineChartItem::setChart(const LineChart& chart) {
-    m_from = m_hasChart ? lerp(m_from, m_to, animationProgress()) : chart;
-    m_to = chart;
-    m_hasChart = true;
+    mFrom = mHasChart ? lerp(mFrom, mTo, animationProgress()) : chart;
+    mTo = chart;
+    mHasChart = true;
     startChange();
 }
 
 void LineChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
-    if (!m_hasChart)
+    if (!mHasChart)
         return;
     const QRectF box = chartBox();
     const std::vector<int> touched =
-        ink.skeleton ? std::vector<int>{} : lineTouch(m_to, box, hasPointer(), pointer());
+        ink.skeleton ? std::vector<int>{} : lineTouch(mTo, box, hasPointer(), pointer());
     setLabelBoxes(
-        paintLine(p, progress >= 1 ? m_to : lerp(m_from, m_to, progress), box, ink, touched, boundingRect()),
+        paintLine(p, progress >= 1 ? mTo : lerp(mFrom, mTo, progress), box, ink, touched, boundingRect()),
         boundingRect());
-    setLastTooltipRect(paintLineTooltip(p, m_to, box, touched, boundingRect(), ink));
+    setLastTooltipRect(paintLineTooltip(p, mTo, box, touched, boundingRect(), ink));
 }
 
 // ---- bars and line -------------------------------------------------------------------------------
 
 void StackedChartsItem::setBoth(const BarChart& bars, const LineChart& line) {
-    m_barsFrom = m_hasChart ? lerp(m_barsFrom, m_bars, animationProgress()) : bars;
-    m_lineFrom = m_hasChart ? lerp(m_lineFrom, m_line, animationProgress()) : line;
-    m_bars = bars;
-    m_line = line;
-    m_hasChart = true;
+    mBarsFrom = mHasChart ? lerp(mBarsFrom, mBars, animationProgress()) : bars;
+    mLineFrom = mHasChart ? lerp(mLineFrom, mLine, animationProgress()) : line;
+    mBars = bars;
+    mLine = line;
+    mHasChart = true;
     startChange();
 }
 
 void StackedChartsItem::setCharts(const BarLinePair& pair) {
-    m_fixedWidth = false;
-    m_inset = 0;
-    m_spaceAbove = 0;
+    mFixedWidth = false;
+    mInset = 0;
+    mSpaceAbove = 0;
     setBoth(pair.bars, pair.line);
 }
 
 void StackedChartsItem::setView(const StackedChartsView& view) {
-    m_fixedWidth = true;
-    m_viewWidth = view.width;
-    m_inset = view.lineInset;
-    m_spaceAbove = view.spaceAbove;
+    mFixedWidth = true;
+    mViewWidth = view.width;
+    mInset = view.lineInset;
+    mSpaceAbove = view.spaceAbove;
     setBoth(view.bars, view.line);
 }
 
 double StackedChartsItem::contentWidth() const {
-    return m_fixedWidth ? m_viewWidth : width();
+    return mFixedWidth ? mViewWidth : width();
 }
 
 void StackedChartsItem::paintChart(QPainter& p, const Ink& ink, double progress) {
-    if (!m_hasChart)
+    if (!mHasChart)
         return;
     const QRectF area = chartBox();
-    const double w = m_fixedWidth ? m_viewWidth : area.width();
-    const QRectF box(area.left() - contentX(), area.top() + m_spaceAbove, w,
-                     std::max(0.0, area.height() - m_spaceAbove));
-    const QRectF lineBox = box.adjusted(m_inset, 0, -m_inset, 0);
+    const double w = mFixedWidth ? mViewWidth : area.width();
+    const QRectF box(area.left() - contentX(), area.top() + mSpaceAbove, w,
+                     std::max(0.0, area.height() - mSpaceAbove));
+    const QRectF lineBox = box.adjusted(mInset, 0, -mInset, 0);
     const QRectF shown = boundingRect();
     p.save();
     p.setClipRect(shown);
     // A strip wider than the item scrolls: its labels keep to the strip, not to the part in view.
     const QRectF labelRoom = box.united(shown);
     std::vector<QRectF> labels =
-        paintBars(p, progress >= 1 ? m_bars : lerp(m_barsFrom, m_bars, progress), box, ink, 0, -1, nullptr, labelRoom);
+        paintBars(p, progress >= 1 ? mBars : lerp(mBarsFrom, mBars, progress), box, ink, 0, -1, nullptr, labelRoom);
     const std::vector<int> touched =
-        ink.skeleton ? std::vector<int>{} : lineTouch(m_line, lineBox, hasPointer(), pointer());
+        ink.skeleton ? std::vector<int>{} : lineTouch(mLine, lineBox, hasPointer(), pointer());
     const std::vector<QRectF> lineLabels =
-        paintLine(p, progress >= 1 ? m_line : lerp(m_lineFrom, m_line, progress), lineBox, ink, touched, labelRoom);
+        paintLine(p, progress >= 1 ? mLine : lerp(mLineFrom, mLine, progress), lineBox, ink, touched, labelRoom);
     labels.insert(labels.end(), lineLabels.begin(), lineLabels.end());
     setLabelBoxes(labels, shown);
-    setLastTooltipRect(paintLineTooltip(p, m_line, lineBox, touched, shown, ink));
+    setLastTooltipRect(paintLineTooltip(p, mLine, lineBox, touched, shown, ink));
     p.restore();
 }
 
 // ---- products ----------------------------------------------------------------------------------
 
 void ProductsChartItem::setView(const ProductsView& view) {
-    m_from = m_hasChart ? lerp(m_from, m_view.chart, animationProgress()) : view.chart;
-    m_view = view;
-    m_hasChart = true;
+    mFrom = mHasChart ? lerp(mFrom, mView.chart, animationProgress()) : view.chart;
+    mView = view;
+    mHasChart = true;
     // The strip's groups do not move relative to each other; work their places out once.
-    const PlotFrame f = barFrame(m_view.chart, QRectF(0, 0, m_view.chartWidth(), 1));
-    m_centers = groupCenters(m_view.chart, f.plot.left(), f.plot.width());
-    m_widest = 0;
-    for (const BarGroup& g : m_view.chart.groups)
-        m_widest = std::max(m_widest, groupWidth(g));
-    m_scaleWidth = 0;
-    for (const LabelView& l : m_view.scale)
-        m_scaleWidth = std::max(m_scaleWidth, measureLabel(l).width());
-    m_scaleWidth = std::ceil(m_scaleWidth) + 4;
+    const PlotFrame f = barFrame(mView.chart, QRectF(0, 0, mView.chartWidth(), 1));
+    mCenters = groupCenters(mView.chart, f.plot.left(), f.plot.width());
+    mWidest = 0;
+    for (const BarGroup& g : mView.chart.groups)
+        mWidest = std::max(mWidest, groupWidth(g));
+    mScaleWidth = 0;
+    for (const LabelView& l : mView.scale)
+        mScaleWidth = std::max(mScaleWidth, measureLabel(l).width());
+    mScaleWidth = std::ceil(mScaleWidth) + 4;
     startChange();
 }
 
 double ProductsChartItem::scaleWidth() const {
-    return m_scaleWidth;
+    return mScaleWidth;
 }
 
 double ProductsChartItem::contentWidth() const {
-    return m_hasChart ? scaleWidth() + m_view.chartWidth() + m_view.endSpace : width();
+    return mHasChart ? scaleWidth() + mView.chartWidth() + mView.endSpace : width();
 }
 
 void ProductsChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
-    m_painted = {0, -1};
-    if (!m_hasChart)
+    mPainted = {0, -1};
+    if (!mHasChart)
         return;
     const double scaleW = scaleWidth();
 
     // The scale: from top to bottom, spread evenly, right-aligned, leaving room at the bottom.
-    const double columnHeight = std::max(0.0, height() - m_view.scaleBottomSpace);
-    const size_t n = m_view.scale.size();
+    const double columnHeight = std::max(0.0, height() - mView.scaleBottomSpace);
+    const size_t n = mView.scale.size();
     std::vector<QPolygonF> scaleOutlines;
     for (size_t i = 0; i < n; ++i) {
-        const QSizeF s = measureLabel(m_view.scale[i]);
+        const QSizeF s = measureLabel(mView.scale[i]);
         const double step = n > 1 ? (columnHeight - s.height()) / static_cast<double>(n - 1) : 0;
         const QRectF r(scaleW - s.width(), step * static_cast<double>(i), s.width(), s.height());
-        paintLabel(p, m_view.scale[i], r, ink);
-        scaleOutlines.push_back(inkOutline(m_view.scale[i], r));
+        paintLabel(p, mView.scale[i], r, ink);
+        scaleOutlines.push_back(inkOutline(mView.scale[i], r));
     }
 
     // The strip. Its scroll offset runs over the groups only: the scale stays put. Groups are
     // painted in strip coordinates (0 at the first group's box) so their places can be reused.
     const QRectF strip(scaleW, 0, std::max(0.0, width() - scaleW), height());
     const double scroll =
-        std::min(contentX(), std::max(0.0, m_view.chartWidth() + m_view.endSpace - strip.width()));
+        std::min(contentX(), std::max(0.0, mView.chartWidth() + mView.endSpace - strip.width()));
     const double origin = scaleW - scroll;
-    const QRectF box(0, 0, m_view.chartWidth(), height());
+    const QRectF box(0, 0, mView.chartWidth(), height());
     const bool animating = progress < 1;
-    const BarChart animated = animating ? lerp(m_from, m_view.chart, progress) : BarChart{};
-    const BarChart& chart = animating ? animated : m_view.chart;
+    const BarChart animated = animating ? lerp(mFrom, mView.chart, progress) : BarChart{};
+    const BarChart& chart = animating ? animated : mView.chart;
 
-    const double margin = std::max(m_widest, m_view.groupWidth);
+    const double margin = std::max(mWidest, mView.groupWidth);
     const double left = strip.left() - origin, right = strip.right() - origin;
-    const auto first = std::lower_bound(m_centers.begin(), m_centers.end(), left - margin);
-    const auto last = std::upper_bound(m_centers.begin(), m_centers.end(), right + margin);
-    const int firstIndex = static_cast<int>(first - m_centers.begin());
-    const int lastIndex = static_cast<int>(last - m_centers.begin()) - 1;
-    m_painted = {firstIndex, lastIndex};
+    const auto first = std::lower_bound(mCenters.begin(), mCenters.end(), left - margin);
+    const auto last = std::upper_bound(mCenters.begin(), mCenters.end(), right + margin);
+    const int firstIndex = static_cast<int>(first - mCenters.begin());
+    const int lastIndex = static_cast<int>(last - mCenters.begin()) - 1;
+    mPainted = {firstIndex, lastIndex};
 
     p.save();
     p.setClipRect(strip);
     p.translate(origin, 0);
-    if (firstIndex <= lastIndex && m_centers.size() == chart.groups.size()) {
-        std::vector<QRectF> labels = paintBars(p, chart, box, ink, firstIndex, lastIndex, &m_centers);
+    if (firstIndex <= lastIndex && mCenters.size() == chart.groups.size()) {
+        std::vector<QRectF> labels = paintBars(p, chart, box, ink, firstIndex, lastIndex, &mCenters);
         for (QRectF& r : labels)
             r.translate(origin, 0);
         setLabelBoxes(labels, strip);
@@ -296,9 +296,9 @@ void ProductsChartItem::paintChart(QPainter& p, const Ink& ink, double progress)
     setLabelOutlines(std::move(outlines));
     if (hasPointer() && !ink.skeleton && strip.contains(pointer())) {
         const QPointF at = pointer() - QPointF(origin, 0);
-        const int g = touchedGroupInView(m_view.chart, box, at, m_centers, firstIndex, lastIndex);
+        const int g = touchedGroupInView(mView.chart, box, at, mCenters, firstIndex, lastIndex);
         const QRectF tip =
-            paintBarTooltip(p, m_view.chart, box, g, strip.translated(-origin, 0), ink, &m_centers);
+            paintBarTooltip(p, mView.chart, box, g, strip.translated(-origin, 0), ink, &mCenters);
         setLastTooltipRect(tip.isEmpty() ? tip : tip.translated(origin, 0));
         if (g < 0) {
             const QRectF hover =
@@ -313,13 +313,13 @@ void ProductsChartItem::paintChart(QPainter& p, const Ink& ink, double progress)
 // The name under the pointer, on size classes whose labels carry a hover text.
 QRectF ProductsChartItem::paintNameHover(QPainter& p, const QPointF& at, const QRectF& box, int first,
                                          int last, const QRectF& bounds) {
-    const BarChart& chart = m_view.chart;
+    const BarChart& chart = mView.chart;
     const PlotFrame f = barFrame(chart, box);
     if (at.y() <= f.plot.bottom() || !chart.axes.bottom.label)
         return {};
     for (int i = first; i <= last; ++i) {
         const size_t k = static_cast<size_t>(i);
-        if (std::abs(at.x() - m_centers[k]) > m_view.groupWidth / 2)
+        if (std::abs(at.x() - mCenters[k]) > mView.groupWidth / 2)
             continue;
         const LabelView label = chart.axes.bottom.label(chart.groups[k].x);
         if (label.hoverText.isEmpty())

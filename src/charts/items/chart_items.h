@@ -16,7 +16,7 @@ class PieChartItem : public charts::ChartItem {
 public:
     using ChartItem::ChartItem;
     void setChart(const PieChart& chart);
-    const PieChart& chart() const { return m_to; }
+    const PieChart& chart() const { return mTo; }
     double holeRadius() const;
 
 Q_SIGNALS:
@@ -27,8 +27,8 @@ protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
 private:
-    PieChart m_from, m_to;
-    bool m_hasChart = false;
+    PieChart mFrom, mTo;
+    bool mHasChart = false;
 };
 
 class BarChartItem : public charts::ChartItem {
@@ -36,14 +36,14 @@ class BarChartItem : public charts::ChartItem {
 public:
     using ChartItem::ChartItem;
     void setChart(const BarChart& chart);
-    const BarChart& chart() const { return m_to; }
+    const BarChart& chart() const { return mTo; }
 
 protected:
     void paintChart(QPainter& p, const Ink& ink, double progress) override;
 
 private:
-    BarChart m_from, m_to;
-    bool m_hasChart = false;
+    BarChart mFrom, mTo;
+    bool mHasChart = false;
 };
 
 class LineChartItem : public charts::ChartItem {
@@ -51,14 +51,14 @@ class LineChartItem : public charts::ChartItem {
 public:
     using ChartItem::ChartItem;
     void setChart(const LineChart& chart);
-    const LineChart& chart() const { return m_to; }
+    const LineChart& chart() const { return mTo; }
 
 protected:
     void paintChart(QPainter& p, const Ink& ink, double progress) override;
 
 private:
-    LineChart m_from, m_to;
-    bool m_hasChart = false;
+    LineChart mFrom, mTo;
+    bool mHasChart = false;
 };
 
 // Bars with a line drawn over them in the same area: the wide month chart pair as it is, or the
@@ -76,13 +76,13 @@ protected:
 
 private:
     void setBoth(const BarChart& bars, const LineChart& line);
-    BarChart m_barsFrom, m_bars;
-    LineChart m_lineFrom, m_line;
-    bool m_hasChart = false;
-    bool m_fixedWidth = false;
-    double m_viewWidth = 0;
-    double m_inset = 0;
-    double m_spaceAbove = 0;
+    BarChart mBarsFrom, mBars;
+    LineChart mLineFrom, mLine;
+    bool mHasChart = false;
+    bool mFixedWidth = false;
+    double mViewWidth = 0;
+    double mInset = 0;
+    double mSpaceAbove = 0;
 };
 
 // The products ranking: its value scale, then the strip of groups that scrolls sideways. Only the
@@ -95,7 +95,7 @@ public:
     double contentWidth() const override;
     double scaleWidth() const;
     // Groups drawn by the last paint (first, last).
-    QPair<int, int> lastPaintedGroups() const { return m_painted; }
+    QPair<int, int> lastPaintedGroups() const { return mPainted; }
 
 protected:
     void paintChart(QPainter& p, const Ink& ink, double progress) override;
@@ -104,13 +104,13 @@ private:
     QRectF paintNameHover(QPainter& p, const QPointF& at, const QRectF& box, int first, int last,
                           const QRectF& bounds);
 
-    ProductsView m_view;
-    BarChart m_from;
-    bool m_hasChart = false;
-    std::vector<double> m_centers; // of the groups, in strip coordinates
-    double m_widest = 0;
-    double m_scaleWidth = 0;
-    QPair<int, int> m_painted{0, -1};
+    ProductsView mView;
+    BarChart mFrom;
+    bool mHasChart = false;
+    std::vector<double> mCenters; // of the groups, in strip coordinates
+    double mWidest = 0;
+    double mScaleWidth = 0;
+    QPair<int, int> mPainted{0, -1};
 };
 
 } // namespace charts

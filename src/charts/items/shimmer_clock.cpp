@@ -13,15 +13,15 @@ ShimmerClock& ShimmerClock::instance() {
 }
 
 ShimmerClock::ShimmerClock() {
-    m_periodMs = DashboardTemas::temaClaro().skeleton.periodMs;
-    m_timer.setInterval(16);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &ShimmerClock::tick);
-    m_epoch.start();
+    mPeriodMs = DashboardTemas::temaClaro().skeleton.periodMs;
+    mTimer.setInterval(16);
+    mTimer.setTimerType(Qt::PreciseTimer);
+    connect(&mTimer, &QTimer::timeout, this, &ShimmerClock::tick);
+    mEpoch.start();
 }
 
 double ShimmerClock::phase() const {
-    return static_cast<double>(m_epoch.elapsed() % m_periodMs) / m_periodMs;
+    return static_cast<double>(mEpoch.elapsed() % mPeriodMs) / mPeriodMs;
 }
 
 bool ShimmerClock::onScreen(const QQuickItem* item) {
@@ -40,38 +40,38 @@ bool ShimmerClock::onScreen(const QQuickItem* item) {
 }
 
 void ShimmerClock::watch(QQuickItem* bone) {
-    m_bones.insert(bone);
-    if (QQuickWindow* w = bone->window(); w && !m_windows.contains(w)) {
-        m_windows.insert(w);
+    mBones.insert(bone);
+    if (QQuickWindow* w = bone->window(); w && !mWindows.contains(w)) {
+        mWindows.insert(w);
         connect(w, &QQuickWindow::afterAnimating, this, &ShimmerClock::reconsider);
-        connect(w, &QObject::destroyed, this, [this, w] { m_windows.remove(w); });
+        connect(w, &QObject::destroyed, this, [this, w] { mWindows.remove(w); });
     }
     reconsider();
 }
 
 void ShimmerClock::unwatch(QQuickItem* bone) {
-    m_bones.remove(bone);
+    mBones.remove(bone);
     reconsider();
 }
 
 void ShimmerClock::reconsider() {
-    const bool any = std::any_of(m_bones.begin(), m_bones.end(), [](QQuickItem* b) { return onScreen(b); });
-    if (any && !m_timer.isActive())
-        m_timer.start();
-    else if (!any && m_timer.isActive())
-        m_timer.stop();
+    const bool any = std::any_of(mBones.begin(), mBones.end(), [](QQuickItem* b) { return onScreen(b); });
+    if (any && !mTimer.isActive())
+        mTimer.start();
+    else if (!any && mTimer.isActive())
+        mTimer.stop();
 }
 
 void ShimmerClock::tick() {
     bool any = false;
-    for (QQuickItem* b : std::as_const(m_bones)) {
+    for (QQuickItem* b : std::as_const(mBones)) {
         if (onScreen(b)) {
             any = true;
             b->update();
         }
     }
     if (!any)
-        m_timer.stop();
+        mTimer.stop();
 }
 
 } // namespace charts

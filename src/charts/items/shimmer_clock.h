@@ -21,7 +21,7 @@ public:
 
     // 0 to 1 through one period of the shimmer.
     double phase() const;
-    bool isRunning() const { return m_timer.isActive(); }
+    bool isRunning() const { return mTimer.isActive(); }
 
     void watch(QQuickItem* bone);
     void unwatch(QQuickItem* bone);
@@ -33,11 +33,11 @@ private:
     ShimmerClock();
     void tick();
 
-    QTimer m_timer;
-    QElapsedTimer m_epoch;
-    QSet<QQuickItem*> m_bones;
-    QSet<QQuickWindow*> m_windows;
-    int m_periodMs = 2000;
+    QTimer mTimer;
+    QElapsedTimer mEpoch;
+    QSet<QQuickItem*> mBones;
+    QSet<QQuickWindow*> mWindows;
+    int mPeriodMs = 2000;
 };
 
 } // namespace charts

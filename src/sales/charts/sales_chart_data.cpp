@@ -99,9 +99,9 @@ LabelView zeroColumn(double cw, const QColor& border, const TextStyle& cellStyle
 } // namespace monthcharts
 
 SalesChartData::SalesChartData(const Theme& theme, Screen::Type screen)
-    : m_theme(theme)
-    , m_screen(screen)
-    , m_bodyStyle(theme.textTheme.bodyMedium) {}
+    : mTheme(theme)
+    , mScreen(screen)
+    , mBodyStyle(theme.textTheme.bodyMedium) {}
 
 QString SalesChartData::formatCurrencyValue(double value) {
     if (value >= 1'000'000)
@@ -129,7 +129,7 @@ QList<double> SalesChartData::variations(const QList<double>& totals) {
 }
 
 TextStyle SalesChartData::toolTipStyle(bool loss) const {
-    return m_theme.textTheme.bodyMedium.withColor(rgb(loss ? palette::lossText : palette::white));
+    return mTheme.textTheme.bodyMedium.withColor(rgb(loss ? palette::lossText : palette::white));
 }
 
 // ---- payment methods -------------------------------------------------------------------------
@@ -168,9 +168,9 @@ PieResult SalesChartData::getTotalByPaymentMethod(const BoxConstraints& constrai
 
 LineChart SalesChartData::monthlyMarkup(const std::optional<QList<double>>& values) const {
     if (!values)
-        return ChartSkeletons::monthlyMarkup(m_theme, m_screen);
+        return ChartSkeletons::monthlyMarkup(mTheme, mScreen);
     const QList<double> v = *values;
-    LineChart chart = ChartSkeletons::markupLine(m_theme, v);
+    LineChart chart = ChartSkeletons::markupLine(mTheme, v);
     double top = 0;
     for (double value : v)
         top = std::max(top, value);
@@ -178,8 +178,8 @@ LineChart SalesChartData::monthlyMarkup(const std::optional<QList<double>>& valu
     // All months at 0: a range of 0 to 0 has no height, so the line lies on the bottom of 0 to 1.
     chart.maxY = top > 0 ? top : 1.0;
 
-    TextStyle labelStyle = m_theme.textTheme.bodySmall.withColor(m_theme.colorScheme.onSurface)
-                               .withSize(m_screen == Screen::phone ? 8 : 10);
+    TextStyle labelStyle = mTheme.textTheme.bodySmall.withColor(mTheme.colorScheme.onSurface)
+                               .withSize(mScreen == Screen::phone ? 8 : 10);
     labelStyle.height = 1.2;
     chart.axes.bottom.shown = true;
     chart.axes.bottom.reservedSize = 28;
@@ -202,7 +202,7 @@ LineChart SalesChartData::monthlyMarkup(const std::optional<QList<double>>& valu
     chart.touchThreshold = 10;
     chart.showTouchIndicator = true;
     chart.tooltip = monthcharts::darkTooltip(false);
-    const TextStyle tipStyle = m_theme.textTheme.labelSmall.withColor(rgb(palette::white));
+    const TextStyle tipStyle = mTheme.textTheme.labelSmall.withColor(rgb(palette::white));
     chart.tooltipItems = [v, tipStyle](const std::vector<int>& touched) {
         std::vector<std::optional<TooltipItem>> items(touched.size());
         if (!touched.empty())
@@ -384,18 +384,18 @@ BarLinePair SalesChartData::monthlyVariation(const BoxConstraints& constraints,
                                              const std::optional<MonthlyTotals>& totals,
                                              Screen::Type screen) const {
     if (!totals)
-        return ChartSkeletons::monthlyVariation(m_theme, constraints);
+        return ChartSkeletons::monthlyVariation(mTheme, constraints);
     const double w = constraints.maxWidth;
     const bool medium = screen == Screen::desktopMedium;
     const double cw = medium ? (w - 100) / 12 : (w - 0.03 * w - 100) / 12;
     const double e = 50 + cw / 2 + (medium ? 0.0095 * w : 0.022 * w);
     const MonthData d = monthData(*totals);
-    const TextStyle valueStyle = monthcharts::cellText(m_theme);
-    QColor border = outlineOf(m_theme.colorScheme);
+    const TextStyle valueStyle = monthcharts::cellText(mTheme);
+    QColor border = outlineOf(mTheme.colorScheme);
     border.setAlphaF(0.3f);
 
     BarLinePair pair;
-    pair.bars = monthBars(m_theme, d);
+    pair.bars = monthBars(mTheme, d);
     pair.bars.alignment = BarChart::Alignment::start;
     pair.bars.groupsSpace = cw;
     // All months at 0: the bars lie on the bottom of 0 to 1, and only the zero row of the value axis
@@ -416,9 +416,9 @@ BarLinePair SalesChartData::monthlyVariation(const BoxConstraints& constraints,
     pair.bars.axes.right = {true, 50, std::nullopt, [](double) {
                                 return LabelView::none();
                             }};
-    pair.bars.axes.bottom = {true, 48, 1.0, monthTable(m_theme, d, cw)};
+    pair.bars.axes.bottom = {true, 48, 1.0, monthTable(mTheme, d, cw)};
 
-    pair.line = monthcharts::variationLine(m_theme, d.variations, 3, 2);
+    pair.line = monthcharts::variationLine(mTheme, d.variations, 3, 2);
     pair.line.minY = d.lineMin;
     pair.line.maxY = d.lineMax;
     pair.line.axes.left = {true, e, std::nullopt, [](double) {
@@ -433,30 +433,30 @@ BarLinePair SalesChartData::monthlyVariation(const BoxConstraints& constraints,
     pair.line.axes.bottom = {true, 48, std::nullopt, [](double) {
                                  return LabelView::none();
                              }};
-    pair.line.tooltipItems = variationTooltip(m_theme, d);
+    pair.line.tooltipItems = variationTooltip(mTheme, d);
     return pair;
 }
 
 StackedChartsView SalesChartData::monthlyVariation2(const std::optional<MonthlyTotals>& totals) const {
     if (!totals)
-        return ChartSkeletons::monthlyVariation2(m_theme, m_screen);
+        return ChartSkeletons::monthlyVariation2(mTheme, mScreen);
     const double cw = 1000.0 / 12;
     const MonthData d = monthData(*totals);
     StackedChartsView view;
-    view.bars = monthBars(m_theme, d);
+    view.bars = monthBars(mTheme, d);
     view.bars.alignment = BarChart::Alignment::spaceAround;
     view.bars.groupsSpace = cw;
     if (d.barMax <= 0)
         view.bars.maxY = 1;
-    view.bars.axes.bottom = {true, 48, 1.0, monthTable(m_theme, d, cw)};
-    const bool phone = m_screen == Screen::phone;
-    view.line = monthcharts::variationLine(m_theme, d.variations, phone ? 5 : 3, phone ? 5 : 2);
+    view.bars.axes.bottom = {true, 48, 1.0, monthTable(mTheme, d, cw)};
+    const bool phone = mScreen == Screen::phone;
+    view.line = monthcharts::variationLine(mTheme, d.variations, phone ? 5 : 3, phone ? 5 : 2);
     view.line.minY = d.lineMin;
     view.line.maxY = d.lineMax;
     view.line.axes.bottom = {true, 48, std::nullopt, [](double) {
                                  return LabelView::none();
                              }};
-    view.line.tooltipItems = variationTooltip(m_theme, d);
+    view.line.tooltipItems = variationTooltip(mTheme, d);
     return view;
 }
 
@@ -501,7 +501,7 @@ const SalesRecords& SalesChartData::sampleProducts() {
 ProductsView SalesChartData::byProduct(const std::optional<SalesRecords>& maybeRecords, Screen::Type screen,
                                        bool fullAccess) const {
     const SalesRecords records = maybeRecords ? *maybeRecords : sampleProducts();
-    const QColor errorColor = m_theme.colorScheme.error;
+    const QColor errorColor = mTheme.colorScheme.error;
     auto num = [](const QVariantMap& r, const char16_t* key) {
         return r.value(QString::fromUtf16(key)).toDouble();
     };
@@ -520,7 +520,7 @@ ProductsView SalesChartData::byProduct(const std::optional<SalesRecords>& maybeR
         top = tallestRod > 0 ? axisCeiling(tallestRod) : 10;
 
     ProductsView view;
-    const TextStyle scaleStyle = m_theme.textTheme.labelMedium;
+    const TextStyle scaleStyle = mTheme.textTheme.labelMedium;
     for (int k = 0; k < 5; ++k)
         view.scale.push_back(LabelView::label(compactText(top - k * top / 5), scaleStyle, -45));
     view.scale.push_back(LabelView::label(QStringLiteral("0"), scaleStyle, -45));
@@ -548,7 +548,7 @@ ProductsView SalesChartData::byProduct(const std::optional<SalesRecords>& maybeR
         const QVariant d = r.value(QStringLiteral("descricao"));
         names.append(d.isNull() || !d.isValid() ? QStringLiteral("Nenhum(a)") : d.toString());
     }
-    const TextStyle body = m_bodyStyle;
+    const TextStyle body = mBodyStyle;
     const bool hover = screen == Screen::desktopMedium;
     chart.axes.bottom = {true, 120, 1.0, [names, body, hover](double value) {
                              const qsizetype x = static_cast<qsizetype>(std::llround(value));
@@ -559,7 +559,7 @@ ProductsView SalesChartData::byProduct(const std::optional<SalesRecords>& maybeR
                              v.hoverText = hover ? names[x] : QString();
                              return v;
                          }};
-    const TextStyle leftStyle = m_theme.textTheme.labelMedium;
+    const TextStyle leftStyle = mTheme.textTheme.labelMedium;
     chart.axes.left = {false, 50, top / 5, [leftStyle](double value) {
                            return LabelView::label(value == 0 ? QStringLiteral("R$ 0,00")
                                                               : formatCurrencyValue(value),
@@ -568,8 +568,8 @@ ProductsView SalesChartData::byProduct(const std::optional<SalesRecords>& maybeR
 
     chart.touchEnabled = true;
     TooltipSettings& tip = chart.tooltip;
-    tip.background = m_theme.colorScheme.surfaceContainer.isValid() ? m_theme.colorScheme.surfaceContainer
-                                                                    : m_theme.colorScheme.surface;
+    tip.background = mTheme.colorScheme.surfaceContainer.isValid() ? mTheme.colorScheme.surfaceContainer
+                                                                    : mTheme.colorScheme.surface;
     tip.radius = 4;
     tip.padding = QMarginsF(8, 8, 8, 8);
     tip.margin = 16;
@@ -579,7 +579,7 @@ ProductsView SalesChartData::byProduct(const std::optional<SalesRecords>& maybeR
     tip.fitInsideVertically = true;
     tip.rotation = screen == Screen::desktopMedium ? 0 : -90;
 
-    const TextStyle first = m_theme.textTheme.bodyMedium;
+    const TextStyle first = mTheme.textTheme.bodyMedium;
     const TextStyle profitStyle = toolTipStyle(true), plainStyle = toolTipStyle(false);
     chart.tooltipItem = [records, fullAccess, first, profitStyle, plainStyle](int group, int) {
         const QVariantMap& r = records.at(group);

@@ -62,13 +62,13 @@ public:
     static QList<double> variations(const QList<double>& totals);
     static const SalesRecords& sampleProducts();
 
-    const Theme& theme() const { return m_theme; }
-    const TextStyle& bodyStyle() const { return m_bodyStyle; }
+    const Theme& theme() const { return mTheme; }
+    const TextStyle& bodyStyle() const { return mBodyStyle; }
 
 private:
-    const Theme& m_theme;
-    Screen::Type m_screen;
-    TextStyle m_bodyStyle;
+    const Theme& mTheme;
+    Screen::Type mScreen;
+    TextStyle mBodyStyle;
 };
 
 // Shared by the real month charts and their placeholders.

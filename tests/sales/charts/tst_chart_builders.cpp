@@ -676,7 +676,9 @@ private Q_SLOTS:
         const LabelView none = v.chart.axes.bottom.label(4);
         QCOMPARE(none.text, QStringLiteral("Nenhum(a)"));
         QCOMPARE(none.rotation, -90.0);
-        QVERIFY(none.singleLine);
+        // Two lines of the name, then it is elided.
+        QVERIFY(!none.singleLine);
+        QCOMPARE(none.maxLines, 2);
         QCOMPARE(none.hoverText, hover ? QStringLiteral("Nenhum(a)") : QString());
         QCOMPARE(v.chart.axes.bottom.reservedSize, 120.0);
     }
