@@ -344,7 +344,7 @@ asio::awaitable<void> HttpListener::acceptLoop() {
             peer.address(), [executor, hangup] { asio::post(executor, [hangup] { hangup->hangUp(); }); });
         auto place = id ? std::make_unique<Place>(mServices.connections, *id, std::move(hangup)) : nullptr;
         auto session = mServices.tls ? tlsSession(std::move(socket), peer, std::move(place), mServices)
-                                      : plainSession(std::move(socket), peer, std::move(place), mServices);
+                                     : plainSession(std::move(socket), peer, std::move(place), mServices);
         asio::co_spawn(executor, std::move(session), [](std::exception_ptr) {});
     }
 }

@@ -24,8 +24,8 @@ struct Services {
     std::chrono::seconds idle{60}; // how long an open connection may wait for its next request
     bool controlEnabled = false;
     const ControlSecret* controlSecret = nullptr; // set when controlEnabled
-    boost::asio::ssl::context* tls = nullptr; // plain HTTP when null
-    HashingPool* hashing = nullptr;           // where sign-ins are answered; on the I/O thread when null
+    boost::asio::ssl::context* tls = nullptr;     // plain HTTP when null
+    HashingPool* hashing = nullptr;               // where sign-ins are answered; on the I/O thread when null
 };
 
 // Accepts connections and serves HTTP/1.1 with keep-alive, one coroutine per connection, within the

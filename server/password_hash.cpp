@@ -110,7 +110,7 @@ PasswordCheck checkPassword(std::string_view password, const StoredPassword& sto
         return PasswordCheck::wrong;
     const std::string key = derive(password, old.salt, old.iterations);
     return CRYPTO_memcmp(key.data(), old.key.data(), key.size()) == 0 ? PasswordCheck::rightButWeak
-                                                                       : PasswordCheck::wrong;
+                                                                      : PasswordCheck::wrong;
 }
 
 std::string randomHex(std::size_t bytes) {

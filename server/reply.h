@@ -13,7 +13,7 @@ namespace wexo::server {
 struct Reply {
     unsigned status = 200;
     std::optional<nlohmann::json> json;
-    std::string text; // used when json is empty
+    std::string text;                                         // used when json is empty
     std::vector<std::pair<std::string, std::string>> headers; // besides those every answer has
 
     static Reply ofJson(nlohmann::json value, unsigned status = 200) {

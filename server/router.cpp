@@ -202,8 +202,9 @@ Reply Router::data(const Request& r, const std::vector<std::string>& s) const {
     if (stores) {
         nlohmann::json list = storeList(db.handle());
         if (!rights->anyStore)
-            list.erase(std::remove_if(list.begin(), list.end(),
-                                      [&](const nlohmann::json& e) { return e.value("loja", 0) != rights->ownStore; }),
+            list.erase(std::remove_if(
+                           list.begin(), list.end(),
+                           [&](const nlohmann::json& e) { return e.value("loja", 0) != rights->ownStore; }),
                        list.end());
         return Reply::ofJson(list);
     }
@@ -256,12 +257,16 @@ Reply Router::sales(sqlite3* db, const UserRights& rights, const std::vector<std
         return std::nullopt;
     };
     // Built only for the request that is refused, not for every one that passes.
-    auto otherStore = [] { return refused("Sem permissão para consultar outra loja."); };
+    auto otherStore = [] {
+        return refused("Sem permissão para consultar outra loja.");
+    };
     auto tooOld = [&rights] {
         return refused("Sem permissão para consultar dados de mais de " + std::to_string(rights.days) +
                        " dias atrás.");
     };
-    auto noCosts = [] { return refused("Sem permissão para ver lucro e custo."); };
+    auto noCosts = [] {
+        return refused("Sem permissão para ver lucro e custo.");
+    };
     const bool yearly = endpoint == "average_ticket" || endpoint == "monthly_variation";
     // A period-bound answer past the days limit is refused; a yearly view counts only the days allowed.
     auto allowed = [&](Period& p) {

@@ -26,7 +26,8 @@ Account readAccount(sqlite3* db, std::int64_t matr) {
     q.bind(1, matr);
     if (!q.step())
         return {};
-    return {true, {q.text(0).value_or(std::string()), {q.blob(1), q.blob(2), static_cast<int>(q.integer(3))}}};
+    return {true,
+            {q.text(0).value_or(std::string()), {q.blob(1), q.blob(2), static_cast<int>(q.integer(3))}}};
 }
 
 } // namespace

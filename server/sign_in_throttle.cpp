@@ -8,8 +8,8 @@ SignInThrottle::SignInThrottle(Limits limits)
     : mLimits(limits)
     , mNextSweep(Clock::now() + limits.window) {}
 
-std::optional<std::chrono::seconds> SignInThrottle::admit(const std::string& account, const std::string& address,
-                                                          Clock::time_point now) {
+std::optional<std::chrono::seconds> SignInThrottle::admit(const std::string& account,
+                                                          const std::string& address, Clock::time_point now) {
     std::lock_guard lock(mMutex);
     if (now >= mNextSweep) {
         sweep(mAccounts, now);

@@ -19,9 +19,9 @@ public:
     using Clock = std::chrono::steady_clock;
 
     struct Limits {
-        int attempts = 5;                     // allowed within the window, per account and per address
+        int attempts = 5; // allowed within the window, per account and per address
         std::chrono::seconds window{60};
-        std::size_t maxKeys = 20000;          // per kind; the oldest are forgotten first
+        std::size_t maxKeys = 20000; // per kind; the oldest are forgotten first
     };
 
     explicit SignInThrottle(Limits limits);

@@ -11,12 +11,12 @@ TokenFile::TokenFile(const std::string& path)
     // A commit lands in the log without waiting for the disk: a crash of the server loses nothing,
     // a power cut at most the last sessions, never the file.
     mDb.exec("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
-              "CREATE TABLE IF NOT EXISTS tokens ("
-              " digest TEXT PRIMARY KEY NOT NULL,"
-              " company TEXT NOT NULL,"
-              " matr INTEGER NOT NULL,"
-              " expire INTEGER NOT NULL,"
-              " revoked INTEGER NOT NULL) WITHOUT ROWID");
+             "CREATE TABLE IF NOT EXISTS tokens ("
+             " digest TEXT PRIMARY KEY NOT NULL,"
+             " company TEXT NOT NULL,"
+             " matr INTEGER NOT NULL,"
+             " expire INTEGER NOT NULL,"
+             " revoked INTEGER NOT NULL) WITHOUT ROWID");
     // Files written before tokens were chained: each old row is a chain of its own.
     bool chained = false;
     {
@@ -26,8 +26,8 @@ TokenFile::TokenFile(const std::string& path)
     }
     if (!chained)
         mDb.exec("ALTER TABLE tokens ADD COLUMN family TEXT;"
-                  "ALTER TABLE tokens ADD COLUMN retired INTEGER NOT NULL DEFAULT 0;"
-                  "UPDATE tokens SET family = digest");
+                 "ALTER TABLE tokens ADD COLUMN retired INTEGER NOT NULL DEFAULT 0;"
+                 "UPDATE tokens SET family = digest");
 }
 
 std::unique_ptr<TokenFile> TokenFile::open(const fs::path& path, std::int64_t staleBefore,
@@ -69,8 +69,9 @@ std::unique_ptr<TokenFile> TokenFile::open(const fs::path& path, std::int64_t st
 
 std::vector<TokenFile::Row> TokenFile::rows() {
     std::vector<Row> out;
-    Statement q(mDb.handle(),
-                "SELECT digest, company, matr, expire, revoked, retired, COALESCE(family, digest) FROM tokens");
+    Statement q(
+        mDb.handle(),
+        "SELECT digest, company, matr, expire, revoked, retired, COALESCE(family, digest) FROM tokens");
     while (q.step())
         out.push_back({q.text(0).value_or(""),
                        {q.text(1).value_or(""), q.integer(2)},
@@ -83,7 +84,7 @@ std::vector<TokenFile::Row> TokenFile::rows() {
 
 void TokenFile::put(const Row& row) {
     Statement(mDb.handle(), "INSERT OR REPLACE INTO tokens (digest, company, matr, expire, revoked, retired, "
-                             "family) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
+                            "family) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)")
         .bind(1, row.digest)
         .bind(2, row.grant.company)
         .bind(3, row.grant.matr)

@@ -31,9 +31,9 @@ std::optional<std::string> TokenStore::keepIn(const std::filesystem::path& file)
     std::lock_guard lock(mMutex);
     mTokens.clear();
     for (auto& row : rows)
-        mTokens[std::move(row.digest)] = Entry{std::move(row.grant),
-                                                Clock::time_point(std::chrono::seconds(row.expire)),
-                                                row.revoked, row.retired, std::move(row.family)};
+        mTokens[std::move(row.digest)] =
+            Entry{std::move(row.grant), Clock::time_point(std::chrono::seconds(row.expire)), row.revoked,
+                  row.retired, std::move(row.family)};
     return notice.empty() ? std::nullopt : std::optional(notice);
 }
 

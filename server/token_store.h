@@ -30,7 +30,8 @@ struct IssuedToken {
 class TokenStore {
 public:
     // An expired token stays refreshable for `refreshWindow` after its expiry, then it is refused.
-    explicit TokenStore(std::chrono::seconds ttl, std::chrono::seconds refreshWindow = std::chrono::hours(24 * 7));
+    explicit TokenStore(std::chrono::seconds ttl,
+                        std::chrono::seconds refreshWindow = std::chrono::hours(24 * 7));
     ~TokenStore();
 
     // Loads the tokens kept in `file` and writes every later change through to it. A file that

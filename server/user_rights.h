@@ -15,11 +15,11 @@ struct UserRights {
     std::int64_t matr = 0;
     std::int64_t ownStore = 0;
     std::int64_t days = 0;
-    bool dashboard = false;   // menu edv
-    bool anyStore = false;    // DAL
-    bool costs = false;       // DLC
+    bool dashboard = false;    // menu edv
+    bool anyStore = false;     // DAL
+    bool costs = false;        // DLC
     bool otherSellers = false; // DOV
-    bool recentOnly = false;  // DUD, whatever the level
+    bool recentOnly = false;   // DUD, whatever the level
 
     static std::optional<UserRights> of(sqlite3* db, std::int64_t matr);
     static UserRights fromRow(std::int64_t matr, const std::string& acesso, const std::string& menus,

@@ -6,9 +6,9 @@
 #include "reference_server.h"
 #include "sales/sales_controller.h"
 #include "sales/sales_shaping.h"
-#include "signed_in.h"
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
+#include "signed_in.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -102,7 +102,8 @@ int main(int argc, char** argv) {
     std::printf("full_load: %d-record products answer: parse %.2f ms, decode + reshape %.2f ms, ratio %.2f "
                 "(budget 2)\n",
                 records, parseMs, shapeMs, shapeMs / parseMs);
-    std::printf("BENCH full_load %.2f 1.25 seven sales requests, over the injected latency\n", loadMs / latencyMs);
+    std::printf("BENCH full_load %.2f 1.25 seven sales requests, over the injected latency\n",
+                loadMs / latencyMs);
     std::printf("BENCH products_decoding %.2f 2 10,000 products decoded and reshaped, over a bare parse\n",
                 shapeMs / parseMs);
     signedIn.finish();

@@ -3,15 +3,14 @@
 // changes (none: no animation, shimmer or timer should draw then). The parent runs each kind several
 // times as child processes and prints the medians.
 #include "../support/dashboard_probe.h"
-#include "ui_harness.h"
-
 #include "dashboard/dashboards_controller.h"
 #include "dashboard/passing_messages.h"
-#include "sales/sales_controller.h"
 #include "resident_memory.h"
+#include "sales/sales_controller.h"
+#include "ui_harness.h"
 
-#include <QElapsedTimer>
 #include <QAbstractAnimation>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <algorithm>
 #include <atomic>
@@ -29,11 +28,14 @@ int runBare(int argc, char** argv) {
     engine.loadData("import QtQuick\nWindow { width: 1366; height: 820; visible: true; color: \"white\"\n"
                     "  Text { anchors.centerIn: parent; text: \"WEXO\" } }");
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
-        std::printf("memory %ld\n", residentKiB());
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [] {
+            std::printf("memory %ld\n", residentKiB());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        },
+        Qt::SingleShotConnection);
     return QGuiApplication::exec();
 }
 
@@ -77,7 +79,9 @@ bool settled(UiHarness& ui) {
     // Both bars: the dashboards' own messages and the window's.
     QQuickItem* main = bench::itemNamed(ui.window()->contentItem(), QStringLiteral("dashboardsMainPage"));
     auto* dashboards = main ? main->property("controller").value<DashboardsController*>() : nullptr;
-    const auto quiet = [](const PassingMessages& m) { return !m.showing() && m.waitingCount() == 0; };
+    const auto quiet = [](const PassingMessages& m) {
+        return !m.showing() && m.waitingCount() == 0;
+    };
     return dashboards && quiet(*dashboards->messages()) && quiet(PassingMessages::window());
 }
 
@@ -105,10 +109,13 @@ int runLoaded(int argc, char** argv) {
     idle.start();
     // On the error output, for whoever looks for what drew (e.g. with QT_LOGGING_RULES=qt.quick.dirty=true).
     std::fprintf(stderr, "loaded_dashboard: idle from here\n");
-    QObject::connect(ui.window(), &QQuickWindow::frameSwapped, ui.window(), [&frames, &idle] {
-        ++frames;
-        std::fprintf(stderr, "loaded_dashboard: a frame drawn %lld ms into the idle\n", idle.elapsed());
-    }, Qt::DirectConnection);
+    QObject::connect(
+        ui.window(), &QQuickWindow::frameSwapped, ui.window(),
+        [&frames, &idle] {
+            ++frames;
+            std::fprintf(stderr, "loaded_dashboard: a frame drawn %lld ms into the idle\n", idle.elapsed());
+        },
+        Qt::DirectConnection);
     bench::pause(kIdleMs);
     if (frames > 0)
         reportRunningAnimations(ui.window());
@@ -173,9 +180,10 @@ int main(int argc, char** argv) {
         idleFrames = std::max(idleFrames, loaded.idleFrames);
     }
     const double ratio = median(loadedKiB) / median(bareKiB);
-    std::printf("loaded_dashboard: memory with the dashboard loaded %.0f KiB / %.0f KiB (bare window) = ratio %.2f "
-                "(budget 1.5)\n",
-                median(loadedKiB), median(bareKiB), ratio);
+    std::printf(
+        "loaded_dashboard: memory with the dashboard loaded %.0f KiB / %.0f KiB (bare window) = ratio %.2f "
+        "(budget 1.5)\n",
+        median(loadedKiB), median(bareKiB), ratio);
     std::printf("loaded_dashboard: frames drawn in %d s of an idle loaded dashboard: %d at most (budget 0)\n",
                 kIdleMs / 1000, idleFrames);
     std::printf("BENCH memory_dashboard_loaded %.2f 1.5 RSS loaded and settled, over a bare window\n", ratio);

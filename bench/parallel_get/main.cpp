@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
     std::printf("parallel_get: %d GETs to one host, %d ms added to each: %.1f ms in all, ratio %.2f "
                 "(budget 1.25)\n",
                 requests, latencyMs, elapsed, elapsed / latencyMs);
-    std::printf("BENCH parallel_get %.2f 1.25 eight GETs at once, over the injected latency\n", elapsed / latencyMs);
+    std::printf("BENCH parallel_get %.2f 1.25 eight GETs at once, over the injected latency\n",
+                elapsed / latencyMs);
     signedIn.finish();
     return 0;
 }

@@ -219,8 +219,9 @@ int main(int argc, char** argv) {
         std::printf("added p99 of a 32-connection burst: %.2f ms (goal: under 20 ms)\n",
                     connects.p99 - kLatencyMs);
         // The goal as a ratio: the slowest answer over the latency it was held, within 20 ms of it.
-        std::printf("BENCH server_burst_p99 %.2f %.2f p99 of 32 fresh connections, over the injected latency\n",
-                    connects.p99 / kLatencyMs, (kLatencyMs + 20.0) / kLatencyMs);
+        std::printf(
+            "BENCH server_burst_p99 %.2f %.2f p99 of 32 fresh connections, over the injected latency\n",
+            connects.p99 / kLatencyMs, (kLatencyMs + 20.0) / kLatencyMs);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "server_burst: %s\n", e.what());
         status = 1;

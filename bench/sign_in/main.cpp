@@ -12,11 +12,10 @@
 // The window draws with the render loop Qt picks; the cards are looked at while the scene is synchronised
 // (the GUI thread then waits), and the time is taken at the swap of the frame that drew the last one.
 #include "../support/dashboard_probe.h"
-#include "ui_harness.h"
-
-#include "dashboard/passing_messages.h"
 #include "dashboard/dashboards_controller.h"
+#include "dashboard/passing_messages.h"
 #include "sales/sales_controller.h"
+#include "ui_harness.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -24,8 +23,8 @@
 #include <QJsonObject>
 #include <QThread>
 #include <QTimer>
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -40,15 +39,20 @@ constexpr int kRoundTrips = 4;
 
 // WEXO_BENCH_TRACE=1: also when each request reached the server and where the event loop was held,
 // at some cost to the figures.
-bool tracing() { return qEnvironmentVariableIsSet("WEXO_BENCH_TRACE"); }
+bool tracing() {
+    return qEnvironmentVariableIsSet("WEXO_BENCH_TRACE");
+}
 
-double msSince(const QElapsedTimer& clock) { return static_cast<double>(clock.nsecsElapsed()) / 1e6; }
+double msSince(const QElapsedTimer& clock) {
+    return static_cast<double>(clock.nsecsElapsed()) / 1e6;
+}
 
 // Follows the frames after Enter: a card counts as drawn with its data at the swap of the frame in which
 // its chart painted again after its feed held data.
 class Watch : public QObject {
 public:
-    explicit Watch(QQuickWindow* window) : mWindow(window) {
+    explicit Watch(QQuickWindow* window)
+        : mWindow(window) {
         connect(window, &QQuickWindow::afterAnimating, this, &Watch::beforeFrame, Qt::DirectConnection);
         connect(window, &QQuickWindow::beforeSynchronizing, this, &Watch::beforeSync, Qt::DirectConnection);
         connect(window, &QQuickWindow::afterSynchronizing, this, &Watch::lookForPaints, Qt::DirectConnection);
@@ -58,7 +62,8 @@ public:
         connect(&mTick, &QTimer::timeout, this, [this] {
             const double now = msSince(mClock);
             if (now - mLastTickMs > 30)
-                note("event loop held " + std::to_string(static_cast<int>(now - mLastTickMs)) + " ms, until now");
+                note("event loop held " + std::to_string(static_cast<int>(now - mLastTickMs)) +
+                     " ms, until now");
             mLastTickMs = now;
         });
         if (tracing())
@@ -127,7 +132,8 @@ private:
             QQuickItem* page = bench::itemNamed(mWindow->contentItem(), QStringLiteral("dashboardsMainPage"));
             mDashboards = page ? page->property("controller").value<DashboardsController*>() : nullptr;
             if (mDashboards)
-                connect(mDashboards, &DashboardsController::storesChanged, this, [this] { note("stores arrived"); });
+                connect(mDashboards, &DashboardsController::storesChanged, this,
+                        [this] { note("stores arrived"); });
         }
         if (!mSales) {
             QQuickItem* page = bench::itemNamed(mWindow->contentItem(), QStringLiteral("salesDashboard"));
@@ -176,8 +182,8 @@ public:
                 const double at = msSince(clock);
                 for (auto it = routes.begin(); it != routes.end(); ++it)
                     for (qint64 n = mSeen.value(it.key()); n < it.value().toInteger(); ++n)
-                        mAt.emplace_back(at, "request " + std::to_string(n + 1) + " at the server: " +
-                                                 it.key().toStdString());
+                        mAt.emplace_back(at, "request " + std::to_string(n + 1) +
+                                                 " at the server: " + it.key().toStdString());
                 for (auto it = routes.begin(); it != routes.end(); ++it)
                     mSeen[it.key()] = it.value().toInteger();
                 QThread::msleep(3);
@@ -210,7 +216,11 @@ SalesController* sales(UiHarness& ui) {
 }
 
 QJsonObject routeCounts(ReferenceServer& server) {
-    return server.request("GET", QStringLiteral("/control/counters")).json().object().value(u"routes"_qs).toObject();
+    return server.request("GET", QStringLiteral("/control/counters"))
+        .json()
+        .object()
+        .value(u"routes"_qs)
+        .toObject();
 }
 
 struct Run {
@@ -290,15 +300,14 @@ Floor measureFloor(ReferenceServer& server, const QString& profile) {
     PreferenceUtils::setString(Settings::port, server.port());
     AuthController::setSecretsInMemory(true);
     Floor floor;
-    floor.signInAndRightsMs = bestMs(3, [] {
-        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
-    });
+    floor.signInAndRightsMs =
+        bestMs(3, [] { test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs)); });
     // The server alone: a sign-in by plain HTTP, a good account and (not in the floor) an unknown one.
     test::Http http;
     const auto serverSignIn = [&](const char* matr, const char* senha, int expected) {
-        const QByteArray body = QJsonDocument(QJsonObject{{u"matr"_qs, QLatin1String(matr)},
-                                                          {u"senha"_qs, QLatin1String(senha)}})
-                                    .toJson(QJsonDocument::Compact);
+        const QByteArray body =
+            QJsonDocument(QJsonObject{{u"matr"_qs, QLatin1String(matr)}, {u"senha"_qs, QLatin1String(senha)}})
+                .toJson(QJsonDocument::Compact);
         const int status = http.post(server.baseUrl() + u"/api/v2/auth"_qs,
                                      {{"Content-Type", "application/json"}, {"WEXO-BD", "demo"}}, body)
                                .status;
@@ -348,7 +357,8 @@ int main(int argc, char** argv) {
         ui.window()->resize(1366, 820);
         if (!QTest::qWaitForWindowExposed(ui.window()))
             qFatal("the window was not shown");
-        server.addFault({{QStringLiteral("path"), QStringLiteral("*")}, {QStringLiteral("latency_ms"), kLatencyMs}});
+        server.addFault(
+            {{QStringLiteral("path"), QStringLiteral("*")}, {QStringLiteral("latency_ms"), kLatencyMs}});
         for (int i = 0; i < runs; ++i) {
             done.push_back(signInByKeyboard(ui, server));
             signOut(ui);
@@ -360,10 +370,12 @@ int main(int argc, char** argv) {
 
     std::printf("sign_in: floor %.1f ms = %d x %d ms + sign-in and rights %.1f ms + stores %.1f ms + seven "
                 "sales requests %.1f ms (each without added latency)\n",
-                floor.total(), kRoundTrips, kLatencyMs, floor.signInAndRightsMs, floor.storesMs, floor.salesMs);
-    std::printf("sign_in: the floor's sign-in holds the server's one password hash: its sign-in alone takes %.1f ms "
-                "(an unknown account %.1f ms), measured in this run\n",
-                floor.serverSignInMs, floor.unknownAccountMs);
+                floor.total(), kRoundTrips, kLatencyMs, floor.signInAndRightsMs, floor.storesMs,
+                floor.salesMs);
+    std::printf(
+        "sign_in: the floor's sign-in holds the server's one password hash: its sign-in alone takes %.1f ms "
+        "(an unknown account %.1f ms), measured in this run\n",
+        floor.serverSignInMs, floor.unknownAccountMs);
     std::vector<double> times;
     for (size_t i = 0; i < done.size(); ++i) {
         times.push_back(done[i].ms);
@@ -381,8 +393,9 @@ int main(int argc, char** argv) {
         std::printf("  %8.1f ms  %s\n", at, what.c_str());
     std::printf("  requests: %s\n", QJsonDocument(last.requests).toJson(QJsonDocument::Compact).constData());
     const double ratio = median(times) / floor.total();
-    std::printf("sign_in: median of %d runs %.1f ms over the floor %.1f ms = ratio %.2f (budget 1.25)\n", runs,
-                median(times), floor.total(), ratio);
-    std::printf("BENCH sign_in_to_dashboard %.2f 1.25 Enter to six cards drawn, over four round trips\n", ratio);
+    std::printf("sign_in: median of %d runs %.1f ms over the floor %.1f ms = ratio %.2f (budget 1.25)\n",
+                runs, median(times), floor.total(), ratio);
+    std::printf("BENCH sign_in_to_dashboard %.2f 1.25 Enter to six cards drawn, over four round trips\n",
+                ratio);
     return 0;
 }

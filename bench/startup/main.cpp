@@ -5,6 +5,7 @@
 #include "session/auth_controller.h"
 #include "ui/register_ui.h"
 
+#include <QCoro/QCoroTask>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -12,13 +13,10 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
-
-#include <QCoro/QCoroTask>
-
 #include <algorithm>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -38,12 +36,15 @@ void mark(const char* step) {
 
 // Prints when the first frame was shown and the memory then, and leaves.
 void reportFirstFrame(QQuickWindow* window) {
-    QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
-        mark("frame");
-        std::printf("frame %lld %ld\n", static_cast<long long>(monotonicNs()), residentKiB());
-        std::fflush(stdout);
-        QCoreApplication::exit(0);
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [] {
+            mark("frame");
+            std::printf("frame %lld %ld\n", static_cast<long long>(monotonicNs()), residentKiB());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        },
+        Qt::SingleShotConnection);
 }
 
 int runBare(int argc, char** argv) {
@@ -65,12 +66,15 @@ QCoro::Task<void> startLogin(QGuiApplication& app, QQmlApplicationEngine& engine
     }
     window->resize(1024, 768);
     // The login screen appears once the session has said nobody is signed in.
-    QObject::connect(window, &QQuickWindow::afterAnimating, window, [window] {
-        if (window->findChild<QQuickItem*>(QStringLiteral("login"))) {
-            mark("login shown");
-            reportFirstFrame(window);
-        }
-    }, Qt::SingleShotConnection);
+    QObject::connect(
+        window, &QQuickWindow::afterAnimating, window,
+        [window] {
+            if (window->findChild<QQuickItem*>(QStringLiteral("login"))) {
+                mark("login shown");
+                reportFirstFrame(window);
+            }
+        },
+        Qt::SingleShotConnection);
 }
 
 int runLogin(int argc, char** argv) {
@@ -104,11 +108,13 @@ Sample runChild(const QString& mode, const QString& platform) {
     const qsizetype at = out.indexOf("frame ");
     // A child that never drew would make any ratio meaningless.
     if (at < 0) {
-        std::fprintf(stderr, "startup: the %s run on %s drew no frame\n", qPrintable(mode), qPrintable(platform));
+        std::fprintf(stderr, "startup: the %s run on %s drew no frame\n", qPrintable(mode),
+                     qPrintable(platform));
         std::exit(1);
     }
     const QList<QByteArray> fields = out.mid(at + 6).trimmed().split(' ');
-    return {static_cast<double>(fields.value(0).toLongLong() - startNs) / 1e6, exitMs, fields.value(1).toLong()};
+    return {static_cast<double>(fields.value(0).toLongLong() - startNs) / 1e6, exitMs,
+            fields.value(1).toLong()};
 }
 
 double median(std::vector<double> v) {
@@ -133,14 +139,17 @@ void measure(const QString& platform) {
     }
     const QByteArray on = platform.toUtf8();
     const QByteArray suffix = platform == u"offscreen"_qs ? QByteArray("_offscreen") : QByteArray();
-    std::printf("startup (%s): first frame %.0f ms (login) / %.0f ms (bare window) = ratio %.2f (budget 1.3)\n",
-                on.constData(), median(loginMs), median(bareMs), median(loginMs) / median(bareMs));
-    std::printf("startup (%s): start to exit, for reference %.0f ms (login) / %.0f ms (bare window) = ratio %.2f\n",
-                on.constData(), median(loginExitMs), median(bareExitMs), median(loginExitMs) / median(bareExitMs));
-    std::printf("startup (%s): memory at first frame %.0f KiB / %.0f KiB = ratio %.2f (budget 1.5)\n", on.constData(),
-                median(loginKiB), median(bareKiB), median(loginKiB) / median(bareKiB));
-    std::printf("BENCH first_frame_login%s %.2f 1.3 start to the login's first frame, over a bare window (%s)\n",
-                suffix.constData(), median(loginMs) / median(bareMs), on.constData());
+    std::printf(
+        "startup (%s): first frame %.0f ms (login) / %.0f ms (bare window) = ratio %.2f (budget 1.3)\n",
+        on.constData(), median(loginMs), median(bareMs), median(loginMs) / median(bareMs));
+    std::printf(
+        "startup (%s): start to exit, for reference %.0f ms (login) / %.0f ms (bare window) = ratio %.2f\n",
+        on.constData(), median(loginExitMs), median(bareExitMs), median(loginExitMs) / median(bareExitMs));
+    std::printf("startup (%s): memory at first frame %.0f KiB / %.0f KiB = ratio %.2f (budget 1.5)\n",
+                on.constData(), median(loginKiB), median(bareKiB), median(loginKiB) / median(bareKiB));
+    std::printf(
+        "BENCH first_frame_login%s %.2f 1.3 start to the login's first frame, over a bare window (%s)\n",
+        suffix.constData(), median(loginMs) / median(bareMs), on.constData());
     std::printf("BENCH memory_login%s %.2f 1.5 RSS at the login's first frame, over a bare window (%s)\n",
                 suffix.constData(), median(loginKiB) / median(bareKiB), on.constData());
 }
@@ -161,8 +170,9 @@ int main(int argc, char** argv) {
     std::vector<QString> platforms{QStringLiteral("offscreen")};
     if (inherited != u"offscreen"_qs &&
         (!qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")))
-        platforms.push_back(inherited.isEmpty() ? (qEnvironmentVariableIsEmpty("DISPLAY") ? u"wayland"_qs : u"xcb"_qs)
-                                                : inherited);
+        platforms.push_back(inherited.isEmpty()
+                                ? (qEnvironmentVariableIsEmpty("DISPLAY") ? u"wayland"_qs : u"xcb"_qs)
+                                : inherited);
     for (const QString& platform : platforms)
         measure(platform);
     return 0;

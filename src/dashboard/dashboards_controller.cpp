@@ -6,8 +6,8 @@
 #include "dashboard/look_back.h"
 #include "dashboard/wexo_web_service.h"
 #include "session/acesso.h"
-#include "session/menus.h"
 #include "session/auth_controller.h"
+#include "session/menus.h"
 #include "session/preference_utils.h"
 #include "session/preferences.h"
 
@@ -131,10 +131,11 @@ QCoro::Task<void> DashboardsController::getStores() {
         ++mStoresFailures;
         mStoresRetry.start(std::chrono::seconds(seconds));
         // In place of the last try's message, which no longer holds.
-        mMessages.show(errorText(QStringLiteral("Não foi possível carregar as lojas (%1). Nova tentativa em %2 s.")
-                                     .arg(answer.failure)
-                                     .arg(seconds)),
-                       true);
+        mMessages.show(
+            errorText(QStringLiteral("Não foi possível carregar as lojas (%1). Nova tentativa em %2 s.")
+                          .arg(answer.failure)
+                          .arg(seconds)),
+            true);
         co_return;
     }
     mStoresFailures = 0;

@@ -37,9 +37,10 @@ QCoro::Task<StoresAnswer> fetchStores() {
         if (answer.status == 200)
             result.stores = parseStores(answer.text());
         if (!result.stores)
-            result.failure = answer.status == 200
-                                 ? QStringLiteral("resposta inválida")
-                                 : QStringLiteral("%1 %2").arg(answer.status).arg(answer.reasonPhrase).trimmed();
+            result.failure =
+                answer.status == 200
+                    ? QStringLiteral("resposta inválida")
+                    : QStringLiteral("%1 %2").arg(answer.status).arg(answer.reasonPhrase).trimmed();
     } catch (const WexoError& error) {
         result = {};
         result.failure = error.message();

@@ -239,7 +239,8 @@ void paintChartPanel(QPainter& p, const ReportDocument& d, const QString& key, c
         paintPieCard(p, result, sellerLegend(result), {}, area);
     } else if (key == u"sales_by_payment_method") {
         const double side = std::min(area.height(), area.width() * 0.42);
-        const PieResult result = builder.getTotalByPaymentMethod({side / 0.44, side}, data.salesByPaymentMethod);
+        const PieResult result =
+            builder.getTotalByPaymentMethod({side / 0.44, side}, data.salesByPaymentMethod);
         paintPieCard(p, result, paymentMethodLegend(result, false), currencyText(result.total), area);
     } else if (key == u"average_ticket") {
         const LineChart chart = builder.monthlyMarkup(data.averageTicket);

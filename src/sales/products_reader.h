@@ -18,5 +18,6 @@ public:
     // One reshaped record: "custo" from the two answer values, "quantidade" already truncated. A server
     // withholds "lucro" from a user who may not see costs; the record then has neither "lucro" nor
     // "custo", rather than figures made up from nothing.
-    static QVariantMap record(double vendas, std::optional<double> lucro, double quantidade, QVariant descricao);
+    static QVariantMap record(double vendas, std::optional<double> lucro, double quantidade,
+                              QVariant descricao);
 };

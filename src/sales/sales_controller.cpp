@@ -27,7 +27,8 @@ SalesController::SalesController(DashboardsController* dashboards, QObject* pare
     , mData(dashboards, mSettings, [this] { return mRefresh.updating(); })
     , mRefresh(dashboards, mData, mSettings) {
     relay(&mSettings, &SalesSettings::chartsOrderChanged, &SalesController::chartsOrderChanged);
-    relay(&mSettings, &SalesSettings::usarProdutosOtimizadosChanged, &SalesController::usarProdutosOtimizadosChanged);
+    relay(&mSettings, &SalesSettings::usarProdutosOtimizadosChanged,
+          &SalesController::usarProdutosOtimizadosChanged);
     relay(&mSettings, &SalesSettings::timeToUpdateChanged, &SalesController::timeToUpdateChanged);
     relay(&mData, &SalesDataSets::contextChanged, &SalesController::contextChanged);
     relay(&mData, &SalesDataSets::headerValuesChanged, &SalesController::headerValuesChanged);
@@ -39,7 +40,8 @@ SalesController::SalesController(DashboardsController* dashboards, QObject* pare
     relay(&mData, &SalesDataSets::averageTicketChanged, &SalesController::averageTicketChanged);
     relay(&mData, &SalesDataSets::salesByPaymentMethodChanged, &SalesController::salesByPaymentMethodChanged);
     relay(&mData, &SalesDataSets::loadingProductsChanged, &SalesController::loadingProductsChanged);
-    relay(&mData, &SalesDataSets::loadingMonthlyVariationChanged, &SalesController::loadingMonthlyVariationChanged);
+    relay(&mData, &SalesDataSets::loadingMonthlyVariationChanged,
+          &SalesController::loadingMonthlyVariationChanged);
     relay(&mData, &SalesDataSets::loadingAverageTicketChanged, &SalesController::loadingAverageTicketChanged);
     relay(&mData, &SalesDataSets::loadingSalesByStoreChanged, &SalesController::loadingSalesByStoreChanged);
     relay(&mData, &SalesDataSets::loadingSalesBySellerChanged, &SalesController::loadingSalesBySellerChanged);

@@ -66,12 +66,13 @@ QString SalesDataSets::failureLine() {
 }
 
 QString SalesDataSets::outageText() {
-    return QStringLiteral("Não foi possível conectar ao servidor. Os dados na tela são da última atualização.");
+    return QStringLiteral(
+        "Não foi possível conectar ao servidor. Os dados na tela são da última atualização.");
 }
 
 template <class T, class Request>
 QCoro::Task<void> SalesDataSets::fetchInto(Set<T>& set, Request request, bool clearMessages,
-                                             std::function<void()> stored) {
+                                           std::function<void()> stored) {
     if (!mDashboards) {
         set.setBusy(false);
         co_return;
@@ -360,4 +361,3 @@ QCoro::Task<void> SalesDataSets::alternarGraficoProdutos(std::optional<int> posi
         showMessage(failure, true);
     mProductsData.setBusy(false);
 }
-

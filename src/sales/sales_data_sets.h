@@ -29,8 +29,8 @@ class SalesDataSets : public QObject {
     Q_OBJECT
 public:
     // `quiet` tells whether a real-time tick is under way: its loads announce nothing and clear nothing.
-    SalesDataSets(DashboardsController* dashboards, const SalesSettings& settings, std::function<bool()> quiet,
-                  QObject* parent = nullptr);
+    SalesDataSets(DashboardsController* dashboards, const SalesSettings& settings,
+                  std::function<bool()> quiet, QObject* parent = nullptr);
 
     static QString failureLine();
     static QString outageText();

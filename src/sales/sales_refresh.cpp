@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <utility>
 
-SalesRefresh::SalesRefresh(DashboardsController* dashboards, SalesDataSets& data, const SalesSettings& settings,
-                           QObject* parent)
+SalesRefresh::SalesRefresh(DashboardsController* dashboards, SalesDataSets& data,
+                           const SalesSettings& settings, QObject* parent)
     : QObject(parent)
     , mDashboards(dashboards)
     , mData(data)

@@ -65,8 +65,7 @@ QCoro::Task<SalesRecords> SalesService::getSalesBySeller(DashboardQuery query) {
 }
 
 QCoro::Task<SalesRecords> SalesService::getSalesByStore(DashboardQuery query) {
-    const int storeFilter =
-        Acesso::verificar(Acesso::DOV) ? 0 : PreferenceUtils::getInt(Settings::lojaFunc);
+    const int storeFilter = Acesso::verificar(Acesso::DOV) ? 0 : PreferenceUtils::getInt(Settings::lojaFunc);
     const QUrl url = uri(QStringLiteral("by_store"),
                          QStringList{utcText(query.begin), utcText(query.end), QString::number(storeFilter)});
     const HttpResponse answer = co_await WebService::get(url);

@@ -3,9 +3,9 @@
 #include "common/micro_date_time.h"
 #include "dashboard/dashboard_query.h"
 #include "dashboard/header_value.h"
+#include "dashboard/wexo_web_service.h"
 #include "sales/grafico_produtos.h"
 #include "sales/sales_records.h"
-#include "dashboard/wexo_web_service.h"
 
 #include <QCoro/QCoroTask>
 #include <QList>

@@ -86,8 +86,8 @@ SalesTable header(const QList<HeaderValue>& values, Costs costs) {
 }
 
 SalesTable products(const SalesRecords& records, Costs costs) {
-    return SalesTables::records(
-        records, costs, {u"descricao"_qs, u"vendas"_qs, u"lucro"_qs, u"custo"_qs, u"quantidade"_qs});
+    return SalesTables::records(records, costs,
+                                {u"descricao"_qs, u"vendas"_qs, u"lucro"_qs, u"custo"_qs, u"quantidade"_qs});
 }
 
 SalesTable monthlyVariation(const MonthlyTotals& totals) {

@@ -132,7 +132,9 @@ QCoro::Task<void> AuthController::refresh() {
         throw SessionEnded();
     QPointer<AuthController> self(this);
     const quint64 signOuts = mSignOuts;
-    const auto over = [&] { return !self || mSignOuts != signOuts; };
+    const auto over = [&] {
+        return !self || mSignOuts != signOuts;
+    };
     HttpResponse answer;
     try {
         answer = co_await HttpClient::send(QStringLiteral("POST"),
@@ -149,14 +151,16 @@ QCoro::Task<void> AuthController::refresh() {
     if (answer.status == 401 || answer.status == 403)
         throw SessionRefused(answer.text());
     if (answer.status != 200)
-        throw ServerUnreachable(QStringLiteral("%1 %2").arg(answer.status).arg(answer.reasonPhrase).trimmed());
+        throw ServerUnreachable(
+            QStringLiteral("%1 %2").arg(answer.status).arg(answer.reasonPhrase).trimmed());
 
     const QJsonObject body = QJsonDocument::fromJson(answer.text().toUtf8()).object();
     const QJsonValue token = body.value(kToken);
     const QJsonValue expireText = body.value(kExpire);
     const auto expire = MicroDateTime::fromIsoText(expireText.toString());
     if (!token.isString() || token.toString().isEmpty() || !expireText.isString() || !expire)
-        throw ServerUnreachable(QStringLiteral("O servidor respondeu sem um \"token\" e um \"expire\" válidos."));
+        throw ServerUnreachable(
+            QStringLiteral("O servidor respondeu sem um \"token\" e um \"expire\" válidos."));
     co_await adopt(token.toString(), expireText.toString(), *expire);
     if (over())
         throw SessionEnded();
@@ -347,8 +351,9 @@ QCoro::Task<void> AuthController::setToken(QString token, QString expire) {
 }
 
 QCoro::Task<HttpResponse> AuthController::sendRevoke() {
-    co_return co_await HttpClient::send(QStringLiteral("POST"), QUrl(baseUrl() + QStringLiteral("/auth/revoke")),
-                                        bearerHeaders(), {}, limits().revoke, HttpClient::Lifetime::own);
+    co_return co_await HttpClient::send(QStringLiteral("POST"),
+                                        QUrl(baseUrl() + QStringLiteral("/auth/revoke")), bearerHeaders(), {},
+                                        limits().revoke, HttpClient::Lifetime::own);
 }
 
 QCoro::Task<void> AuthController::logOut() {

@@ -66,7 +66,8 @@ QCoro::Task<HttpResponse> HttpClient::send(QString method, QUrl url, HttpHeaders
                                            std::optional<std::chrono::milliseconds> timeLimit,
                                            Lifetime lifetime) {
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(1);
     for (const auto& [name, value] : headers) {
         if (!isHeaderSafe(name) || !isHeaderSafe(value))
@@ -102,9 +103,11 @@ QCoro::Task<HttpResponse> HttpClient::send(QString method, QUrl url, HttpHeaders
                              return;
                          }
                          const QVariant status = r->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-                         const QString reason = r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-                         refusedRedirect = (status.isValid() ? QString::number(status.toInt()) : QStringLiteral("3xx")) +
-                                           (reason.isEmpty() ? QString() : u' ' + reason);
+                         const QString reason =
+                             r->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
+                         refusedRedirect =
+                             (status.isValid() ? QString::number(status.toInt()) : QStringLiteral("3xx")) +
+                             (reason.isEmpty() ? QString() : u' ' + reason);
                          r->abort();
                      });
 
@@ -129,9 +132,10 @@ QCoro::Task<HttpResponse> HttpClient::send(QString method, QUrl url, HttpHeaders
     if (timedOut)
         throw RequestTimedOut(QStringLiteral("Tempo esgotado"));
     if (refusedRedirect)
-        throw WexoError(QStringLiteral("O servidor respondeu %1, um redirecionamento para outro endereço, que "
-                                       "não é seguido.")
-                            .arg(*refusedRedirect));
+        throw WexoError(
+            QStringLiteral("O servidor respondeu %1, um redirecionamento para outro endereço, que "
+                           "não é seguido.")
+                .arg(*refusedRedirect));
     if (gotNoHttpAnswer(*reply))
         throw ServerUnreachable(reply->errorString());
 

@@ -29,7 +29,7 @@
     X(produtosOtimizados, "produtosotimizados", bool, false, nullptr)                                        \
     X(tempoReal, "temporeal", bool, false, nullptr)                                                          \
     X(tempoAtualizar, "tempoatualizar", int, 1, readInterval)                                                \
-    X(ordemGraficosVendas, "ordemgraficosvendas", QStringList, QStringList(), readChartsOrder)              \
+    X(ordemGraficosVendas, "ordemgraficosvendas", QStringList, QStringList(), readChartsOrder)               \
     X(graficoProdutos, "graficoprodutos", int, 0, nullptr)                                                   \
     X(exibirDescricaoDetalhada, "exibirdescricaodetalhada", bool, true, nullptr)
 

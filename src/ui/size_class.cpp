@@ -54,7 +54,7 @@ QJSValue SizeClassAttached::switchBy() {
                                           "})")
                                .arg(mType == Screen::phone    ? QStringLiteral("phoneValue")
                                     : mType == Screen::tablet ? QStringLiteral("tabletValue")
-                                                               : QStringLiteral("undefined"));
+                                                              : QStringLiteral("undefined"));
     mSwitchBy = engine->evaluate(source);
     mSwitchByType = mType;
     return mSwitchBy;

@@ -124,7 +124,7 @@ QVariantMap ThemeBridge::textOf(const Theme& t) {
 }
 
 ThemeBridge* ThemeBridge::create(QQmlEngine* engine, QJSEngine*) {
-    auto* system = engine->singletonInstance<SystemColorScheme*>(
-        qmlTypeId("Wexo.Ui", 1, 0, "SystemColorScheme"));
+    auto* system =
+        engine->singletonInstance<SystemColorScheme*>(qmlTypeId("Wexo.Ui", 1, 0, "SystemColorScheme"));
     return new ThemeBridge(*system);
 }

@@ -57,13 +57,15 @@ QString WindowPlacement::toText(const Place& place) {
 }
 
 std::optional<WindowPlacement::Place> WindowPlacement::fromText(const QString& text) {
-    static const QRegularExpression form(QStringLiteral("^(\\d{1,5})x(\\d{1,5})\\+(-?\\d{1,6})\\+(-?\\d{1,6}) "
-                                                        "(normal|maximizada|telacheia)$"));
+    static const QRegularExpression form(
+        QStringLiteral("^(\\d{1,5})x(\\d{1,5})\\+(-?\\d{1,6})\\+(-?\\d{1,6}) "
+                       "(normal|maximizada|telacheia)$"));
     const QRegularExpressionMatch m = form.match(text);
     if (!m.hasMatch())
         return std::nullopt;
-    Place place{QRect(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(), m.captured(2).toInt()),
-                Qt::WindowNoState};
+    Place place{
+        QRect(m.captured(3).toInt(), m.captured(4).toInt(), m.captured(1).toInt(), m.captured(2).toInt()),
+        Qt::WindowNoState};
     if (m.captured(5) == u"maximizada")
         place.state = Qt::WindowMaximized;
     else if (m.captured(5) == u"telacheia")
@@ -82,8 +84,9 @@ WindowPlacement::Place WindowPlacement::choose(const std::optional<Place>& remem
         for (const ScreenArea& s : screens) {
             const QRect on = s.available.intersected(strip);
             // Enough of the title bar to take hold of, and a window no larger than the screen it is on.
-            if (on.width() >= std::min(100, g.width()) && on.height() >= std::min(kGrabStrip / 2, g.height()) &&
-                g.width() <= s.available.width() && g.height() <= s.available.height())
+            if (on.width() >= std::min(100, g.width()) &&
+                on.height() >= std::min(kGrabStrip / 2, g.height()) && g.width() <= s.available.width() &&
+                g.height() <= s.available.height())
                 return *remembered;
         }
     }
@@ -132,7 +135,8 @@ void WindowPlacement::follow(QWindow* window) {
         window->showMaximized();
     else if (mPlace.state == Qt::WindowFullScreen)
         window->showFullScreen();
-    for (auto signal : {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
+    for (auto signal :
+         {&QWindow::xChanged, &QWindow::yChanged, &QWindow::widthChanged, &QWindow::heightChanged})
         connect(window, signal, this, &WindowPlacement::remember);
     connect(window, &QWindow::windowStateChanged, this, &WindowPlacement::remember);
 }

@@ -4,10 +4,9 @@
 #include <QPointer>
 #include <QRect>
 #include <QTimer>
+#include <QWindow>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
-
-#include <QWindow>
 
 // Where the main window opens: where the user left it on this setup of screens (size, position,
 // maximised or full screen), or else centred on the primary screen within its available area, never

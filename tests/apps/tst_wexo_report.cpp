@@ -131,12 +131,12 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("products");
         QTest::addColumn<QByteArray>("sellers");
         QTest::addColumn<int>("figures");
-        QTest::newRow("seller 57, without") << u"57"_qs << u"vendedor"_qs
-                                            << QByteArray("descricao,vendas,quantidade\r\n")
-                                            << QByteArray("invoicing,loja,matr,orders,seller\r\n") << 3;
-        QTest::newRow("manager 10, with") << u"10"_qs << u"gerente"_qs
-                                          << QByteArray("descricao,vendas,lucro,custo,quantidade\r\n")
-                                          << QByteArray("invoicing,loja,lucro,matr,orders,seller\r\n") << 6;
+        QTest::newRow("seller 57, without")
+            << u"57"_qs << u"vendedor"_qs << QByteArray("descricao,vendas,quantidade\r\n")
+            << QByteArray("invoicing,loja,matr,orders,seller\r\n") << 3;
+        QTest::newRow("manager 10, with")
+            << u"10"_qs << u"gerente"_qs << QByteArray("descricao,vendas,lucro,custo,quantidade\r\n")
+            << QByteArray("invoicing,loja,lucro,matr,orders,seller\r\n") << 6;
     }
     void csvColumnsFollowTheCostRight() {
         QFETCH(QString, user);
@@ -145,7 +145,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, sellers);
         QFETCH(int, figures);
         QTemporaryDir out;
-        const Run run = report(base(user) << u"--format"_qs << u"csv"_qs << u"--out"_qs << out.path(), password);
+        const Run run =
+            report(base(user) << u"--format"_qs << u"csv"_qs << u"--out"_qs << out.path(), password);
         QVERIFY2(run.code == 0, qPrintable(run.err));
         const auto read = [&](const char* name) {
             QFile file(out.filePath(QString::fromLatin1(name)));
@@ -153,10 +154,12 @@ private Q_SLOTS:
         };
         QVERIFY(read("products.csv").startsWith(products));
         QVERIFY(read("sales_by_seller.csv").startsWith(sellers));
-        QCOMPARE(read("sales_by_store.csv").startsWith("invoicing,loja,lojad,lucro,orders\r\n"), figures == 6);
+        QCOMPARE(read("sales_by_store.csv").startsWith("invoicing,loja,lojad,lucro,orders\r\n"),
+                 figures == 6);
         QCOMPARE(read("header.csv").count('\n'), figures + 1);
         if (figures == 3)
-            for (const char* name : {"products.csv", "sales_by_seller.csv", "sales_by_store.csv", "header.csv"})
+            for (const char* name :
+                 {"products.csv", "sales_by_seller.csv", "sales_by_store.csv", "header.csv"})
                 for (const char* word : {"lucro", "custo", "Custo", "Lucro", "Markup"})
                     QVERIFY2(!read(name).contains(word), name);
     }

@@ -6,10 +6,10 @@
 
 #include <QFontMetricsF>
 #include <QQmlComponent>
-#include <QSignalSpy>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QSignalSpy>
 #include <QTest>
 #include <QWheelEvent>
 #include <memory>
@@ -183,7 +183,8 @@ private Q_SLOTS:
         } else {
             SalesRecords records;
             for (int i = 0; i < 6; ++i)
-                records.append({{u"descricao"_s, u"Produto de nome muito comprido número %1 com sessenta letras"_s.arg(i)},
+                records.append({{u"descricao"_s,
+                                 u"Produto de nome muito comprido número %1 com sessenta letras"_s.arg(i)},
                                 {u"vendas"_s, 99'999'999.99 - i},
                                 {u"lucro"_s, 1000.0},
                                 {u"custo"_s, 2000.0},

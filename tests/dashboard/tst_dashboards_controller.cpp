@@ -174,8 +174,9 @@ private Q_SLOTS:
         QCOMPARE(mServer->requestsTo(kRevoke), 0);
         QVERIFY(dashboards.storesRetryPending());
         QCOMPARE(dashboards.storesRetryDelayMs(), 2000);
-        QVERIFY2(dashboards.messages()->text().startsWith(u"Exception: Não foi possível carregar as lojas ("_qs),
-                 qPrintable(dashboards.messages()->text()));
+        QVERIFY2(
+            dashboards.messages()->text().startsWith(u"Exception: Não foi possível carregar as lojas ("_qs),
+            qPrintable(dashboards.messages()->text()));
         QVERIFY(dashboards.messages()->text().endsWith(u"). Nova tentativa em 2 s."_qs));
         // The server mended, the next try loads the list.
         mServer->clearFaults();

@@ -41,10 +41,9 @@ private Q_SLOTS:
             << SalesTables::products(products, Costs::shown)
             << QStringList{u"descricao"_qs, u"vendas"_qs, u"lucro"_qs, u"custo"_qs, u"quantidade"_qs}
             << QVariantList{QVariantList{u"ARROZ"_qs, 10.0, 4.0, 6.0, qlonglong(3)}};
-        QTest::newRow("products, without")
-            << SalesTables::products(products, Costs::hidden)
-            << QStringList{u"descricao"_qs, u"vendas"_qs, u"quantidade"_qs}
-            << QVariantList{QVariantList{u"ARROZ"_qs, 10.0, qlonglong(3)}};
+        QTest::newRow("products, without") << SalesTables::products(products, Costs::hidden)
+                                           << QStringList{u"descricao"_qs, u"vendas"_qs, u"quantidade"_qs}
+                                           << QVariantList{QVariantList{u"ARROZ"_qs, 10.0, qlonglong(3)}};
 
         // As the server sends them: the profit beside every seller and store.
         const SalesRecords sellers{{{u"matr"_qs, 57},
@@ -83,10 +82,10 @@ private Q_SLOTS:
         QTest::newRow("key figures, without")
             << SalesTables::header(sixFigures(), Costs::hidden)
             << QStringList{u"title"_qs, u"value"_qs, u"text"_qs, u"tooltip"_qs}
-            << QVariantList{QVariantList{u"Vendas"_qs, 1000.0, u"R$ 1.000,00"_qs, u"Total Vendido"_qs},
-                            QVariantList{u"Pedidos"_qs, qlonglong(4), u"4"_qs,
-                                         u"Quantidade de vendas realizadas"_qs},
-                            QVariantList{u"Ticket Médio"_qs, 250.0, u"R$ 250,00"_qs, u"Valor médio"_qs}};
+            << QVariantList{
+                   QVariantList{u"Vendas"_qs, 1000.0, u"R$ 1.000,00"_qs, u"Total Vendido"_qs},
+                   QVariantList{u"Pedidos"_qs, qlonglong(4), u"4"_qs, u"Quantidade de vendas realizadas"_qs},
+                   QVariantList{u"Ticket Médio"_qs, 250.0, u"R$ 250,00"_qs, u"Valor médio"_qs}};
     }
     void costColumnsFollowTheRight() {
         QFETCH(SalesTable, table);
@@ -115,8 +114,8 @@ private Q_SLOTS:
         QTest::newRow("carriage return") << QVariant(u"\rx"_qs) << u"\"'\rx\""_qs << u"' x"_qs;
         QTest::newRow("a number written as text") << QVariant(u"-5"_qs) << u"'-5"_qs << u"'-5"_qs;
         QTest::newRow("formula with quotes and commas")
-            << QVariant(u"=HYPERLINK(\"http://x\",\"y\")"_qs) << u"\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""_qs
-            << u"'=HYPERLINK(\"http://x\",\"y\")"_qs;
+            << QVariant(u"=HYPERLINK(\"http://x\",\"y\")"_qs)
+            << u"\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\""_qs << u"'=HYPERLINK(\"http://x\",\"y\")"_qs;
         // Text that starts otherwise is left alone, quoted only where RFC 4180 asks for it.
         QTest::newRow("plain") << QVariant(u"x"_qs) << u"x"_qs << u"x"_qs;
         QTest::newRow("empty") << QVariant(QString()) << QString() << QString();
@@ -130,8 +129,8 @@ private Q_SLOTS:
         QTest::newRow("-5.0") << QVariant(-5.0) << u"-5.0"_qs << u"-5.0"_qs;
         QTest::newRow("1.5") << QVariant(1.5) << u"1.5"_qs << u"1.5"_qs;
         QTest::newRow("-0.25") << QVariant(-0.25) << u"-0.25"_qs << u"-0.25"_qs;
-        QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN()) << QString()
-                                      << QString();
+        QTest::newRow("not a number")
+            << QVariant(std::numeric_limits<double>::quiet_NaN()) << QString() << QString();
     }
     void exportedCells() {
         QFETCH(QVariant, value);

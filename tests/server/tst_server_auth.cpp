@@ -28,7 +28,7 @@ private:
     }
     Answer control(const QByteArray& method, const QString& path, const QByteArray& body = {}) {
         return mHttp.send(method, url(path),
-                           mServer->controlHeaders() + Headers{{"Content-Type", "application/json"}}, body);
+                          mServer->controlHeaders() + Headers{{"Content-Type", "application/json"}}, body);
     }
     static QByteArray credentials(const char* matr, const char* senha) {
         return QJsonDocument(QJsonObject{{QStringLiteral("matr"), QString::fromLatin1(matr)},
@@ -72,8 +72,8 @@ private slots:
         QFETCH(QString, senha);
         const Answer auth =
             mHttp.post(url(QStringLiteral("/api/v2/auth")),
-                        {{"Content-Type", "application/json; charset=utf-8"}, {"WEXO-BD", "demo"}},
-                        credentials(matr.toLatin1().constData(), senha.toLatin1().constData()));
+                       {{"Content-Type", "application/json; charset=utf-8"}, {"WEXO-BD", "demo"}},
+                       credentials(matr.toLatin1().constData(), senha.toLatin1().constData()));
         QCOMPARE(auth.status, 200);
         const QJsonObject session = auth.json().object();
         QVERIFY(session.value(QStringLiteral("token")).isString());
@@ -95,7 +95,7 @@ private slots:
 
         const Answer rights =
             mHttp.get(url(QStringLiteral("/api/v2/senhas/") + matr),
-                       {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + token.toUtf8()}});
+                      {{"Content-Type", "application/json"}, {"Authorization", "Bearer " + token.toUtf8()}});
         QCOMPARE(rights.status, 200);
         QVERIFY(rights.json().isArray());
         const QJsonObject first = rights.json().array().first().toObject();
@@ -113,8 +113,9 @@ private slots:
 
     void passwords_areStoredOnlyAsSaltedHashes() {
         const Ledger ledger(mServer->dataFolder() + QStringLiteral("/demo.db"));
-        const auto users = ledger.rows("SELECT matr, hash, length(sal) + length(chave), iteracoes FROM usuarios "
-                                       "ORDER BY matr");
+        const auto users =
+            ledger.rows("SELECT matr, hash, length(sal) + length(chave), iteracoes FROM usuarios "
+                        "ORDER BY matr");
         QCOMPARE(users.size(), 4);
         // Argon2id at OWASP's minimum or above: 19 MiB, two passes; a salt of its own in each.
         const QRegularExpression argon2id(QStringLiteral(
@@ -135,13 +136,14 @@ private slots:
         QCOMPARE(keys.size(), users.size());
         // No column of any row holds a password in the clear.
         for (const char* password : {"demo123", "gerente", "vendedor", "semacesso"}) {
-            QCOMPARE(ledger
-                         .scalar("SELECT COUNT(*) FROM usuarios WHERE nome LIKE '%' || ?1 || '%' OR acesso = ?1 "
-                                 "OR instr(hash, ?1) > 0 OR instr(hash, ?2) > 0",
-                                 {QString::fromLatin1(password),
-                                  QString::fromLatin1(QByteArray(password).toBase64(QByteArray::OmitTrailingEquals))})
-                         .toLongLong(),
-                     0LL);
+            QCOMPARE(
+                ledger
+                    .scalar("SELECT COUNT(*) FROM usuarios WHERE nome LIKE '%' || ?1 || '%' OR acesso = ?1 "
+                            "OR instr(hash, ?1) > 0 OR instr(hash, ?2) > 0",
+                            {QString::fromLatin1(password), QString::fromLatin1(QByteArray(password).toBase64(
+                                                                QByteArray::OmitTrailingEquals))})
+                    .toLongLong(),
+                0LL);
         }
     }
 
@@ -169,7 +171,7 @@ private slots:
         QFETCH(QByteArray, company);
         QFETCH(QByteArray, body);
         const Answer a = mHttp.post(url(QStringLiteral("/api/v2/auth")),
-                                     {{"Content-Type", "application/json"}, {"WEXO-BD", company}}, body);
+                                    {{"Content-Type", "application/json"}, {"WEXO-BD", company}}, body);
         QTEST(a.status, "status");
         // The client shows the body as the message: a pt-BR text, no token.
         QVERIFY(a.contentType.startsWith("text/plain"));
@@ -302,8 +304,7 @@ private slots:
         const QString filial =
             signIn(mHttp, mBase, "filial", QStringLiteral("1"), QStringLiteral("filial123"));
         QVERIFY(!demo.isEmpty() && !filial.isEmpty());
-        QCOMPARE(mHttp.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(filial, "filial")).status,
-                 200);
+        QCOMPARE(mHttp.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(filial, "filial")).status, 200);
         QCOMPARE(mHttp.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(filial, "demo")).status, 403);
         for (const QByteArray& company : {QByteArray(""), QByteArray("naoexiste"), QByteArray("../filial")}) {
             const Answer a = mHttp.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(demo, company));
@@ -313,8 +314,7 @@ private slots:
     }
 
     void rights_ofAnotherUserNeedLevelThree() {
-        const QString seller =
-            signIn(mHttp, mBase, "demo", QStringLiteral("57"), QStringLiteral("vendedor"));
+        const QString seller = signIn(mHttp, mBase, "demo", QStringLiteral("57"), QStringLiteral("vendedor"));
         const QString admin = signIn(mHttp, mBase, "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         QCOMPARE(mHttp.get(url(QStringLiteral("/api/v2/senhas/1")), dataHeaders(seller)).status, 403);
         const Answer other = mHttp.get(url(QStringLiteral("/api/v2/senhas/57")), dataHeaders(admin));

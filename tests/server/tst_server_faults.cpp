@@ -33,7 +33,7 @@ private:
     // A request to the control endpoint, with its secret.
     Answer control(const QByteArray& method, const QString& path, const QByteArray& body = {}) {
         return mHttp.send(method, url(path),
-                           mServer->controlHeaders() + Headers{{"Content-Type", "application/json"}}, body);
+                          mServer->controlHeaders() + Headers{{"Content-Type", "application/json"}}, body);
     }
     Answer setFault(const QJsonObject& rule) {
         return control("POST", QStringLiteral("/control/faults"),
@@ -58,9 +58,8 @@ private slots:
 
     void control_isOffUnlessAsked() {
         std::unique_ptr<ReferenceServer> plain;
-        QVERIFY_THROWS_NO_EXCEPTION(plain = std::make_unique<ReferenceServer>(QStringList{},
-                                                                              mServer->dataFolder(),
-                                                                              ReferenceServer::Control::off));
+        QVERIFY_THROWS_NO_EXCEPTION(plain = std::make_unique<ReferenceServer>(
+                                        QStringList{}, mServer->dataFolder(), ReferenceServer::Control::off));
         for (const QByteArray& method : {QByteArray("GET"), QByteArray("POST"), QByteArray("DELETE")})
             QCOMPARE(mHttp
                          .send(method, plain->baseUrl() + QStringLiteral("/control/faults"),
@@ -272,7 +271,7 @@ private slots:
         QCOMPARE(QJsonDocument::fromJson(text.toUtf8()), utf8.json());
         // Error texts follow the switch too.
         const Answer refused = mHttp.post(url(QStringLiteral("/api/v2/auth")), {{"WEXO-BD", "demo"}},
-                                           R"({"matr":"1","senha":"x"})");
+                                          R"({"matr":"1","senha":"x"})");
         QCOMPARE(refused.contentType, QByteArray("text/plain"));
         QCOMPARE(QString(QStringDecoder(QStringDecoder::Latin1)(refused.body)),
                  QStringLiteral("Usuário ou senha inválidos."));

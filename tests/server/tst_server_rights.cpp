@@ -66,8 +66,9 @@ private slots:
         QTest::addColumn<int>("onlySeller");
         const QStringList costs{u"cost"_s, u"lucre"_s, u"markup"_s, u"lucro"_s, u"custo"_s};
         const QStringList none;
-        auto row = [](const char* name, const char* matr, const char* path, int status, QStringList present = {},
-                      QStringList absent = {}, int onlyStore = 0, int onlySeller = 0) {
+        auto row = [](const char* name, const char* matr, const char* path, int status,
+                      QStringList present = {}, QStringList absent = {}, int onlyStore = 0,
+                      int onlySeller = 0) {
             QTest::newRow(name) << QString::fromLatin1(matr) << QString::fromLatin1(path) << status << present
                                 << absent << onlyStore << onlySeller;
         };
@@ -81,14 +82,15 @@ private slots:
 
         // DUD only, store 2, 7 days: own store, own sales, recent days, no costs.
         row("57 stores: its own", "57", "stores", 200, {u"loja"_s, u"lojad"_s}, none, 2);
-        row("57 values, store 0 is its own", "57", "sales/values/{recent}/0", 200, {u"sales_amount"_s}, costs);
+        row("57 values, store 0 is its own", "57", "sales/values/{recent}/0", 200, {u"sales_amount"_s},
+            costs);
         row("57 values of its store", "57", "sales/values/{recent}/2", 200, {u"sales_amount"_s}, costs);
         row("57 values of another store", "57", "sales/values/{recent}/1", 403);
         row("57 values past its days", "57", "sales/values/{old}/2", 403);
         row("57 payments past its days", "57", "sales/by_payment_method/{old}/2", 403);
         row("57 sellers: itself", "57", "sales/by_seller/{recent}/2/57", 200, {u"invoicing"_s}, costs, 2, 57);
-        row("57 sellers: all means itself", "57", "sales/by_seller/{recent}/2/0", 200, {u"invoicing"_s}, costs, 2,
-            57);
+        row("57 sellers: all means itself", "57", "sales/by_seller/{recent}/2/0", 200, {u"invoicing"_s},
+            costs, 2, 57);
         row("57 sellers: another", "57", "sales/by_seller/{recent}/2/10", 403);
         row("57 sellers of another store", "57", "sales/by_seller/{recent}/1/57", 403);
         row("57 sellers past its days", "57", "sales/by_seller/{old}/2/57", 403);
@@ -128,7 +130,8 @@ private slots:
         QFETCH(int, onlyStore);
         QFETCH(int, onlySeller);
 
-        const Answer a = mHttp.get(mServer->baseUrl() + u"/api/v1/"_s + expand(path), dataHeaders(mTokens[matr]));
+        const Answer a =
+            mHttp.get(mServer->baseUrl() + u"/api/v1/"_s + expand(path), dataHeaders(mTokens[matr]));
         QCOMPARE(a.status, status);
         if (status != 200) {
             // A short pt-BR text, as every refusal.

@@ -77,11 +77,11 @@ private slots:
         QFETCH(QDateTime, end);
         QFETCH(int, store);
         // From the items, not the order totals, so the two stored views of a sale are checked too.
-        const auto row = mLedger->rows(
-            "SELECT COUNT(DISTINCT p.id), COALESCE(SUM(i.valor), 0), COALESCE(SUM(i.custo), 0) "
-            "FROM pedidos p JOIN itens i ON i.pedido = p.id "
-            "WHERE p.datahora BETWEEN ?1 AND ?2 AND (?3 = 0 OR p.loja = ?3)",
-            {begin.toMSecsSinceEpoch(), end.toMSecsSinceEpoch(), store})[0];
+        const auto row =
+            mLedger->rows("SELECT COUNT(DISTINCT p.id), COALESCE(SUM(i.valor), 0), COALESCE(SUM(i.custo), 0) "
+                          "FROM pedidos p JOIN itens i ON i.pedido = p.id "
+                          "WHERE p.datahora BETWEEN ?1 AND ?2 AND (?3 = 0 OR p.loja = ?3)",
+                          {begin.toMSecsSinceEpoch(), end.toMSecsSinceEpoch(), store})[0];
         const qlonglong orders = row[0].toLongLong();
         const double sales = row[1].toLongLong() / 100.0;
         const double cost = row[2].toLongLong() / 100.0;
@@ -149,8 +149,8 @@ private slots:
         QCOMPARE(mine.value(QStringLiteral("seller")).toString(),
                  mLedger->scalar("SELECT nome FROM vendedores WHERE matr = 57").toString());
         const auto row = mLedger->rows("SELECT COUNT(*), SUM(total), SUM(total - custo) FROM pedidos "
-                                        "WHERE vendedor = 57 AND datahora BETWEEN ?1 AND ?2",
-                                        {begin.toMSecsSinceEpoch(), end.toMSecsSinceEpoch()})[0];
+                                       "WHERE vendedor = 57 AND datahora BETWEEN ?1 AND ?2",
+                                       {begin.toMSecsSinceEpoch(), end.toMSecsSinceEpoch()})[0];
         QCOMPARE(mine.value(QStringLiteral("orders")).toInteger(), row[0].toLongLong());
         QVERIFY(sameMoney(mine.value(QStringLiteral("invoicing")).toDouble(), row[1].toLongLong() / 100.0));
         QVERIFY(sameMoney(mine.value(QStringLiteral("lucro")).toDouble(), row[2].toLongLong() / 100.0));
@@ -254,7 +254,7 @@ private slots:
                 .arg(column.value(agrupamento));
         QMap<qlonglong, QVariantList> expected;
         for (const auto& row : mLedger->rows(sql.toUtf8().constData(),
-                                              {begin.toMSecsSinceEpoch(), end.toMSecsSinceEpoch(), store}))
+                                             {begin.toMSecsSinceEpoch(), end.toMSecsSinceEpoch(), store}))
             expected.insert(row[0].toLongLong(), row);
         const int measure = medida == QLatin1String("VENDAS") ? 1 : medida == QLatin1String("LUCRO") ? 2 : 3;
         QList<qlonglong> ranking = expected.keys();

@@ -1,5 +1,6 @@
 // The data interface as the dashboard reads it: each endpoint's shape and JSON types for every
-// demo account that has the dashboard, the fifteen product rankings, argument checking and the two date-time forms.
+// demo account that has the dashboard, the fifteen product rankings, argument checking and the two date-time
+// forms.
 #include "ledger.h"
 #include "reference_server.h"
 
@@ -130,10 +131,9 @@ private slots:
             {QStringLiteral("monthly_variation"), sales(QStringLiteral("monthly_variation/%1/%2/%3")
                                                             .arg(wireLocal(lastTwelveFrom), wireLocal(now))
                                                             .arg(store))},
-            {QStringLiteral("by_product"),
-             sales(QStringLiteral("by_product/%1/PRODUTO/false/%2/%3")
-                       .arg(a.dlc ? u"LUCRO"_s : u"VENDAS"_s, period)
-                       .arg(store))},
+            {QStringLiteral("by_product"), sales(QStringLiteral("by_product/%1/PRODUTO/false/%2/%3")
+                                                     .arg(a.dlc ? u"LUCRO"_s : u"VENDAS"_s, period)
+                                                     .arg(store))},
         };
 
         const Answer answer = mHttp.get(paths.value(endpoint), dataHeaders(token));
@@ -249,9 +249,9 @@ private slots:
         const QString period = QStringLiteral("%1/%2").arg(wireUtc(QDateTime::currentDateTime().addYears(-3)),
                                                            wireUtc(QDateTime::currentDateTime().addDays(1)));
         const auto sold = mLedger->rows("SELECT COUNT(DISTINCT i.produto), "
-                                         "COUNT(DISTINCT CASE WHEN pr.descricao IS NULL THEN pr.id END), "
-                                         "COUNT(DISTINCT CASE WHEN pr.custo > pr.preco THEN pr.id END) "
-                                         "FROM itens i JOIN produtos pr ON pr.id = i.produto");
+                                        "COUNT(DISTINCT CASE WHEN pr.descricao IS NULL THEN pr.id END), "
+                                        "COUNT(DISTINCT CASE WHEN pr.custo > pr.preco THEN pr.id END) "
+                                        "FROM itens i JOIN produtos pr ON pr.id = i.produto");
         const qlonglong distinct = sold[0][0].toLongLong();
         QVERIFY(distinct > 50);
 
@@ -269,8 +269,8 @@ private slots:
             signIn(mHttp, all->baseUrl(), "demo", QStringLiteral("1"), QStringLiteral("demo123"));
         const Answer full =
             mHttp.get(all->baseUrl() + QStringLiteral("/api/v1/sales/by_product/LUCRO/PRODUTO/true/") +
-                           period + QStringLiteral("/0"),
-                       dataHeaders(token));
+                          period + QStringLiteral("/0"),
+                      dataHeaders(token));
         const QJsonArray records = full.json().array();
         QCOMPARE(records.size(), distinct);
         // The whole ranking shows the demo's products without a description and those sold at a loss.
@@ -330,7 +330,7 @@ private slots:
         const QString endLocal =
             now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral("123");
         const Answer utc = mHttp.get(sales(QStringLiteral("values/%1/%2/0").arg(wireUtc(begin), endUtc)),
-                                      dataHeaders(mAdmin));
+                                     dataHeaders(mAdmin));
         const Answer local = mHttp.get(
             sales(QStringLiteral("values/%1/%2/0").arg(wireLocal(begin), endLocal)), dataHeaders(mAdmin));
         QCOMPARE(utc.status, 200);
@@ -383,7 +383,7 @@ private slots:
             QStringLiteral("Dinheiro|Cartão de Crédito|Cartão de Débito|Pix|Vale Refeição|Crediário"));
         // Two full years that end today, in local days.
         const auto span = mLedger->rows("SELECT date(MIN(datahora) / 1000, 'unixepoch', 'localtime'), "
-                                         "date(MAX(datahora) / 1000, 'unixepoch', 'localtime') FROM pedidos");
+                                        "date(MAX(datahora) / 1000, 'unixepoch', 'localtime') FROM pedidos");
         const QDate today = QDate::currentDate();
         QCOMPARE(QDate::fromString(span[0][1].toString(), Qt::ISODate), today);
         QCOMPARE(QDate::fromString(span[0][0].toString(), Qt::ISODate), today.addYears(-2));

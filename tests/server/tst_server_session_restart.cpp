@@ -109,8 +109,7 @@ private slots:
         if (before == Before::expireAll)
             first->expireAllTokens();
         if (before == Before::revoke)
-            QCOMPARE(mHttp.post(first->baseUrl() + u"/api/v2/auth/revoke"_s, dataHeaders(token)).status,
-                     200);
+            QCOMPARE(mHttp.post(first->baseUrl() + u"/api/v2/auth/revoke"_s, dataHeaders(token)).status, 200);
         QCOMPARE(storesStatus(*first, token), dataStatus);
         QVERIFY2(first->stop(), qPrintable(first->errorOutput()));
 

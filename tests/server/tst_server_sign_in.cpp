@@ -45,7 +45,8 @@ struct Exchange {
                              if (e != QAbstractSocket::RemoteHostClosedError)
                                  finished = true;
                          });
-        QObject::connect(&socket, &QTcpSocket::connected, &socket, [this, request] { socket.write(request); });
+        QObject::connect(&socket, &QTcpSocket::connected, &socket,
+                         [this, request] { socket.write(request); });
         socket.bind(QHostAddress(source));
         const QUrl url(base);
         socket.connectToHost(url.host(), static_cast<quint16>(url.port()));
@@ -98,31 +99,35 @@ private slots:
     void throttle_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QStringList>("steps");
-        const auto times = [](int n, const QString& step) { return QStringList(n, step); };
+        const auto times = [](int n, const QString& step) {
+            return QStringList(n, step);
+        };
         QTest::newRow("five bad passwords, then refused unchecked")
-            << QStringList() << times(5, u"1 demo 1 errada 401"_s) + QStringList{u"1 demo 1 errada 429"_s,
-                                                                                 u"1 demo 1 demo123 429"_s};
+            << QStringList()
+            << times(5, u"1 demo 1 errada 401"_s) +
+                   QStringList{u"1 demo 1 errada 429"_s, u"1 demo 1 demo123 429"_s};
         QTest::newRow("a success in between clears the counts")
             << QStringList()
             << times(4, u"1 demo 1 errada 401"_s) + QStringList{u"1 demo 1 demo123 200"_s} +
                    times(5, u"1 demo 1 errada 401"_s) + QStringList{u"1 demo 1 errada 429"_s};
         QTest::newRow("one address, five accounts: the address is throttled")
-            << QStringList()
-            << QStringList{u"1 demo 1 errada 401"_s,    u"1 demo 10 errada 401"_s,  u"1 demo 57 errada 401"_s,
-                           u"1 demo 99 errada 401"_s,   u"1 demo 4242 errada 401"_s, u"1 demo 10 gerente 429"_s,
-                           u"1 filial 1 filial123 429"_s, u"2 demo 10 gerente 200"_s};
+            << QStringList() << QStringList{u"1 demo 1 errada 401"_s,      u"1 demo 10 errada 401"_s,
+                                            u"1 demo 57 errada 401"_s,     u"1 demo 99 errada 401"_s,
+                                            u"1 demo 4242 errada 401"_s,   u"1 demo 10 gerente 429"_s,
+                                            u"1 filial 1 filial123 429"_s, u"2 demo 10 gerente 200"_s};
         QTest::newRow("one account, five addresses: the account is throttled")
-            << QStringList()
-            << QStringList{u"1 demo 1 errada 401"_s, u"2 demo 1 errada 401"_s,   u"3 demo 1 errada 401"_s,
-                           u"4 demo 1 errada 401"_s, u"5 demo 1 errada 401"_s,   u"6 demo 1 demo123 429"_s,
-                           u"6 demo 10 gerente 200"_s, u"6 filial 1 filial123 200"_s};
+            << QStringList() << QStringList{u"1 demo 1 errada 401"_s,   u"2 demo 1 errada 401"_s,
+                                            u"3 demo 1 errada 401"_s,   u"4 demo 1 errada 401"_s,
+                                            u"5 demo 1 errada 401"_s,   u"6 demo 1 demo123 429"_s,
+                                            u"6 demo 10 gerente 200"_s, u"6 filial 1 filial123 200"_s};
         QTest::newRow("an unknown account is throttled too")
             << QStringList()
             << QStringList{u"1 demo 4242 x 401"_s, u"2 demo 4242 x 401"_s, u"3 demo 4242 x 401"_s,
                            u"4 demo 4242 x 401"_s, u"5 demo 4242 x 401"_s, u"6 demo 4242 x 429"_s};
         QTest::newRow("a registration that cannot exist counts for the address")
-            << QStringList() << times(5, u"7 demo 1a x 401"_s) + QStringList{u"7 demo 1 demo123 429"_s,
-                                                                             u"8 demo 1 demo123 200"_s};
+            << QStringList()
+            << times(5, u"7 demo 1a x 401"_s) +
+                   QStringList{u"7 demo 1 demo123 429"_s, u"8 demo 1 demo123 200"_s};
         QTest::newRow("--sign-in-attempts sets the limit")
             << QStringList{u"--sign-in-attempts"_s, u"2"_s}
             << QStringList{u"1 demo 1 errada 401"_s, u"2 demo 1 errada 401"_s, u"3 demo 1 demo123 429"_s};
@@ -143,7 +148,8 @@ private slots:
                 continue;
             // How long to wait, in the header and in the text the client shows.
             const int wait = e.header("retry-after").toInt();
-            QVERIFY2(wait >= 1 && wait <= 60, qPrintable(where + u" Retry-After "_s + QString::fromLatin1(e.header("retry-after"))));
+            QVERIFY2(wait >= 1 && wait <= 60,
+                     qPrintable(where + u" Retry-After "_s + QString::fromLatin1(e.header("retry-after"))));
             QCOMPARE(QString::fromUtf8(e.body()),
                      u"Muitas tentativas de entrada. Tente novamente em %1 segundos."_s.arg(wait));
             QVERIFY(e.header("content-type").startsWith("text/plain"));
@@ -175,9 +181,9 @@ private slots:
         constexpr int kBurst = 32;
         std::vector<std::unique_ptr<Exchange>> burst;
         for (int i = 0; i < kBurst; ++i)
-            burst.push_back(std::make_unique<Exchange>(
-                u"127.0.0.1"_s, server.baseUrl(),
-                i % 2 ? signInRequest("demo", "10", "errada") : signInRequest("demo", "10", "gerente")));
+            burst.push_back(std::make_unique<Exchange>(u"127.0.0.1"_s, server.baseUrl(),
+                                                       i % 2 ? signInRequest("demo", "10", "errada")
+                                                             : signInRequest("demo", "10", "gerente")));
         QTRY_VERIFY_WITH_TIMEOUT(server.requestsTo(u"/api/v2/auth"_s) == kBurst, 20000);
 
         Http http;
@@ -190,10 +196,11 @@ private slots:
         QCOMPARE(status.status, 200);
         QVERIFY2(ms < 3000, qPrintable(u"status took %1 ms"_s.arg(ms)));
         // Answered while the burst was still being hashed, not after it.
-        QVERIFY2(unanswered >= kBurst / 2, qPrintable(u"%1 sign-ins left when status answered"_s.arg(unanswered)));
+        QVERIFY2(unanswered >= kBurst / 2,
+                 qPrintable(u"%1 sign-ins left when status answered"_s.arg(unanswered)));
 
-        QTRY_VERIFY_WITH_TIMEOUT(std::all_of(burst.begin(), burst.end(), [](const auto& e) { return e->finished; }),
-                                 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            std::all_of(burst.begin(), burst.end(), [](const auto& e) { return e->finished; }), 60000);
         for (int i = 0; i < kBurst; ++i)
             QCOMPARE(burst[i]->status(), i % 2 ? 401 : 200);
         QVERIFY2(server.stop(), qPrintable(server.errorOutput()));
@@ -222,20 +229,23 @@ private slots:
             const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> owner(db, &sqlite3_close);
             if (kind == u"pbkdf2"_s) {
                 const QByteArray salt = QByteArray::fromHex("00112233445566778899aabbccddeeff");
-                const QByteArray key =
-                    QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, "filial123", salt, 120000, 32);
+                const QByteArray key = QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256,
+                                                                          "filial123", salt, 120000, 32);
                 QCOMPARE(exec(db, "ALTER TABLE usuarios DROP COLUMN hash"), 0);
-                QCOMPARE(exec(db, "UPDATE usuarios SET sal = ?1, chave = ?2, iteracoes = 120000 WHERE matr = 1",
+                QCOMPARE(exec(db,
+                              "UPDATE usuarios SET sal = ?1, chave = ?2, iteracoes = 120000 WHERE matr = 1",
                               {salt, key}),
                          0);
             } else {
                 QVERIFY(sodium_init() >= 0);
                 char out[crypto_pwhash_STRBYTES];
                 const bool weak = kind == u"argon2id-weak"_s;
-                QCOMPARE(crypto_pwhash_str_alg(out, "filial123", 9, weak ? 1 : 3, weak ? 8u << 20 : 32u << 20,
-                                               weak ? crypto_pwhash_ALG_ARGON2ID13 : crypto_pwhash_ALG_ARGON2I13),
+                QCOMPARE(
+                    crypto_pwhash_str_alg(out, "filial123", 9, weak ? 1 : 3, weak ? 8u << 20 : 32u << 20,
+                                          weak ? crypto_pwhash_ALG_ARGON2ID13 : crypto_pwhash_ALG_ARGON2I13),
+                    0);
+                QCOMPARE(exec(db, "UPDATE usuarios SET hash = ?1 WHERE matr = 1", {QString::fromLatin1(out)}),
                          0);
-                QCOMPARE(exec(db, "UPDATE usuarios SET hash = ?1 WHERE matr = 1", {QString::fromLatin1(out)}), 0);
             }
         }
 
@@ -244,8 +254,9 @@ private slots:
         QVERIFY(signIn(http, server.baseUrl(), "filial", u"1"_s, u"filial123"_s).size() == 64);
         {
             const Ledger ledger(file);
-            const auto row = ledger.rows("SELECT hash, length(sal), length(chave), iteracoes FROM usuarios "
-                                         "WHERE matr = 1")
+            const auto row = ledger
+                                 .rows("SELECT hash, length(sal), length(chave), iteracoes FROM usuarios "
+                                       "WHERE matr = 1")
                                  .value(0);
             QCOMPARE(row.size(), 4);
             QVERIFY2(row[0].toString().startsWith(u"$argon2id$v=19$m=19456,t=2,p=1$"_s),

@@ -21,7 +21,9 @@ class TokensTest : public QObject {
         const Answer a = mHttp.post(url("/api/v2/auth/refresh"), dataHeaders(token));
         return a.status == 200 ? a.json().object().value(u"token"_s).toString() : QString::number(a.status);
     }
-    int revoke(const QString& token) { return mHttp.post(url("/api/v2/auth/revoke"), dataHeaders(token)).status; }
+    int revoke(const QString& token) {
+        return mHttp.post(url("/api/v2/auth/revoke"), dataHeaders(token)).status;
+    }
     QString signIn() { return test::signIn(mHttp, mServer->baseUrl(), "demo", u"1"_s, u"demo123"_s); }
 
 private slots:
@@ -31,7 +33,8 @@ private slots:
         const QString first = signIn();
         const QString second = refresh(first);
         QCOMPARE(second.size(), 64);
-        // The old token is done with: no data, no second refresh (a copy that leaked cannot fork the session).
+        // The old token is done with: no data, no second refresh (a copy that leaked cannot fork the
+        // session).
         QCOMPARE(data(first), 403);
         QCOMPARE(refresh(first), u"403"_s);
         // The chain goes on from the new one.
@@ -65,7 +68,8 @@ private slots:
 
     // Expired tokens stay renewable for the refresh window, checked when the token is presented.
     void anExpiredTokenIsRenewableWithinItsWindowOnly() {
-        ReferenceServer shortLived({u"--token-ttl"_s, u"0"_s, u"--refresh-window"_s, u"2"_s}, mServer->dataFolder());
+        ReferenceServer shortLived({u"--token-ttl"_s, u"0"_s, u"--refresh-window"_s, u"2"_s},
+                                   mServer->dataFolder());
         auto post = [&](const QString& token) {
             return mHttp.post(shortLived.baseUrl() + u"/api/v2/auth/refresh"_s, dataHeaders(token)).status;
         };

@@ -34,8 +34,11 @@ private:
             return;
         const QByteArray head = pending.left(end);
         const qsizetype lengthAt = head.toLower().indexOf("content-length:");
-        const qsizetype length =
-            lengthAt < 0 ? 0 : head.mid(lengthAt + 15, head.indexOf("\r\n", lengthAt) - lengthAt - 15).trimmed().toLongLong();
+        const qsizetype length = lengthAt < 0
+                                     ? 0
+                                     : head.mid(lengthAt + 15, head.indexOf("\r\n", lengthAt) - lengthAt - 15)
+                                           .trimmed()
+                                           .toLongLong();
         if (pending.size() < end + 4 + length)
             return;
         const QByteArray line = head.left(head.indexOf("\r\n"));

@@ -38,8 +38,8 @@ private Q_SLOTS:
         RedirectingServer server(status, "http://127.0.0.1:" + elsewhere.port().toLatin1() + "/steal");
         const HttpHeaders headers{{u"Authorization"_qs, u"Bearer secret"_qs}};
         try {
-            test::await(HttpClient::send(QString::fromLatin1(method), QUrl(server.url("/api/v1/stores")), headers,
-                                         method == "POST" ? QByteArray("{}") : QByteArray()));
+            test::await(HttpClient::send(QString::fromLatin1(method), QUrl(server.url("/api/v1/stores")),
+                                         headers, method == "POST" ? QByteArray("{}") : QByteArray()));
             QFAIL("the redirect was followed or handed back as an answer");
         } catch (const WexoError& error) {
             QVERIFY2(error.message().contains(QString::number(status)), qPrintable(error.message()));

@@ -77,7 +77,6 @@ protected:
         return image;
     }
 
-
     // Once for the test case: a private profile, and a session that is never stored.
     void start() {
         qputenv("XDG_CONFIG_HOME", mProfile.path().toUtf8());

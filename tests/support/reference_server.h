@@ -3,8 +3,8 @@
 #include "test_http.h"
 
 #include <QJsonObject>
-#include <QProcess>
 #include <QMap>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>

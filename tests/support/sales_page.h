@@ -13,8 +13,9 @@
 // its cards by chart key, and the sales requests the server counted.
 class SalesPage {
 public:
-    static constexpr std::array<const char*, 6> cards{"sales_by_product", "monthly_variation", "sales_by_store",
-                                                      "sales_by_seller",  "average_ticket",    "sales_by_payment_method"};
+    static constexpr std::array<const char*, 6> cards{"sales_by_product", "monthly_variation",
+                                                      "sales_by_store",   "sales_by_seller",
+                                                      "average_ticket",   "sales_by_payment_method"};
 
     SalesPage(UiHarness& ui, ReferenceServer& server)
         : mUi(ui)
@@ -49,7 +50,8 @@ public:
     bool filled(const char* key) const {
         CardFeed* f = feed(key);
         charts::ChartItem* c = chart(key);
-        return f && c && !f->absent() && !f->empty() && !c->skeleton() && c->isVisible() && c->paintCount() > 0;
+        return f && c && !f->absent() && !f->empty() && !c->skeleton() && c->isVisible() &&
+               c->paintCount() > 0;
     }
     // Every data set in and nothing in flight.
     bool loaded() const {
@@ -64,7 +66,8 @@ public:
     bool everythingShown() const {
         SalesController* s = sales();
         return s && s->headerValues() && s->productsData() && s->monthlyVariation() && s->salesByStore() &&
-               s->salesBySeller() && s->averageTicket() && s->salesByPaymentMethod() && s->failures().isEmpty();
+               s->salesBySeller() && s->averageTicket() && s->salesByPaymentMethod() &&
+               s->failures().isEmpty();
     }
     // Loaded, and every chart drawn and done gliding to its data.
     bool settled() const {

@@ -69,20 +69,23 @@ Rectangle {
     item->setParentItem(ui.window()->contentItem());
     item->setZ(500);
     auto figure = [](const QString& title, const QVariant& value, bool isMoney, const QString& suffix = {}) {
-        return QVariantMap{{u"title"_qs, title}, {u"value"_qs, value}, {u"isMoney"_qs, isMoney},
-                           {u"suffix"_qs, suffix}, {u"tooltip"_qs, u"Total do período"_qs}};
+        return QVariantMap{{u"title"_qs, title},
+                           {u"value"_qs, value},
+                           {u"isMoney"_qs, isMoney},
+                           {u"suffix"_qs, suffix},
+                           {u"tooltip"_qs, u"Total do período"_qs}};
     };
-    item->setProperty("figures", QVariantList{figure(u"Venda"_qs, 29715042.12, true),
-                                              figure(u"Custo"_qs, -12.5, true),
-                                              figure(u"Lucro bruto acumulado do período"_qs, 1234567890.5, true),
-                                              figure(u"Pedidos"_qs, 29715, false),
-                                              figure(u"Ticket Médio"_qs, 1042.12, true),
-                                              figure(u"Markup"_qs, 50.5, true, u"%"_qs)});
+    item->setProperty("figures",
+                      QVariantList{figure(u"Venda"_qs, 29715042.12, true), figure(u"Custo"_qs, -12.5, true),
+                                   figure(u"Lucro bruto acumulado do período"_qs, 1234567890.5, true),
+                                   figure(u"Pedidos"_qs, 29715, false),
+                                   figure(u"Ticket Médio"_qs, 1042.12, true),
+                                   figure(u"Markup"_qs, 50.5, true, u"%"_qs)});
     item->setProperty("bones", toVariantList(salesHeaderSkeletonValues()));
     const std::pair<const char*, QSize> classes[] = {{"desktop", {1366, 400}},
-                                                      {"desktopMedium", {1024, 400}},
-                                                      {"tablet", {768, 400}},
-                                                      {"phone", {390, 400}}};
+                                                     {"desktopMedium", {1024, 400}},
+                                                     {"tablet", {768, 400}},
+                                                     {"phone", {390, 400}}};
     for (const auto& [name, size] : classes) {
         item->setProperty("compact", Screen::switchBy<bool>(size.width(), false, true, true));
         ui.window()->resize(size);
@@ -95,10 +98,12 @@ Rectangle {
         std::printf("%s\n", qPrintable(path));
         // Scrolled half way along, where both edges have more: both fades and both chevrons.
         if (QObject* line = item->findChild<QObject*>(QStringLiteral("headerLine"));
-            line && !item->property("compact").toBool() && line->property("contentWidth").toReal() > size.width()) {
+            line && !item->property("compact").toBool() &&
+            line->property("contentWidth").toReal() > size.width()) {
             line->setProperty("contentX", (line->property("contentWidth").toReal() - size.width()) / 2);
             QTest::qWait(200);
-            const QString scrolled = folder + QStringLiteral("/header-%1-scrolled-%2.png").arg(QLatin1String(name), scheme);
+            const QString scrolled =
+                folder + QStringLiteral("/header-%1-scrolled-%2.png").arg(QLatin1String(name), scheme);
             ui.window()->grabWindow().save(scrolled);
             std::printf("%s\n", qPrintable(scrolled));
             line->setProperty("contentX", 0);

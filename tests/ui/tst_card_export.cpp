@@ -5,10 +5,10 @@
 // texts carry no cost or profit.
 #include "common/micro_date_time.h"
 #include "dashboard/passing_messages.h"
+#include "pdf_tools.h"
 #include "sales/sales_controller.h"
 #include "session/acesso.h"
 #include "ui/cards/card_feed.h"
-#include "pdf_tools.h"
 #include "ui_harness.h"
 
 #include <QAccessible>
@@ -140,16 +140,18 @@ class TestCardExport : public QObject {
             return u"the dialog did not open"_qs;
         const int store = sales()->dashboardsController()->store();
         const DashboardQuery q = sales()->dashboardsController()->query();
-        const QString offered = (store == 0 ? u"vendas-todas-as-lojas-"_qs : u"vendas-loja-%1-"_qs.arg(store)) +
-                                q.begin.toLocalTime().date().toString(Qt::ISODate) + u"-a-"_qs +
-                                q.end.toLocalTime().date().toString(Qt::ISODate) + u".pdf"_qs;
+        const QString offered =
+            (store == 0 ? u"vendas-todas-as-lojas-"_qs : u"vendas-loja-%1-"_qs.arg(store)) +
+            q.begin.toLocalTime().date().toString(Qt::ISODate) + u"-a-"_qs +
+            q.end.toLocalTime().date().toString(Qt::ISODate) + u".pdf"_qs;
         if (shown->property("selectedFile").toUrl().fileName() != offered)
             return u"offered "_qs + shown->property("selectedFile").toUrl().fileName();
         shown->setProperty("selectedFile", QUrl::fromLocalFile(path));
         QMetaObject::invokeMethod(shown, "accept");
         QObject* exporter = saver->findChild<QObject*>(u"reportExport"_qs);
         // The window keeps turning its event loop while the worker writes.
-        if (!QTest::qWaitFor([&] { return QFile::exists(path) && !exporter->property("busy").toBool(); }, 60000))
+        if (!QTest::qWaitFor([&] { return QFile::exists(path) && !exporter->property("busy").toBool(); },
+                             60000))
             return u"no report written"_qs;
         return pdf::text(path, false);
     }
@@ -162,11 +164,15 @@ class TestCardExport : public QObject {
         env.insert(u"WEXO_PASSWORD"_qs, password);
         env.insert(u"HOME"_qs, mReport.path());
         report.setProcessEnvironment(env);
-        QStringList arguments{u"--server"_qs, mServer->baseUrl(), u"--database"_qs, u"demo"_qs,
-                              u"--user"_qs, user, u"--from"_qs, from, u"--to"_qs, to, u"--store"_qs,
-                              QString::number(sales()->dashboardsController()->store()), u"--products"_qs,
-                              QString::number(sales()->graficoProdutosPosition()), u"--format"_qs, u"csv"_qs,
-                              u"--out"_qs, folder};
+        QStringList arguments{u"--server"_qs,   mServer->baseUrl(),
+                              u"--database"_qs, u"demo"_qs,
+                              u"--user"_qs,     user,
+                              u"--from"_qs,     from,
+                              u"--to"_qs,       to,
+                              u"--store"_qs,    QString::number(sales()->dashboardsController()->store()),
+                              u"--products"_qs, QString::number(sales()->graficoProdutosPosition()),
+                              u"--format"_qs,   u"csv"_qs,
+                              u"--out"_qs,      folder};
         if (sales()->usarProdutosOtimizados())
             arguments << u"--optimized"_qs;
         report.start(QStringLiteral(WEXO_REPORT_BINARY), arguments);
@@ -199,10 +205,10 @@ private Q_SLOTS:
         // A closed period, so the report can ask for the very same one.
         test::await(sales()->changeDates(MicroDateTime::local(2025, 10, 1, 0, 0, 0, 0, 0),
                                          MicroDateTime::local(2025, 10, 31, 23, 59, 59, 999, 999)));
-        QTRY_VERIFY_WITH_TIMEOUT(!sales()->updating() && sales()->productsData() && sales()->monthlyVariation() &&
-                                     sales()->salesByStore() && sales()->salesBySeller() &&
-                                     sales()->averageTicket() && sales()->salesByPaymentMethod() &&
-                                     !sales()->loadingMonthlyVariation(),
+        QTRY_VERIFY_WITH_TIMEOUT(!sales()->updating() && sales()->productsData() &&
+                                     sales()->monthlyVariation() && sales()->salesByStore() &&
+                                     sales()->salesBySeller() && sales()->averageTicket() &&
+                                     sales()->salesByPaymentMethod() && !sales()->loadingMonthlyVariation(),
                                  20000);
         for (const CardCase& c : kCards)
             QTRY_VERIFY2(!card(c.card)->findChild<CardFeed*>()->absent(), c.card);
@@ -346,11 +352,13 @@ private Q_SLOTS:
         for (const char* key : {"sales_by_store", "sales_by_seller", "sales_by_payment_method"})
             for (const QVariant& line : card(key)->findChild<CardFeed*>()->legend()) {
                 const QVariantMap l = line.toMap();
-                const QString shown = l.value(u"label"_qs).toString() + u": "_qs + l.value(u"value"_qs).toString();
+                const QString shown =
+                    l.value(u"label"_qs).toString() + u": "_qs + l.value(u"value"_qs).toString();
                 QVERIFY2(text.contains(shown.simplified()), qPrintable(shown));
                 ++lines;
             }
-        QCOMPARE(lines, records("sales_by_store") + records("sales_by_seller") + records("sales_by_payment_method"));
+        QCOMPARE(lines,
+                 records("sales_by_store") + records("sales_by_seller") + records("sales_by_payment_method"));
         QCOMPARE(pdf::images(path), 0);
         QVERIFY(!pdf::fontsEmbedded(path).isEmpty() && !pdf::fontsEmbedded(path).contains(u"no"_qs));
     }
@@ -372,9 +380,11 @@ private Q_SLOTS:
         for (const auto& [entry, dialog, suffix] :
              {std::tuple{"saveCsv", "csvDialog", "csv"}, std::tuple{"saveImage", "imageDialog", "png"}}) {
             QTest::addRow("%s into a missing folder", entry)
-                << QByteArray(entry) << QByteArray(dialog) << u"ausente/dados."_qs + QString::fromLatin1(suffix);
+                << QByteArray(entry) << QByteArray(dialog)
+                << u"ausente/dados."_qs + QString::fromLatin1(suffix);
             QTest::addRow("%s under a name too long", entry)
-                << QByteArray(entry) << QByteArray(dialog) << QString(300, u'a') + u'.' + QString::fromLatin1(suffix);
+                << QByteArray(entry) << QByteArray(dialog)
+                << QString(300, u'a') + u'.' + QString::fromLatin1(suffix);
         }
     }
     void anUnwritableFileIsToldAndTouchesNothing() {
@@ -386,8 +396,8 @@ private Q_SLOTS:
         QVERIFY(QFile(folder.filePath(u"pasta/guardado.txt"_qs)).open(QIODevice::WriteOnly));
         const auto listing = [&] {
             QStringList all;
-            for (const QString& name : QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot |
-                                                                     QDir::Hidden))
+            for (const QString& name :
+                 QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
                 all << name;
             for (const QString& name : QDir(folder.filePath(u"pasta"_qs))
                                            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden))
@@ -397,7 +407,8 @@ private Q_SLOTS:
         const QStringList before = listing();
         saveThrough("sales_by_store", entry.constData(), dialog.constData(), folder.filePath(target),
                     entry == "saveCsv" ? u"csv"_qs : u"png"_qs);
-        QTRY_VERIFY2(messages()->text().startsWith(u"Não foi possível salvar "_qs), qPrintable(messages()->text()));
+        QTRY_VERIFY2(messages()->text().startsWith(u"Não foi possível salvar "_qs),
+                     qPrintable(messages()->text()));
         QCOMPARE(listing(), before);
     }
 
@@ -434,12 +445,12 @@ private Q_SLOTS:
         // Two closed days inside the seven this account may look back.
         const QDate first = QDate::currentDate().addDays(-2);
         const QDate last = QDate::currentDate().addDays(-1);
-        test::await(sales()->changeDates(MicroDateTime::local(first.year(), first.month(), first.day()),
-                                         MicroDateTime::local(last.year(), last.month(), last.day(), 23, 59, 59,
-                                                              999, 999)));
-        QTRY_VERIFY_WITH_TIMEOUT(!sales()->updating() && sales()->productsData() && sales()->salesBySeller() &&
-                                     sales()->salesByStore() && sales()->salesByPaymentMethod() &&
-                                     !sales()->loadingMonthlyVariation(),
+        test::await(sales()->changeDates(
+            MicroDateTime::local(first.year(), first.month(), first.day()),
+            MicroDateTime::local(last.year(), last.month(), last.day(), 23, 59, 59, 999, 999)));
+        QTRY_VERIFY_WITH_TIMEOUT(!sales()->updating() && sales()->productsData() &&
+                                     sales()->salesBySeller() && sales()->salesByStore() &&
+                                     sales()->salesByPaymentMethod() && !sales()->loadingMonthlyVariation(),
                                  20000);
         for (const CardCase& c : kCards)
             QTRY_VERIFY2(!card(c.card)->findChild<CardFeed*>()->absent(), c.card);
@@ -451,7 +462,8 @@ private Q_SLOTS:
         const QStringList texts = sellerHoverTexts();
         QVERIFY(!texts.isEmpty());
         for (const QString& text : texts)
-            QVERIFY2(text.startsWith(u"Vendas: "_qs) && !text.contains(u"Custo"_qs) && !text.contains(u"Lucro"_qs),
+            QVERIFY2(text.startsWith(u"Vendas: "_qs) && !text.contains(u"Custo"_qs) &&
+                         !text.contains(u"Lucro"_qs),
                      qPrintable(text));
 
         for (const CardCase& c : kCards) {

@@ -35,9 +35,12 @@ private Q_SLOTS:
                                       << "Dez reais";
         QTest::newRow("store selector") << "storesPicker" << int(QAccessible::ComboBox) << "0 - Todas"
                                         << "";
-        QTest::newRow("button") << "button" << int(QAccessible::Button) << "Salvar" << "";
-        QTest::newRow("check box") << "checkBox" << int(QAccessible::CheckBox) << "Ativar SSL" << "";
-        QTest::newRow("text field") << "textField" << int(QAccessible::EditableText) << "Matrícula" << "";
+        QTest::newRow("button") << "button" << int(QAccessible::Button) << "Salvar"
+                                << "";
+        QTest::newRow("check box") << "checkBox" << int(QAccessible::CheckBox) << "Ativar SSL"
+                                   << "";
+        QTest::newRow("text field") << "textField" << int(QAccessible::EditableText) << "Matrícula"
+                                    << "";
     }
     void screenReadersHearWhatIsShown() {
         QFETCH(QString, item);

@@ -36,9 +36,7 @@ class TestFaultSuite : public QObject {
 
     void signIn() { QVERIFY(mPage->signIn()); }
     void refresh() { QVERIFY(QMetaObject::invokeMethod(mUi->find("refreshButton"), "clicked")); }
-    void waitSignedOut() {
-        QTRY_VERIFY_WITH_TIMEOUT(mUi->find("login") && !mPage->dashboard(), 15000);
-    }
+    void waitSignedOut() { QTRY_VERIFY_WITH_TIMEOUT(mUi->find("login") && !mPage->dashboard(), 15000); }
 
 private Q_SLOTS:
     void initTestCase() { mServer = std::make_unique<ReferenceServer>(); }
@@ -73,11 +71,11 @@ private Q_SLOTS:
                                      << QJsonObject{{u"wrong_types"_qs, true}} << u"\"mes\""_qs;
         QTest::newRow("month 13") << u"average_ticket"_qs << u"average_ticket"_qs
                                   << QJsonObject{{u"bad_month"_qs, true}} << u"Mês fora do intervalo"_qs;
-        QTest::newRow("dropped connection") << u"by_product"_qs << u"sales_by_product"_qs
-                                            << QJsonObject{{u"drop"_qs, true}} << QString();
-        QTest::newRow("trickled body, still whole") << u"by_store"_qs << u"sales_by_store"_qs
-                                                    << QJsonObject{{u"trickle_ms"_qs, 2}, {u"trickle_bytes"_qs, 64}}
-                                                    << QString();
+        QTest::newRow("dropped connection")
+            << u"by_product"_qs << u"sales_by_product"_qs << QJsonObject{{u"drop"_qs, true}} << QString();
+        QTest::newRow("trickled body, still whole")
+            << u"by_store"_qs << u"sales_by_store"_qs
+            << QJsonObject{{u"trickle_ms"_qs, 2}, {u"trickle_bytes"_qs, 64}} << QString();
     }
     void aBadAnswerLeavesItsCardAsItWas() {
         QFETCH(QString, endpoint);
@@ -107,7 +105,8 @@ private Q_SLOTS:
         if (fails) {
             QCOMPARE(mPage->feed(card)->legend(), legend);
             QTRY_VERIFY2(told.filter(u"Exception: "_qs).size() == 1, qPrintable(told.join(u" | "_qs)));
-            QVERIFY2(told.filter(u"Exception: "_qs).constFirst().contains(reason), qPrintable(told.join(u" | "_qs)));
+            QVERIFY2(told.filter(u"Exception: "_qs).constFirst().contains(reason),
+                     qPrintable(told.join(u" | "_qs)));
         } else {
             QVERIFY2(told.filter(u"Exception: "_qs).isEmpty(), qPrintable(told.join(u" | "_qs)));
         }
@@ -124,7 +123,8 @@ private Q_SLOTS:
         mServer->addFault({{u"path"_qs, u"/api/v1/sales/by_seller*"_qs}, {u"latency_ms"_qs, 60000}});
         refresh();
         QTRY_VERIFY(mPage->sales()->loadingSalesBySeller());
-        QTRY_VERIFY_WITH_TIMEOUT(!mPage->sales()->loadingSalesByStore() && !mPage->sales()->loadingProducts(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mPage->sales()->loadingSalesByStore() && !mPage->sales()->loadingProducts(),
+                                 20000);
         QVERIFY(mPage->filled("sales_by_seller"));
         QVERIFY(itemsNamed(mPage->card("sales_by_seller"), u"cardBusy"_qs).size() == 1);
         QPointer<SalesController> sales = mPage->sales();
@@ -253,7 +253,8 @@ private Q_SLOTS:
         QVERIFY(!AuthController::instance().token().isEmpty());
         mServer->resetCounters();
         refresh();
-        QTRY_VERIFY_WITH_TIMEOUT(!mPage->sales()->serverAway() && mPage->sales()->fetchesRunning() == 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!mPage->sales()->serverAway() && mPage->sales()->fetchesRunning() == 0,
+                                 20000);
         QCOMPARE(mServer->requestsTo(kRefresh), 1);
         QTRY_VERIFY_WITH_TIMEOUT(mPage->settled(), 20000);
     }
@@ -349,7 +350,8 @@ private Q_SLOTS:
         const QObject scope;
         connect(dashboards->messages(), &PassingMessages::currentChanged, &scope,
                 [&] { told.append(dashboards->messages()->text()); });
-        QTRY_VERIFY_WITH_TIMEOUT(dashboards->storesRetryPending() && dashboards->storesRetryDelayMs() == 4000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(dashboards->storesRetryPending() && dashboards->storesRetryDelayMs() == 4000,
+                                 10000);
         QVERIFY(!dashboards->stores());
         QVERIFY(mUi->findShown("placeholder"));
         QVERIFY2(told.filter(u"Nova tentativa em 4 s."_qs).size() == 1, qPrintable(told.join(u" | "_qs)));

@@ -62,8 +62,12 @@ const char* const withActions = R"(
         logoutAction: function() { window.logouts++; }
 )";
 
-QVariantMap figure(const QString& title, const QVariant& value, bool isMoney = false, const QString& suffix = {}) {
-    return {{u"title"_qs, title}, {u"value"_qs, value}, {u"isMoney"_qs, isMoney}, {u"suffix"_qs, suffix},
+QVariantMap figure(const QString& title, const QVariant& value, bool isMoney = false,
+                   const QString& suffix = {}) {
+    return {{u"title"_qs, title},
+            {u"value"_qs, value},
+            {u"isMoney"_qs, isMoney},
+            {u"suffix"_qs, suffix},
             {u"tooltip"_qs, QString()}};
 }
 
@@ -203,8 +207,8 @@ private Q_SLOTS:
             QVERIFY(part(bone, "skeletonBones")->isVisible());
             QCOMPARE(part(bone, "skeletonContent")->opacity(), 0.0);
         }
-        QCOMPARE(titles, (QStringList{u"Venda"_qs, u"Custo"_qs, u"Lucro"_qs, u"Pedidos"_qs, u"Ticket Médio"_qs,
-                                      u"Markup"_qs}));
+        QCOMPARE(titles, (QStringList{u"Venda"_qs, u"Custo"_qs, u"Lucro"_qs, u"Pedidos"_qs,
+                                      u"Ticket Médio"_qs, u"Markup"_qs}));
         // The buttons stay usable under the bones.
         click(item("settingsButton"));
         QCOMPARE(counter("settingsOpened"), 1);
@@ -336,9 +340,11 @@ private Q_SLOTS:
         QTest::newRow("wheel down goes right") << 700 << 0.0 << QPoint() << QPoint(0, -120) << 60.0 << true;
         QTest::newRow("wheel up goes left") << 700 << 100.0 << QPoint() << QPoint(0, 120) << -60.0 << true;
         QTest::newRow("sideways wheel") << 1000 << 0.0 << QPoint() << QPoint(-240, 0) << 120.0 << true;
-        QTest::newRow("touchpad swipe by pixels") << 700 << 50.0 << QPoint(25, 3) << QPoint(75, 9) << -25.0 << true;
+        QTest::newRow("touchpad swipe by pixels")
+            << 700 << 50.0 << QPoint(25, 3) << QPoint(75, 9) << -25.0 << true;
         // Nothing more that way, or nothing to scroll: the page below gets the wheel.
-        QTest::newRow("up at the start passes on") << 700 << 0.0 << QPoint() << QPoint(0, 120) << 0.0 << false;
+        QTest::newRow("up at the start passes on")
+            << 700 << 0.0 << QPoint() << QPoint(0, 120) << 0.0 << false;
         QTest::newRow("everything fits") << 1600 << 0.0 << QPoint() << QPoint(0, -120) << 0.0 << false;
     }
     void wheelScrollsTheLineSideways() {
@@ -390,7 +396,8 @@ private Q_SLOTS:
             const qreal before = contentX();
             click(forward);
             QTRY_VERIFY(contentX() > before);
-            QTRY_VERIFY(!item("headerLine")->property("moving").toBool() && contentX() == std::min(lastX(), before + 800));
+            QTRY_VERIFY(!item("headerLine")->property("moving").toBool() &&
+                        contentX() == std::min(lastX(), before + 800));
         }
         QCOMPARE(contentX(), lastX());
         QVERIFY(!forward->isVisible());

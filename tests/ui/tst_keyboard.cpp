@@ -108,8 +108,9 @@ class TestKeyboard : public QObject {
     }
     QColor primary() {
         QQmlComponent theme(&mUi->engine());
-        theme.setData("import QtQuick\nimport Wexo.Ui\nQtObject { readonly property color c: Theme.primary }\n",
-                      QUrl());
+        theme.setData(
+            "import QtQuick\nimport Wexo.Ui\nQtObject { readonly property color c: Theme.primary }\n",
+            QUrl());
         std::unique_ptr<QObject> object(theme.create());
         return object->property("c").value<QColor>();
     }
@@ -144,8 +145,8 @@ private Q_SLOTS:
         signIn();
         const auto before = mServer->salesRequests();
         QTest::keyClick(window(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QTRY_COMPARE(sent(before), routes({"values", "by_product", "monthly_variation", "by_store", "by_seller",
-                                           "average_ticket", "by_payment_method"}));
+        QTRY_COMPARE(sent(before), routes({"values", "by_product", "monthly_variation", "by_store",
+                                           "by_seller", "average_ticket", "by_payment_method"}));
         // The data stays on screen while it reloads, as with "Recarregar".
         QVERIFY(sales()->productsData());
     }
@@ -167,15 +168,14 @@ private Q_SLOTS:
         QTest::keyClick(window(), Qt::Key_Escape);
         QTest::qWait(50);
         QCOMPARE(window()->visibility(), QWindow::Maximized);
-
     }
 
     void dialogKeys_data() {
         QTest::addColumn<int>("key");
         QTest::addColumn<int>("modifiers");
         QTest::addColumn<QString>("dialog");
-        QTest::newRow("Ctrl+, settings") << int(Qt::Key_Comma) << int(Qt::ControlModifier)
-                                         << u"salesSettingsDialog"_qs;
+        QTest::newRow("Ctrl+, settings")
+            << int(Qt::Key_Comma) << int(Qt::ControlModifier) << u"salesSettingsDialog"_qs;
         QTest::newRow("F1 shortcut list") << int(Qt::Key_F1) << int(Qt::NoModifier) << u"shortcutsDialog"_qs;
     }
     void dialogKeys() {
@@ -208,8 +208,8 @@ private Q_SLOTS:
         collect(list->property("contentItem").value<QQuickItem*>(), u"shortcutKeys"_qs, keyTexts);
         for (QQuickItem* item : keyTexts)
             keys << item->property("text").toString();
-        QCOMPARE(keys, (QStringList{u"F5 ou Ctrl+R"_qs, u"F11"_qs, u"Esc"_qs, u"Ctrl+,"_qs, u"Ctrl+P"_qs, u"F1"_qs,
-                                    u"Tab e Shift+Tab"_qs, u"Espaço ou Enter"_qs}));
+        QCOMPARE(keys, (QStringList{u"F5 ou Ctrl+R"_qs, u"F11"_qs, u"Esc"_qs, u"Ctrl+,"_qs, u"Ctrl+P"_qs,
+                                    u"F1"_qs, u"Tab e Shift+Tab"_qs, u"Espaço ou Enter"_qs}));
         // The keyboard is on its close button; Space closes it.
         QCOMPARE(window()->activeFocusItem(), mUi->findAnywhere("closeShortcutsButton"));
         QTest::keyClick(window(), Qt::Key_Space);
@@ -266,7 +266,8 @@ private Q_SLOTS:
             // Its ring: many more pixels of the primary colour around it than without focus.
             QTest::qWait(100);
             const QImage shot = window()->grabWindow();
-            const QRect area = item->mapRectToScene(item->boundingRect()).toAlignedRect().adjusted(-3, -3, 3, 3);
+            const QRect area =
+                item->mapRectToScene(item->boundingRect()).toAlignedRect().adjusted(-3, -3, 3, 3);
             const int added = pixelsOf(shot, area, ring) - pixelsOf(plain, area, ring);
             QVERIFY2(added >= item->width(),
                      qPrintable(item->objectName() + u" shows no ring: "_qs + QString::number(added)));
@@ -276,8 +277,9 @@ private Q_SLOTS:
                                       u"settingsButton"_qs, u"refreshButton"_qs, u"fullScreenButton"_qs,
                                       u"logoutButton"_qs}));
         QCOMPARE(cards, kCards);
-        QCOMPARE(cardStops, (QStringList{u"titlePicker"_qs, u"titleText"_qs, u"yearSelector"_qs, u"titleText"_qs,
-                                         u"titleText"_qs, u"titleText"_qs, u"titleText"_qs}));
+        QCOMPARE(cardStops,
+                 (QStringList{u"titlePicker"_qs, u"titleText"_qs, u"yearSelector"_qs, u"titleText"_qs,
+                              u"titleText"_qs, u"titleText"_qs, u"titleText"_qs}));
         // Round: the last card hands over to the selector again.
         QCOMPARE(window()->activeFocusItem(), first);
 

@@ -73,7 +73,8 @@ private Q_SLOTS:
             QTest::mouseMove(mWindow.get(), grip + QPoint(0, dy));
         QTest::mouseRelease(mWindow.get(), Qt::LeftButton, {}, grip + QPoint(0, 20));
         // 20 of the bar's 100 pixels, less the drag threshold the handler keeps.
-        QVERIFY2(view->property("contentY").toDouble() > 500, qPrintable(view->property("contentY").toString()));
+        QVERIFY2(view->property("contentY").toDouble() > 500,
+                 qPrintable(view->property("contentY").toString()));
         view->setProperty("contentHeight", 100.0);
         QTRY_VERIFY(!bar->isVisible()); // nothing to scroll, no bar
     }

@@ -46,7 +46,8 @@ private Q_SLOTS:
         const MicroDateTime start = MicroDateTime(QDateTime::currentDateTime().addSecs(-4 * 3600));
         QElapsedTimer real;
         real.start();
-        Clock::setSource([start, real] { return MicroDateTime(start.dateTime().addMSecs(real.elapsed() * kRate)); });
+        Clock::setSource(
+            [start, real] { return MicroDateTime(start.dateTime().addMSecs(real.elapsed() * kRate)); });
         Clock::setMinute(kMinute);
 
         // The window reads the server's address once; a restarted server listens on the same port.
@@ -71,7 +72,8 @@ private Q_SLOTS:
             else if (messages->text().startsWith(u"Exception"_qs))
                 otherFailures.append(messages->text());
         });
-        connect(sales, &SalesController::serverAwayChanged, &scope, [&] { outagesSeen += sales->serverAway(); });
+        connect(sales, &SalesController::serverAwayChanged, &scope,
+                [&] { outagesSeen += sales->serverAway(); });
 
         qint64 refreshes = 0;
         int expiries = 0;
@@ -83,14 +85,24 @@ private Q_SLOTS:
         const QList<std::pair<qint64, std::function<void()>>> events{
             {4000, expire},
             {9000, expire},
-            {14000, [&] {
+            {14000,
+             [&] {
                  refreshes += mServer->requestsTo(u"/api/v2/auth/refresh"_qs);
                  QVERIFY(mServer->stop());
              }},
-            {17000, [&] { mServer->startAgain(); }},
+            {17000,
+             [&] {
+                 mServer->startAgain();
+             }},
             {21000, expire},
-            {26000, [&] { mServer->addFault({{u"path"_qs, u"/api/*"_qs}, {u"latency_ms"_qs, 60000}}); }},
-            {29000, [&] { mServer->clearFaults(); }},
+            {26000,
+             [&] {
+                 mServer->addFault({{u"path"_qs, u"/api/*"_qs}, {u"latency_ms"_qs, 60000}});
+             }},
+            {29000,
+             [&] {
+                 mServer->clearFaults();
+             }},
             {33000, expire},
             {38000, expire},
         };

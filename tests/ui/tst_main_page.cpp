@@ -76,8 +76,8 @@ private Q_SLOTS:
         const struct {
             int width;
             const char* layout;
-        } steps[] = {{1366, "placeholderDesktop"}, {1000, "placeholderDesktopMedium"},
-                     {700, "placeholderCompact"},  {400, "placeholderCompact"},
+        } steps[] = {{1366, "placeholderDesktop"},       {1000, "placeholderDesktopMedium"},
+                     {700, "placeholderCompact"},        {400, "placeholderCompact"},
                      {1000, "placeholderDesktopMedium"}, {1366, "placeholderDesktop"}};
         for (const auto& step : steps) {
             resize(step.width);
@@ -93,7 +93,9 @@ private Q_SLOTS:
     void thePlaceholdersLogoutSaysSoOnTheLoginScreen() {
         resize(400);
         // A store list that never arrives: the placeholder stays and its logout must still work.
-        mServer->addFault({{u"path"_qs, u"/api/v1/stores"_qs}, {u"status"_qs, 500}, {u"body"_qs, u"falhou"_qs},
+        mServer->addFault({{u"path"_qs, u"/api/v1/stores"_qs},
+                           {u"status"_qs, 500},
+                           {u"body"_qs, u"falhou"_qs},
                            {u"times"_qs, 1}});
         test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
         QTRY_VERIFY(mUi->find("dashboardsMainPage"));

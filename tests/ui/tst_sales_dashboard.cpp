@@ -2,13 +2,13 @@
 // account sees, what a store or period change reloads, a failing endpoint, the arrangements by size
 // class, the menu, the year selector, and that one finished fetch redraws one chart.
 #include "charts/items/chart_item.h"
-#include "sales/sales_controller.h"
 #include "dashboard/passing_messages.h"
+#include "sales/sales_controller.h"
+#include "sales_page.h"
 #include "session/app_identity.h"
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
 #include "ui/cards/card_feed.h"
-#include "sales_page.h"
 
 #include <QAccessible>
 #include <QJsonObject>
@@ -75,15 +75,15 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("stores");
         QTest::addColumn<int>("titles");
         QTest::addColumn<QStringList>("legend");
-        QTest::newRow("manager, every right") << u"1"_qs << u"demo123"_qs << 6
-                                              << QStringList{u"0 - Todas"_qs, u"1 - Matriz"_qs} << 15
-                                              << QStringList{u"Vendas"_qs, u"Custo"_qs, u"Lucro"_qs, u"Prejuízo"_qs};
-        QTest::newRow("manager below level 3") << u"10"_qs << u"gerente"_qs << 6
-                                               << QStringList{u"0 - Todas"_qs, u"1 - Matriz"_qs} << 15
-                                               << QStringList{u"Vendas"_qs, u"Custo"_qs, u"Lucro"_qs, u"Prejuízo"_qs};
-        QTest::newRow("seller, own store, no costs") << u"57"_qs << u"vendedor"_qs << 3
-                                                     << QStringList{u"2 - Centro"_qs} << 9
-                                                     << QStringList{u"Vendas"_qs};
+        QTest::newRow("manager, every right")
+            << u"1"_qs << u"demo123"_qs << 6 << QStringList{u"0 - Todas"_qs, u"1 - Matriz"_qs} << 15
+            << QStringList{u"Vendas"_qs, u"Custo"_qs, u"Lucro"_qs, u"Prejuízo"_qs};
+        QTest::newRow("manager below level 3")
+            << u"10"_qs << u"gerente"_qs << 6 << QStringList{u"0 - Todas"_qs, u"1 - Matriz"_qs} << 15
+            << QStringList{u"Vendas"_qs, u"Custo"_qs, u"Lucro"_qs, u"Prejuízo"_qs};
+        QTest::newRow("seller, own store, no costs")
+            << u"57"_qs << u"vendedor"_qs << 3 << QStringList{u"2 - Centro"_qs} << 9
+            << QStringList{u"Vendas"_qs};
     }
     void eachAccountSeesWhatItsRightsAllow() {
         QFETCH(QString, matr);
@@ -155,9 +155,9 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(mUi->find("storesDropDown"), "changed", Q_ARG(int, 2)));
         QTRY_COMPARE(sales()->dashboardsController()->store(), 2);
         waitSettled();
-        QCOMPARE(sent(before).keys(), (QStringList{u"average_ticket"_qs, u"by_payment_method"_qs,
-                                                   u"by_product"_qs, u"by_seller"_qs, u"monthly_variation"_qs,
-                                                   u"values"_qs}));
+        QCOMPARE(sent(before).keys(),
+                 (QStringList{u"average_ticket"_qs, u"by_payment_method"_qs, u"by_product"_qs,
+                              u"by_seller"_qs, u"monthly_variation"_qs, u"values"_qs}));
 
         before = mServer->salesRequests();
         const QDateTime begin = sales()->dashboardsController()->beginDateTime().addDays(-7);
@@ -183,7 +183,8 @@ private Q_SLOTS:
         connect(messages, &PassingMessages::currentChanged, this, [&] { told.append(messages->text()); });
         mServer->addFault({{u"path"_qs, u"/api/v1/sales/by_seller*"_qs}, {u"status"_qs, 500}});
         QVERIFY(QMetaObject::invokeMethod(mUi->find("refreshButton"), "clicked"));
-        QTRY_VERIFY2_WITH_TIMEOUT(told.filter(u"Erro ao obter dados"_qs).size() == 1, qPrintable(told.join(u'|')), 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(told.filter(u"Erro ao obter dados"_qs).size() == 1,
+                                  qPrintable(told.join(u'|')), 20000);
         waitSettled();
         QCOMPARE(feed("sales_by_seller")->legend(), sellers);
         QVERIFY(filled("sales_by_seller"));
@@ -218,7 +219,10 @@ private Q_SLOTS:
             if (QByteArray(key) == "monthly_variation")
                 QVERIFY2(painted > 0, key);
             else
-                QVERIFY2(painted == 0, qPrintable(QStringLiteral("%1 painted %2 times").arg(QString::fromLatin1(key)).arg(painted)));
+                QVERIFY2(
+                    painted == 0,
+                    qPrintable(
+                        QStringLiteral("%1 painted %2 times").arg(QString::fromLatin1(key)).arg(painted)));
         }
 
         // The year already chosen fetches nothing.
@@ -231,8 +235,8 @@ private Q_SLOTS:
     void phonesFollowTheChartsOrderDesktopsDoNot() {
         signIn(u"1"_qs, u"demo123"_qs);
         waitSettled();
-        test::await(sales()->reorderCharts({u"sales_by_store"_qs, u"nada"_qs, u"sales_by_store"_qs,
-                                            u"average_ticket"_qs}));
+        test::await(sales()->reorderCharts(
+            {u"sales_by_store"_qs, u"nada"_qs, u"sales_by_store"_qs, u"average_ticket"_qs}));
         resize(400);
         QTRY_VERIFY(mUi->find("salesColumn"));
         QQuickItem* column = mUi->find("salesColumn");
@@ -267,8 +271,12 @@ private Q_SLOTS:
     void theDesktopSharesFollowTheFlexes() {
         signIn(u"1"_qs, u"demo123"_qs);
         waitSettled();
-        auto w = [this](const char* key) { return card(key)->width(); };
-        auto h = [this](const char* key) { return card(key)->height(); };
+        auto w = [this](const char* key) {
+            return card(key)->width();
+        };
+        auto h = [this](const char* key) {
+            return card(key)->height();
+        };
         // 1 : 3 across, 3 : 5 down the right, 4 : 4 : 7 across its bottom, 3 : 5 down the last column;
         // gaps of 10 between neighbours.
         QCOMPARE(qRound((w("monthly_variation") - 30) / w("sales_by_product")), 3);
@@ -329,8 +337,11 @@ private Q_SLOTS:
         resize(400);
         signIn(u"1"_qs, u"demo123"_qs);
         waitSettled();
-        auto entry = [this](const char* name) { return mUi->window()->findChild<QQuickItem*>(QString::fromLatin1(name)); };
-        QCOMPARE(entry("menuSobre")->property("tooltip").toString(), u"Versão: "_qs + AppIdentity::appVersion());
+        auto entry = [this](const char* name) {
+            return mUi->window()->findChild<QQuickItem*>(QString::fromLatin1(name));
+        };
+        QCOMPARE(entry("menuSobre")->property("tooltip").toString(),
+                 u"Versão: "_qs + AppIdentity::appVersion());
         QCOMPARE(entry("menuRecarregar")->property("tooltip").toString(), u"Atualizar os dados da tela"_qs);
         QVERIFY(entry("menuRecarregar")->isEnabled());
         // While a real-time update runs, "Recarregar" cannot be chosen.
@@ -395,7 +406,8 @@ private Q_SLOTS:
         const QString payment = feed("sales_by_payment_method")->summary();
         for (const QVariant& line : feed("sales_by_payment_method")->legend()) {
             const QVariantMap m = line.toMap();
-            QVERIFY2(payment.contains(m.value(u"label"_qs).toString() + u": "_qs + m.value(u"value"_qs).toString()),
+            QVERIFY2(payment.contains(m.value(u"label"_qs).toString() + u": "_qs +
+                                      m.value(u"value"_qs).toString()),
                      qPrintable(payment));
         }
         // The monthly variation's: month, amount and change.

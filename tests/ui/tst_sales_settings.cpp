@@ -13,8 +13,9 @@
 #include <memory>
 
 namespace {
-const QStringList defaultOrder{u"sales_by_product"_qs, u"monthly_variation"_qs, u"sales_by_store"_qs,
-                               u"sales_by_seller"_qs,  u"average_ticket"_qs,    u"sales_by_payment_method"_qs};
+const QStringList defaultOrder{u"sales_by_product"_qs, u"monthly_variation"_qs,
+                               u"sales_by_store"_qs,   u"sales_by_seller"_qs,
+                               u"average_ticket"_qs,   u"sales_by_payment_method"_qs};
 
 QString accessible(QObject* item, QAccessible::Text which = QAccessible::Name) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(item);
@@ -57,12 +58,12 @@ class TestSalesSettings : public QObject {
             mUi->find("salesDashboard")->property("salesController").value<QObject*>());
         QVERIFY(mSales);
         // Loads nothing when the page has already started its first load.
-        test::await(mSales->getInitialData(
-            mUi->find("salesDashboard")->property("pageHandle").value<PageHandle*>()));
+        test::await(
+            mSales->getInitialData(mUi->find("salesDashboard")->property("pageHandle").value<PageHandle*>()));
         QTRY_VERIFY_WITH_TIMEOUT(!mSales->headerValuesVariant().isNull() && !mSales->loadingProducts() &&
-                                     !mSales->loadingSalesByPaymentMethod() && !mSales->loadingAverageTicket() &&
-                                     !mSales->loadingMonthlyVariation() && !mSales->loadingSalesBySeller() &&
-                                     !mSales->loadingSalesByStore(),
+                                     !mSales->loadingSalesByPaymentMethod() &&
+                                     !mSales->loadingAverageTicket() && !mSales->loadingMonthlyVariation() &&
+                                     !mSales->loadingSalesBySeller() && !mSales->loadingSalesByStore(),
                                  15000);
         connect(dashboards()->messages(), &PassingMessages::currentChanged, this, [this] {
             if (dashboards()->messages()->showing())
@@ -222,15 +223,16 @@ private Q_SLOTS:
         QCOMPARE(field()->property("text").toString(), u"1"_qs);
         QCOMPARE(field()->property("placeholderText").toString(), u"XXX"_qs);
         QCOMPARE(accessible(field()), u"Atualizar a cada"_qs);
-        QCOMPARE(accessible(field(), QAccessible::Description), u"Tempo para atualizar os dados do Dashboard"_qs);
+        QCOMPARE(accessible(field(), QAccessible::Description),
+                 u"Tempo para atualizar os dados do Dashboard"_qs);
 
         QStringList shown;
         const auto texts = dialog()->findChildren<QQuickItem*>();
         for (QQuickItem* item : texts)
             if (item->inherits("QQuickText") && item->isVisible())
                 shown.append(item->property("text").toString());
-        for (const QString& text : {u"Configurações - Dashboard de Vendas"_qs, u"Atualizar a cada"_qs,
-                                    u"minutos."_qs})
+        for (const QString& text :
+             {u"Configurações - Dashboard de Vendas"_qs, u"Atualizar a cada"_qs, u"minutos."_qs})
             QVERIFY2(shown.contains(text), qPrintable(text));
         QCOMPARE(shown.contains(u"Alterar a ordem dos dashboards"_qs), orderButton);
         QCOMPARE(part("changeOrderButton")->isVisible(), orderButton);
@@ -255,7 +257,8 @@ private Q_SLOTS:
     void realTimeOnReloadsQuietlyAndOffReturnsToTheDefaultPeriod() {
         signIn(1366);
         const QDate today = QDate::currentDate();
-        QCOMPARE(dashboards()->beginDate().dateTime(), QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0)));
+        QCOMPARE(dashboards()->beginDate().dateTime(),
+                 QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0)));
         QVERIFY(!mSales->timerPending());
         openSettings();
         mServer->resetCounters();
@@ -276,8 +279,10 @@ private Q_SLOTS:
         mMessages.clear();
         click(switchOf(part("realTimeSwitch")));
         QTRY_VERIFY(!dashboards()->usarConsultaEmTempoReal());
-        QCOMPARE(dashboards()->beginDate().dateTime(), QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0)));
-        QTRY_VERIFY_WITH_TIMEOUT(mMessages.size() >= 2 && mMessages.last().startsWith(u"Dados da loja"_qs), 10000);
+        QCOMPARE(dashboards()->beginDate().dateTime(),
+                 QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0)));
+        QTRY_VERIFY_WITH_TIMEOUT(mMessages.size() >= 2 && mMessages.last().startsWith(u"Dados da loja"_qs),
+                                 10000);
         QVERIFY2(mMessages.first().startsWith(u"Carregando dados da loja: 1 e data entre "_qs),
                  qPrintable(mMessages.first()));
         QCOMPARE(routeCount(u"/api/v1/sales/values"_qs), 2);
@@ -318,7 +323,8 @@ private Q_SLOTS:
         QTest::keyClick(window(), Qt::Key_End);
         dashboards()->messages()->clearAll();
         type("999");
-        QTRY_COMPARE(dashboards()->messages()->text(), u"Exception: O intervalo deve estar entre 0 e 35791 minutos."_qs);
+        QTRY_COMPARE(dashboards()->messages()->text(),
+                     u"Exception: O intervalo deve estar entre 0 e 35791 minutos."_qs);
         QCOMPARE(field()->property("text").toString(), u"102999"_qs);
         QCOMPARE(mSales->timeToUpdate(), 10299);
         QCOMPARE(Preferences::get<int>(DashKeys::TEMPO_ATUALIZAR), 10299);
@@ -384,16 +390,17 @@ private Q_SLOTS:
         QTest::keyClick(window(), Qt::Key_Up);
         QTest::keyClick(window(), Qt::Key_Up, Qt::ControlModifier);
         // The plain arrow went to the entry above, which then rose by one.
-        QCOMPARE(editorOrder(), (QStringList{u"sales_by_product"_qs, u"sales_by_seller"_qs, u"sales_by_store"_qs,
-                                             u"monthly_variation"_qs, u"average_ticket"_qs,
-                                             u"sales_by_payment_method"_qs}));
+        QCOMPARE(editorOrder(),
+                 (QStringList{u"sales_by_product"_qs, u"sales_by_seller"_qs, u"sales_by_store"_qs,
+                              u"monthly_variation"_qs, u"average_ticket"_qs, u"sales_by_payment_method"_qs}));
         QTest::keyClick(window(), Qt::Key_Up, Qt::ControlModifier);
         QTest::keyClick(window(), Qt::Key_Up, Qt::ControlModifier);
         QCOMPARE(editorOrder().first(), u"sales_by_seller"_qs);
         click(inside(sheet(), "saveOrderButton"));
-        QTRY_COMPARE(mSales->chartsOrder(), (QStringList{u"sales_by_seller"_qs, u"sales_by_product"_qs,
-                                                        u"sales_by_store"_qs, u"monthly_variation"_qs,
-                                                        u"average_ticket"_qs, u"sales_by_payment_method"_qs}));
+        QTRY_COMPARE(
+            mSales->chartsOrder(),
+            (QStringList{u"sales_by_seller"_qs, u"sales_by_product"_qs, u"sales_by_store"_qs,
+                         u"monthly_variation"_qs, u"average_ticket"_qs, u"sales_by_payment_method"_qs}));
     }
 
     void dismissingTheEditorKeepsTheOrder_data() {

@@ -49,7 +49,8 @@ bool fadedOut(const QQuickItem* text) {
     const QQuickItem* at = text;
     for (int up = 0; up < 4 && at; ++up, at = at->parentItem())
         for (const QQuickItem* child : at->childItems())
-            if ((child->objectName() == u"fade"_s || child->objectName() == u"titleFade"_s) && child->isVisible())
+            if ((child->objectName() == u"fade"_s || child->objectName() == u"titleFade"_s) &&
+                child->isVisible())
                 return true;
     return false;
 }
@@ -86,8 +87,9 @@ class TestScreenFit : public QObject {
     std::unique_ptr<SalesPage> mPage;
 
     void answerWith(const QString& path, const QJsonValue& body) {
-        const QByteArray json = body.isArray() ? QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact)
-                                               : QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact);
+        const QByteArray json = body.isArray()
+                                    ? QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact)
+                                    : QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact);
         mServer->addFault({{u"path"_s, path}, {u"status"_s, 200}, {u"body"_s, QString::fromUtf8(json)}});
     }
 
@@ -97,7 +99,8 @@ class TestScreenFit : public QObject {
         if (whole.trimmed().isEmpty())
             return {};
         const QString where = u"\""_s + whole + u"\" ("_s + text->objectName() + u")"_s;
-        const bool elided = text->property("truncated").toBool() && text->property("elide").toInt() != Qt::ElideNone;
+        const bool elided =
+            text->property("truncated").toBool() && text->property("elide").toInt() != Qt::ElideNone;
         const bool faded = fadedOut(text);
         // A wrapping text's natural width is its one-line width; only its height can overflow.
         const bool wraps = text->property("wrapMode").toInt() != 0;
@@ -122,8 +125,8 @@ class TestScreenFit : public QObject {
                 if (visible.isEmpty())
                     return {}; // scrolled out of view
             } else if (!faded && !room.adjusted(-1, -1, 1, 1).contains(visible)) {
-                return where + u" is cut by its holder "_s + QString::fromLatin1(up->metaObject()->className()) +
-                       u" "_s + up->objectName();
+                return where + u" is cut by its holder "_s +
+                       QString::fromLatin1(up->metaObject()->className()) + u" "_s + up->objectName();
             }
         }
         if ((overflows || scrolled || faded) && !heardWhole(text, whole))
@@ -169,12 +172,12 @@ class TestScreenFit : public QObject {
             const double w = text->property("contentWidth").toDouble();
             const double h = text->property("contentHeight").toDouble();
             const QPointF mid = text->mapToScene(QPointF(text->width() / 2, text->height() / 2));
-            for (const QPointF corner : {QPointF(-w / 2, -h / 2), QPointF(w / 2, -h / 2), QPointF(-w / 2, h / 2),
-                                         QPointF(w / 2, h / 2)}) {
+            for (const QPointF corner : {QPointF(-w / 2, -h / 2), QPointF(w / 2, -h / 2),
+                                         QPointF(-w / 2, h / 2), QPointF(w / 2, h / 2)}) {
                 const QPointF d = mid + corner - centre;
                 if (std::hypot(d.x(), d.y()) > r)
-                    return u"%1's \"%2\" reaches past the ring's hole (radius %3)"_s.arg(
-                        QString::fromLatin1(key), text->property("text").toString())
+                    return u"%1's \"%2\" reaches past the ring's hole (radius %3)"_s
+                        .arg(QString::fromLatin1(key), text->property("text").toString())
                         .arg(pie->holeRadius());
             }
         }
@@ -188,8 +191,10 @@ private Q_SLOTS:
         QJsonArray stores, byStore, sellers, payments, products, months, tickets;
         for (int i = 1; i <= 6; ++i) {
             stores << QJsonObject{{u"loja"_s, i}, {u"lojad"_s, longName(u"Loja"_s, i)}};
-            byStore << QJsonObject{{u"loja"_s, i}, {u"lojad"_s, longName(u"Loja"_s, i)}, {u"invoicing"_s, kMost - i}};
-            sellers << QJsonObject{{u"seller"_s, longName(u"Vendedora"_s, i)}, {u"orders"_s, 99999},
+            byStore << QJsonObject{
+                {u"loja"_s, i}, {u"lojad"_s, longName(u"Loja"_s, i)}, {u"invoicing"_s, kMost - i}};
+            sellers << QJsonObject{{u"seller"_s, longName(u"Vendedora"_s, i)},
+                                   {u"orders"_s, 99999},
                                    {u"loja"_s, i},
                                    {u"invoicing"_s, kMost - i},
                                    {u"lucro"_s, kMost / 3}};
@@ -235,7 +240,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("dark");
         const qreal scale = qApp->devicePixelRatio();
         // Screens as people have them; a desktop window leaves room for a panel.
-        const QList<std::pair<QSize, qreal>> screens{{{1280, 720}, 1}, {{1366, 768}, 1}, {{1536, 864}, 1},
+        const QList<std::pair<QSize, qreal>> screens{{{1280, 720}, 1},  {{1366, 768}, 1},  {{1536, 864}, 1},
                                                      {{1920, 1080}, 1}, {{2560, 1440}, 2}, {{800, 1280}, 1},
                                                      {{412, 915}, 1}};
         for (const auto& [screen, factor] : screens) {
@@ -244,7 +249,8 @@ private Q_SLOTS:
             const bool desktop = screen.width() > screen.height();
             const QSize window = QSize(screen.width(), screen.height() - (desktop ? 40 : 0)) / factor;
             for (const bool dark : {false, true})
-                QTest::addRow("%dx%d at %g, %s", screen.width(), screen.height(), factor, dark ? "dark" : "light")
+                QTest::addRow("%dx%d at %g, %s", screen.width(), screen.height(), factor,
+                              dark ? "dark" : "light")
                     << window << dark;
         }
     }

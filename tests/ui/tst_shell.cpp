@@ -87,7 +87,8 @@ class TestShell : public QObject {
     }
     QObject* dashboardsController() {
         QVariant controller;
-        QMetaObject::invokeMethod(mUi->find("app"), "dashboardsController", Q_RETURN_ARG(QVariant, controller));
+        QMetaObject::invokeMethod(mUi->find("app"), "dashboardsController",
+                                  Q_RETURN_ARG(QVariant, controller));
         return controller.value<QObject*>();
     }
     // Whether `item` (or something inside it) is what the user meets at `scenePoint`.
@@ -95,7 +96,9 @@ class TestShell : public QObject {
         QQuickItem* hit = topmostAt(mUi->window()->contentItem(), scenePoint);
         return hit && (hit == item || item->isAncestorOf(hit));
     }
-    QPointF centreOf(QQuickItem* item) { return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)); }
+    QPointF centreOf(QQuickItem* item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    }
 
 private Q_SLOTS:
     void initTestCase() { mServer = std::make_unique<ReferenceServer>(); }
@@ -122,19 +125,23 @@ private Q_SLOTS:
         const Qt::WindowState normal = Qt::WindowNoState;
         QTest::newRow("first run: the wanted size, shrunk to the area, centred")
             << std::optional<Place>() << Place{QRect(43, 40, 1280, 648), normal};
-        QTest::newRow("remembered on the laptop")
-            << std::optional(Place{QRect(10, 20, 900, 600), normal}) << Place{QRect(10, 20, 900, 600), normal};
+        QTest::newRow("remembered on the laptop") << std::optional(Place{QRect(10, 20, 900, 600), normal})
+                                                  << Place{QRect(10, 20, 900, 600), normal};
         QTest::newRow("remembered on the second screen")
             << std::optional(Place{QRect(1500, 100, 1200, 900), normal})
             << Place{QRect(1500, 100, 1200, 900), normal};
         QTest::newRow("title bar just on screen: can be grabbed")
-            << std::optional(Place{QRect(-700, 600, 800, 600), normal}) << Place{QRect(-700, 600, 800, 600), normal};
+            << std::optional(Place{QRect(-700, 600, 800, 600), normal})
+            << Place{QRect(-700, 600, 800, 600), normal};
         QTest::newRow("off every screen: centred")
-            << std::optional(Place{QRect(4000, 3000, 800, 600), normal}) << Place{QRect(43, 40, 1280, 648), normal};
+            << std::optional(Place{QRect(4000, 3000, 800, 600), normal})
+            << Place{QRect(43, 40, 1280, 648), normal};
         QTest::newRow("title bar above the screens: centred")
-            << std::optional(Place{QRect(100, -500, 800, 600), normal}) << Place{QRect(43, 40, 1280, 648), normal};
+            << std::optional(Place{QRect(100, -500, 800, 600), normal})
+            << Place{QRect(43, 40, 1280, 648), normal};
         QTest::newRow("larger than the screen it is on: centred")
-            << std::optional(Place{QRect(0, 0, 1366, 900), normal}) << Place{QRect(43, 40, 1280, 648), normal};
+            << std::optional(Place{QRect(0, 0, 1366, 900), normal})
+            << Place{QRect(43, 40, 1280, 648), normal};
         QTest::newRow("maximised stays maximised wherever it opens")
             << std::optional(Place{QRect(4000, 0, 800, 600), Qt::WindowMaximized})
             << Place{QRect(43, 40, 1280, 648), Qt::WindowMaximized};
@@ -145,8 +152,8 @@ private Q_SLOTS:
         QFETCH(WindowPlacement::Place, expected);
         const Area laptop{QRect(0, 0, 1366, 768), QRect(0, 0, 1366, 728), 1};
         const Area second{QRect(1366, 0, 1920, 1080), QRect(1366, 0, 1920, 1080), 1};
-        const auto chosen =
-            WindowPlacement::choose(remembered, {laptop, second}, laptop, WindowPlacement::kWanted, QSize(320, 480));
+        const auto chosen = WindowPlacement::choose(remembered, {laptop, second}, laptop,
+                                                    WindowPlacement::kWanted, QSize(320, 480));
         QCOMPARE(chosen.geometry, expected.geometry);
         QCOMPARE(chosen.state, expected.state);
         // What is written reads back the same.
@@ -191,7 +198,8 @@ private Q_SLOTS:
             const auto again = restart();
             auto* window = qobject_cast<QQuickWindow*>(again->rootObjects().value(0));
             QVERIFY(window);
-            QTRY_VERIFY2(area.contains(window->frameGeometry()), qPrintable(QDebug::toString(window->frameGeometry())));
+            QTRY_VERIFY2(area.contains(window->frameGeometry()),
+                         qPrintable(QDebug::toString(window->frameGeometry())));
         }
     }
 
@@ -474,12 +482,15 @@ private Q_SLOTS:
     void textColoursGlideWithTheOtherColours() {
         auto* system = mUi->engine().singletonInstance<SystemColorScheme*>(
             qmlTypeId("Wexo.Ui", 1, 0, "SystemColorScheme"));
-        auto* theme = mUi->engine().singletonInstance<ThemeBridge*>(qmlTypeId("Wexo.Ui", 1, 0, "ThemeSource"));
+        auto* theme =
+            mUi->engine().singletonInstance<ThemeBridge*>(qmlTypeId("Wexo.Ui", 1, 0, "ThemeSource"));
         QVERIFY(system && theme);
         const auto textColour = [theme] {
             return theme->text().value(u"bodyMedium"_qs).toMap().value(u"color"_qs).value<QColor>();
         };
-        const auto background = [theme] { return theme->colors().value(u"background"_qs).value<QColor>(); };
+        const auto background = [theme] {
+            return theme->colors().value(u"background"_qs).value<QColor>();
+        };
 
         ManualAnimationClock clock;
         clock.install();
@@ -592,7 +603,8 @@ private Q_SLOTS:
     void theSignOutIsToldOnTheLoginScreen() {
         QFETCH(bool, revokeRefused);
         signIn();
-        QPointer<DashboardsController> dashboards = qobject_cast<DashboardsController*>(dashboardsController());
+        QPointer<DashboardsController> dashboards =
+            qobject_cast<DashboardsController*>(dashboardsController());
         QVERIFY(dashboards);
         QTRY_VERIFY(dashboards->stores()); // no request left in flight
         if (revokeRefused)

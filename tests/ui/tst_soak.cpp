@@ -104,7 +104,8 @@ private Q_SLOTS:
         for (int i = 1; i <= kRefreshes; ++i) {
             QVERIFY(QMetaObject::invokeMethod(refreshButton, "clicked"));
             QVERIFY2(QTest::qWaitFor([&] { return concluded == i; }, 30000), qPrintable(QString::number(i)));
-            QVERIFY2(QTest::qWaitFor([&] { return mPage->settled(); }, 20000), qPrintable(QString::number(i)));
+            QVERIFY2(QTest::qWaitFor([&] { return mPage->settled(); }, 20000),
+                     qPrintable(QString::number(i)));
             if (i == kWarmUp)
                 warm = settledMemory();
         }

@@ -28,7 +28,9 @@ class TestTokenExpiry : public QObject {
     QQuickWindow* window() { return mUi->window(); }
 
 private Q_SLOTS:
-    void initTestCase() { mServer = std::make_unique<ReferenceServer>(QStringList{u"--token-ttl"_qs, u"2"_qs}); }
+    void initTestCase() {
+        mServer = std::make_unique<ReferenceServer>(QStringList{u"--token-ttl"_qs, u"2"_qs});
+    }
     void init() {
         mUi = std::make_unique<UiHarness>(*mServer);
         mPage = std::make_unique<SalesPage>(*mUi, *mServer);
@@ -51,9 +53,10 @@ private Q_SLOTS:
         QTest::addColumn<bool>("keep");
         QTest::addColumn<QString>("action");
         for (bool keep : {true, false})
-            for (const char* action : {"Recarregar", "F5", "real-time tick", "store change", "period change",
-                                       "products variant"})
-                QTest::addRow("%s, %s", keep ? "kept" : "not kept", action) << keep << QString::fromLatin1(action);
+            for (const char* action :
+                 {"Recarregar", "F5", "real-time tick", "store change", "period change", "products variant"})
+                QTest::addRow("%s, %s", keep ? "kept" : "not kept", action)
+                    << keep << QString::fromLatin1(action);
     }
     void anExpiredTokenIsRefreshedOnceAndTheDataLoads() {
         QFETCH(bool, keep);
@@ -110,7 +113,8 @@ private Q_SLOTS:
         if (ticking)
             QVERIFY(ticks.wait(15000));
         else if (action == u"products variant")
-            QTRY_VERIFY_WITH_TIMEOUT(sales->graficoProdutosPosition() == 1 && !sales->loadingProducts(), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(sales->graficoProdutosPosition() == 1 && !sales->loadingProducts(),
+                                     20000);
         else
             QTRY_VERIFY_WITH_TIMEOUT(told.filter(u" carregados!"_qs).size() > concludedBefore, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(sales->fetchesRunning() == 0, 20000);

@@ -153,7 +153,8 @@ bool shootFailures(ReferenceServer& server, const QString& folder, const QString
         if (!ui.showLogin(size))
             return false;
         for (const char* path : {"/api/v1/sales/values*", "/api/v1/sales/by_seller*"})
-            server.addFault({{QStringLiteral("path"), QString::fromLatin1(path)}, {QStringLiteral("status"), 500}});
+            server.addFault(
+                {{QStringLiteral("path"), QString::fromLatin1(path)}, {QStringLiteral("status"), 500}});
         test::await(AuthController::instance().logIn(QStringLiteral("10"), QStringLiteral("gerente"),
                                                      QStringLiteral("demo")));
         QObject* sales = nullptr;
@@ -161,7 +162,8 @@ bool shootFailures(ReferenceServer& server, const QString& folder, const QString
             [&] {
                 QObject* page = ui.findShown("salesDashboard");
                 sales = page ? page->property("salesController").value<QObject*>() : nullptr;
-                return sales && sales->property("failures").toMap().size() == 2 && !sales->property("updating").toBool() &&
+                return sales && sales->property("failures").toMap().size() == 2 &&
+                       !sales->property("updating").toBool() &&
                        !sales->property("loadingSalesByStore").toBool();
             },
             20000);
@@ -170,7 +172,10 @@ bool shootFailures(ReferenceServer& server, const QString& folder, const QString
             std::fprintf(stderr, "ui_shots: the failures did not show\n");
             return false;
         }
-        if (auto* messages = sales->property("dashboardsController").value<QObject*>()->property("messages").value<QObject*>())
+        if (auto* messages = sales->property("dashboardsController")
+                                 .value<QObject*>()
+                                 ->property("messages")
+                                 .value<QObject*>())
             QMetaObject::invokeMethod(messages, "clearAll");
         QTest::mouseMove(ui.window(), QPoint(ui.window()->width() - 2, ui.window()->height() - 2));
         settle(800);
@@ -184,11 +189,13 @@ bool shootFailures(ReferenceServer& server, const QString& folder, const QString
 // the screen's usable area (a 40-high panel below a desktop screen). WEXO_SHOTS=screens renders these only;
 // run again with QT_SCALE_FACTOR=2 for a HiDPI screen.
 bool shootScreens(ReferenceServer& server, const QString& folder, const QString& scheme) {
-    const QSize screens[] = {{1280, 720}, {1366, 768}, {1536, 864}, {1920, 1080}, {2560, 1440}, {800, 1280}, {412, 915}};
+    const QSize screens[] = {{1280, 720},  {1366, 768}, {1536, 864}, {1920, 1080},
+                             {2560, 1440}, {800, 1280}, {412, 915}};
     UiHarness ui(server);
     if (!ui.showLogin(screens[0]))
         return false;
-    test::await(AuthController::instance().logIn(QStringLiteral("1"), QStringLiteral("demo123"), QStringLiteral("demo")));
+    test::await(AuthController::instance().logIn(QStringLiteral("1"), QStringLiteral("demo123"),
+                                                 QStringLiteral("demo")));
     QObject* sales = nullptr;
     auto loaded = [&] {
         QObject* page = ui.findShown("salesDashboard");
@@ -205,12 +212,18 @@ bool shootScreens(ReferenceServer& server, const QString& folder, const QString&
         const qreal scale = factor.toDouble() > 0 ? factor.toDouble() : 1;
         const QSize window = QSize(screen.width(), screen.height() - (desktop ? 40 : 0)) / scale;
         ui.window()->resize(window);
-        if (auto* messages = sales->property("dashboardsController").value<QObject*>()->property("messages").value<QObject*>())
+        if (auto* messages = sales->property("dashboardsController")
+                                 .value<QObject*>()
+                                 ->property("messages")
+                                 .value<QObject*>())
             QMetaObject::invokeMethod(messages, "clearAll");
         QTest::mouseMove(ui.window(), QPoint(ui.window()->width() - 2, ui.window()->height() - 2));
         settle(900);
         shoot(ui.window(), folder,
-              QStringLiteral("screen-%1x%2-x%3-%4").arg(screen.width()).arg(screen.height()).arg(factor, scheme));
+              QStringLiteral("screen-%1x%2-x%3-%4")
+                  .arg(screen.width())
+                  .arg(screen.height())
+                  .arg(factor, scheme));
     }
     test::await(AuthController::instance().logOut());
     return true;
@@ -306,13 +319,19 @@ int main(int argc, char** argv) {
 
         // Every data set in and every chart done gliding to it.
         QObject* sales = ui.find<QObject>("salesDashboard")->property("salesController").value<QObject*>();
-        if (!waitUntil([&] { return !sales->property("updating").toBool() && !sales->property("headerValues").isNull(); },
-                       20000)) {
+        if (!waitUntil(
+                [&] {
+                    return !sales->property("updating").toBool() && !sales->property("headerValues").isNull();
+                },
+                20000)) {
             std::fprintf(stderr, "ui_shots: the dashboard did not load\n");
             return 1;
         }
         // Without the passing message over the cards, and without a hint where the pointer rests.
-        if (auto* messages = sales->property("dashboardsController").value<QObject*>()->property("messages").value<QObject*>())
+        if (auto* messages = sales->property("dashboardsController")
+                                 .value<QObject*>()
+                                 ->property("messages")
+                                 .value<QObject*>())
             QMetaObject::invokeMethod(messages, "clearAll");
         QTest::mouseMove(window, QPoint(window->width() - 2, window->height() - 2));
         settle(800);
@@ -321,7 +340,10 @@ int main(int argc, char** argv) {
         QMetaObject::invokeMethod(ui.find<QObject>("salesDashboard"), "showSettingsDialog");
         shoot(window, folder, QStringLiteral("sales-settings") + suffix);
         if (auto* editor = ui.find<QObject>("changeSalesProducstOrder"); editor && c.size.width() < 850) {
-            const QVariant order = ui.find<QObject>("salesDashboard")->property("salesController").value<QObject*>()->property("chartsOrder");
+            const QVariant order = ui.find<QObject>("salesDashboard")
+                                       ->property("salesController")
+                                       .value<QObject*>()
+                                       ->property("chartsOrder");
             QMetaObject::invokeMethod(editor, "edit", Q_ARG(QVariant, order));
             shoot(window, folder, QStringLiteral("sales-order") + suffix);
         }

@@ -131,14 +131,15 @@ void Gallery::sellers(const QString& name, const std::optional<SalesRecords>& re
     // The pie box: a square over the legend on desktops, right of it on phones and tablets.
     const QRectF box =
         small(mScreen) ? QRectF(size.width() - side, (size.height() - side) / 2, side, side)
-                        : QRectF((size.width() - side) / 2, 0, side, std::min<double>(side, size.height()));
+                       : QRectF((size.width() - side) / 2, 0, side, std::min<double>(side, size.height()));
     // The pie is wider than its box on desktops; it runs over the card around the box, not clipped.
     auto* pie = stage<PieChartItem>(size);
     pie->setChartMargins(
         QMarginsF(box.left(), box.top(), size.width() - box.right(), size.height() - box.bottom()));
     pie->setSkeleton(!records);
     pie->setChart(
-        mData.salesBySeller({double(size.width()), double(size.height())}, records, mScreen, true, true).chart);
+        mData.salesBySeller({double(size.width()), double(size.height())}, records, mScreen, true, true)
+            .chart);
     save(name);
 }
 
@@ -146,14 +147,13 @@ void Gallery::stores(const QString& name, const std::optional<SalesRecords>& rec
     const QSize size = mSizes.narrow;
     // Two shares of three on phones and tablets (beside the legend), half the height on desktops.
     const QRectF box = small(mScreen) ? QRectF(0, 0, size.width() * 0.4, size.height())
-                                       : QRectF(0, 0, size.width(), size.height() / 2.0);
+                                      : QRectF(0, 0, size.width(), size.height() / 2.0);
     // Like the seller pie, the ring may be larger than its part of the card and runs over the rest.
     auto* pie = stage<PieChartItem>(size);
     pie->setChartMargins(
         QMarginsF(box.left(), box.top(), size.width() - box.right(), size.height() - box.bottom()));
     pie->setSkeleton(!records);
-    pie->setChart(
-        mData.salesByStore({double(size.width()), double(size.height())}, records, mScreen).chart);
+    pie->setChart(mData.salesByStore({double(size.width()), double(size.height())}, records, mScreen).chart);
     save(name);
 }
 

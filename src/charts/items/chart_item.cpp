@@ -4,8 +4,8 @@
 #include "theme/temas.h"
 
 #include <QPainter>
-#include <cmath>
 #include <QQuickWindow>
+#include <cmath>
 
 namespace charts {
 
@@ -115,7 +115,8 @@ void ChartItem::mouseMoveEvent(QMouseEvent* e) {
     // Only a drag along the chart's own axis scrolls it; one across it is left to the page around,
     // which takes the press over once it moves far enough.
     const QPointF moved = e->position() - mDragStart;
-    if (mDragging && contentWidth() > width() && (keepMouseGrab() || std::abs(moved.x()) > std::abs(moved.y()))) {
+    if (mDragging && contentWidth() > width() &&
+        (keepMouseGrab() || std::abs(moved.x()) > std::abs(moved.y()))) {
         setContentX(mDragStartX - moved.x());
         setKeepMouseGrab(true);
     }

@@ -132,9 +132,9 @@ void BarChartItem::paintChart(QPainter& p, const Ink& ink, double progress) {
     if (!mHasChart)
         return;
     const QRectF box = chartBox();
-    setLabelBoxes(
-        paintBars(p, progress >= 1 ? mTo : lerp(mFrom, mTo, progress), box, ink, 0, -1, nullptr, boundingRect()),
-        boundingRect());
+    setLabelBoxes(paintBars(p, progress >= 1 ? mTo : lerp(mFrom, mTo, progress), box, ink, 0, -1, nullptr,
+                            boundingRect()),
+                  boundingRect());
     if (hasPointer() && !ink.skeleton)
         setLastTooltipRect(
             paintBarTooltip(p, mTo, box, touchedGroup(mTo, box, pointer()), boundingRect(), ink));
@@ -204,12 +204,12 @@ void StackedChartsItem::paintChart(QPainter& p, const Ink& ink, double progress)
     p.setClipRect(shown);
     // A strip wider than the item scrolls: its labels keep to the strip, not to the part in view.
     const QRectF labelRoom = box.united(shown);
-    std::vector<QRectF> labels =
-        paintBars(p, progress >= 1 ? mBars : lerp(mBarsFrom, mBars, progress), box, ink, 0, -1, nullptr, labelRoom);
+    std::vector<QRectF> labels = paintBars(p, progress >= 1 ? mBars : lerp(mBarsFrom, mBars, progress), box,
+                                           ink, 0, -1, nullptr, labelRoom);
     const std::vector<int> touched =
         ink.skeleton ? std::vector<int>{} : lineTouch(mLine, lineBox, hasPointer(), pointer());
-    const std::vector<QRectF> lineLabels =
-        paintLine(p, progress >= 1 ? mLine : lerp(mLineFrom, mLine, progress), lineBox, ink, touched, labelRoom);
+    const std::vector<QRectF> lineLabels = paintLine(
+        p, progress >= 1 ? mLine : lerp(mLineFrom, mLine, progress), lineBox, ink, touched, labelRoom);
     labels.insert(labels.end(), lineLabels.begin(), lineLabels.end());
     setLabelBoxes(labels, shown);
     setLastTooltipRect(paintLineTooltip(p, mLine, lineBox, touched, shown, ink));

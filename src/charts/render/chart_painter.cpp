@@ -1,7 +1,7 @@
 #include "charts/render/chart_painter.h"
 
-#include "charts/render/label_painter.h"
 #include "charts/chart_palette.h"
+#include "charts/render/label_painter.h"
 #include "common/number_text.h"
 
 #include <QPainterPath>
@@ -351,8 +351,9 @@ std::vector<QRectF> paintAxisLabels(QPainter& p, const Axes& axes, const PlotFra
     return boxes;
 }
 
-std::vector<QRectF> paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink, int first,
-                              int last, const std::vector<double>* knownCenters, const QRectF& labelRoom) {
+std::vector<QRectF> paintBars(QPainter& p, const BarChart& chart, const QRectF& box, const Ink& ink,
+                              int first, int last, const std::vector<double>* knownCenters,
+                              const QRectF& labelRoom) {
     PlotFrame f = barFrame(chart, box);
     f.labelRoom = labelRoom;
     const std::vector<double> own =

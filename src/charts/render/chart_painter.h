@@ -12,8 +12,8 @@ namespace charts {
 
 // Where the values of an axis chart land in pixels.
 struct PlotFrame {
-    QRectF box;  // the whole chart
-    QRectF plot; // the box less the reserves of the shown sides
+    QRectF box;       // the whole chart
+    QRectF plot;      // the box less the reserves of the shown sides
     QRectF labelRoom; // where labels may go (the whole item, margins included); empty: the box
     double minX = 0, maxX = 1, minY = 0, maxY = 1;
     double px(double x) const { return plot.left() + (x - minX) / (maxX - minX) * plot.width(); }

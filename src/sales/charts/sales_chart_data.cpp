@@ -1,9 +1,9 @@
 #include "sales/charts/sales_chart_data.h"
 
+#include "charts/render/label_painter.h"
 #include "common/money.h"
 #include "common/number_text.h"
 #include "common/tempo.h"
-#include "charts/render/label_painter.h"
 #include "sales/charts/chart_skeletons.h"
 
 #include <algorithm>
@@ -403,16 +403,15 @@ BarLinePair SalesChartData::monthlyVariation(const BoxConstraints& constraints,
     const bool allZero = d.barMax <= 0;
     if (allZero)
         pair.bars.maxY = 1;
-    pair.bars.axes.left = {true, 50, allZero ? 1.0 : d.barMax / 5,
-                           [cw, border, valueStyle, allZero](double value) {
-                               // The row names keep to the axis's room: a month cell is wider.
-                               if (value == 0)
-                                   return monthcharts::zeroColumn(std::min(cw, 50.0), border, valueStyle,
-                                                                  valueStyle);
-                               if (allZero)
-                                   return LabelView::none();
-                               return LabelView::label(compactText(value), valueStyle);
-                           }};
+    pair.bars.axes.left = {
+        true, 50, allZero ? 1.0 : d.barMax / 5, [cw, border, valueStyle, allZero](double value) {
+            // The row names keep to the axis's room: a month cell is wider.
+            if (value == 0)
+                return monthcharts::zeroColumn(std::min(cw, 50.0), border, valueStyle, valueStyle);
+            if (allZero)
+                return LabelView::none();
+            return LabelView::label(compactText(value), valueStyle);
+        }};
     pair.bars.axes.right = {true, 50, std::nullopt, [](double) {
                                 return LabelView::none();
                             }};
@@ -569,7 +568,7 @@ ProductsView SalesChartData::byProduct(const std::optional<SalesRecords>& maybeR
     chart.touchEnabled = true;
     TooltipSettings& tip = chart.tooltip;
     tip.background = mTheme.colorScheme.surfaceContainer.isValid() ? mTheme.colorScheme.surfaceContainer
-                                                                    : mTheme.colorScheme.surface;
+                                                                   : mTheme.colorScheme.surface;
     tip.radius = 4;
     tip.padding = QMarginsF(8, 8, 8, 8);
     tip.margin = 16;

@@ -3,8 +3,8 @@
 #include "charts/chart_description.h"
 #include "charts/chart_palette.h"
 #include "common/screen.h"
-#include "theme/temas.h"
 #include "sales/sales_records.h"
+#include "theme/temas.h"
 
 #include <QList>
 #include <QPair>

@@ -1,7 +1,5 @@
 #include "ui/cards/card_feed.h"
 
-#include "ui/cards/atomic_save.h"
-
 #include "charts/items/chart_item.h"
 #include "dashboard/passing_messages.h"
 #include "sales/charts/sales_chart_data.h"
@@ -10,6 +8,7 @@
 #include "session/acesso.h"
 #include "session/preference_utils.h"
 #include "theme/temas.h"
+#include "ui/cards/atomic_save.h"
 
 #include <QClipboard>
 #include <QDir>

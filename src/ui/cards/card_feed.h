@@ -1,17 +1,17 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
-#include <QUrl>
-#include <QVariantMap>
-#include <QVariantList>
-#include <QtQml/qqmlregistration.h>
-#include <functional>
-
 #include "charts/items/chart_item.h"
 #include "common/screen.h"
 #include "sales/sales_controller.h"
 #include "sales/sales_table.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+#include <functional>
 
 struct Theme;
 namespace charts {

@@ -37,7 +37,7 @@ CardFeed::Built MonthlyVariationFeed::build(SalesController& controller, const c
         for (qsizetype i = 0; i < totals->size(); ++i) {
             const int month = totals->at(i).first;
             const QString name = month >= 0 && month < Tempo::months().size() ? Tempo::months().at(month)
-                                                                               : QString::number(month + 1);
+                                                                              : QString::number(month + 1);
             months.append(name + QStringLiteral(": ") + currencyText(amounts.at(i)) +
                           QStringLiteral(", variação de ") + currencyText(changes.value(i), 2, false) + u'%');
         }

@@ -30,7 +30,8 @@ CardFeed::Built PaymentMethodFeed::build(SalesController& controller, const char
     }
     built.totalText = currencyText(result.total);
     built.shortTotalText = QStringLiteral("R$ ") + compactText(result.total);
-    built.summary = summaryOf(built, lines, QStringLiteral("Total: ") + built.totalText + QStringLiteral(". "));
+    built.summary =
+        summaryOf(built, lines, QStringLiteral("Total: ") + built.totalText + QStringLiteral(". "));
     return built;
 }
 

@@ -56,10 +56,12 @@ CardFeed::Built ProductsFeed::build(SalesController& controller, const charts::S
         for (const QVariantMap& r : *records) {
             const QVariant name = r.value(QStringLiteral("descricao"));
             QString line = (name.isNull() ? QStringLiteral("Nenhum(a)") : name.toString()) +
-                           QStringLiteral(": vendas ") + currencyText(r.value(QStringLiteral("vendas")).toDouble());
+                           QStringLiteral(": vendas ") +
+                           currencyText(r.value(QStringLiteral("vendas")).toDouble());
             if (withCosts)
-                line += QStringLiteral(", custo ") + currencyText(r.value(QStringLiteral("custo")).toDouble()) +
-                        QStringLiteral(", lucro ") + currencyText(r.value(QStringLiteral("lucro")).toDouble());
+                line +=
+                    QStringLiteral(", custo ") + currencyText(r.value(QStringLiteral("custo")).toDouble()) +
+                    QStringLiteral(", lucro ") + currencyText(r.value(QStringLiteral("lucro")).toDouble());
             lines.append(line);
         }
         built.summary = lines.join(QStringLiteral("; ")) + u'.';

@@ -29,7 +29,8 @@ CardFeed::Built StoreFeed::build(SalesController& controller, const charts::Sale
     }
     built.totalText = currencyText(result.total);
     built.shortTotalText = QStringLiteral("R$ ") + compactText(result.total);
-    built.summary = summaryOf(built, lines, QStringLiteral("Total: ") + built.totalText + QStringLiteral(". "));
+    built.summary =
+        summaryOf(built, lines, QStringLiteral("Total: ") + built.totalText + QStringLiteral(". "));
     return built;
 }
 

@@ -251,7 +251,8 @@ private Q_SLOTS:
         // Without the costs right the detail stops before cost and profit.
         QTest::newRow("detailed, without the costs right")
             << true << false << worked << "Vendas: R$ 1.000,00\nPedidos: 4\nTicket Médio: R$ 250,00";
-        QTest::newRow("short, without the costs right") << false << false << worked << "4 Vendas - R$ 1.000,00";
+        QTest::newRow("short, without the costs right")
+            << false << false << worked << "4 Vendas - R$ 1.000,00";
         // Left to us: a quotient with a zero divisor reads as 0.
         QTest::newRow("no orders, no sales")
             << true << true << seller(QStringLiteral("B"), 0, 0, 0)
@@ -293,8 +294,9 @@ private Q_SLOTS:
         QCOMPARE(large.chart.sections[4].value, 500.0);
         QCOMPARE(large.legend[4].value(QStringLiteral("total_value")).toDouble(), 500.0);
         QCOMPARE(large.legend[4].value(QStringLiteral("sells")).toLongLong(), 5);
-        QCOMPARE(data.salesBySeller({1000, 400}, records, Screen::tablet, true, true).chart.sections[0].radius,
-                 170.0);
+        QCOMPARE(
+            data.salesBySeller({1000, 400}, records, Screen::tablet, true, true).chart.sections[0].radius,
+            170.0);
     }
 
     void storePie() {
