@@ -8,14 +8,9 @@
 #include "session/acesso.h"
 #include "session/preference_utils.h"
 #include "theme/temas.h"
-#include "ui/cards/atomic_save.h"
+#include "ui/cards/card_export.h"
 
-#include <QClipboard>
-#include <QDir>
-#include <QFileInfo>
-#include <QGuiApplication>
 #include <QImage>
-#include <QStandardPaths>
 #include <algorithm>
 #include <utility>
 
@@ -147,32 +142,14 @@ SalesTable CardFeed::currentTable() const {
 }
 
 QVariantMap CardFeed::table() const {
-    const SalesTable data = currentTable();
-    QVariantList widths;
-    for (const QString& h : data.headers)
-        widths << int(h.size());
-    QVariantList rows;
-    rows.reserve(data.rows.size());
-    for (const QVariantList& row : data.rows) {
-        QStringList cells;
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            cells << SalesTables::cellText(row.at(i));
-            widths[i] = std::max(widths.at(i).toInt(), int(cells.last().size()));
-        }
-        rows << cells;
-    }
-    return {{QStringLiteral("headers"), data.headers},
-            {QStringLiteral("rows"), rows},
-            {QStringLiteral("widths"), widths}};
+    return CardExport::tableView(currentTable());
 }
 
 void CardFeed::copyTable() const {
-    if (QClipboard* clipboard = QGuiApplication::clipboard())
-        clipboard->setText(SalesTables::tabSeparated(currentTable()));
+    CardExport::copy(currentTable());
 }
 
-bool CardFeed::save(const QUrl& file, const std::function<bool(QIODevice&)>& write) const {
-    const QString failure = saveAtomically(file, write);
+bool CardFeed::told(const QString& failure) const {
     if (failure.isEmpty())
         return true;
     if (mController && mController->dashboardsController())
@@ -181,33 +158,18 @@ bool CardFeed::save(const QUrl& file, const std::function<bool(QIODevice&)>& wri
 }
 
 bool CardFeed::saveCsv(const QUrl& file) const {
-    const QByteArray bytes = SalesTables::csv(currentTable()).toUtf8();
-    return save(file, [&](QIODevice& out) { return out.write(bytes) == bytes.size(); });
+    return told(CardExport::saveCsv(currentTable(), file));
 }
 
 bool CardFeed::saveImage(const QVariant& image, const QUrl& file) const {
-    const QImage picture = image.value<QImage>();
-    return save(file, [&](QIODevice& out) { return !picture.isNull() && picture.save(&out, "PNG"); });
+    return told(CardExport::savePng(image.value<QImage>(), file));
 }
 
 QUrl CardFeed::suggestedFile(const QString& title, const QString& suffix) const {
-    QString name = title.trimmed();
-    // Characters some file systems refuse.
-    for (QChar& c : name)
-        if (QStringLiteral("/\\:*?\"<>|").contains(c) || c.unicode() < 0x20)
-            c = u'-';
-    if (name.isEmpty())
-        name = QStringLiteral("dados");
-    if (mController && mController->dashboardsController()) {
-        const DashboardQuery shown = mController->dashboardsController()->query();
-        const QString format = QStringLiteral("dd-MM-yyyy");
-        name += u' ' + shown.begin.toLocalTime().date().toString(format) + QStringLiteral(" a ") +
-                shown.end.toLocalTime().date().toString(format);
-    }
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        folder = QDir::homePath();
-    return QUrl::fromLocalFile(QDir(folder).filePath(name + u'.' + suffix));
+    std::optional<DashboardQuery> shown;
+    if (mController && mController->dashboardsController())
+        shown = mController->dashboardsController()->query();
+    return CardExport::suggestedFile(title, suffix, shown);
 }
 
 QString CardFeed::summaryOf(const Built& built, const QStringList& lines, const QString& lead) {

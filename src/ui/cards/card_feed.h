@@ -130,8 +130,8 @@ protected:
 private:
     void schedule(bool animate);
     SalesTable currentTable() const;
-    // Writes through a temporary file that replaces `file` only once complete.
-    bool save(const QUrl& file, const std::function<bool(QIODevice&)>& write) const;
+    // True for no failure; a failure is told in the dashboard's passing messages.
+    bool told(const QString& failure) const;
 
     QPointer<SalesController> mController;
     QPointer<charts::ChartItem> mChart;

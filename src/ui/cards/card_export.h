@@ -1,0 +1,27 @@
+#pragma once
+
+#include "dashboard/dashboard_query.h"
+#include "sales/sales_table.h"
+
+#include <QImage>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+#include <optional>
+
+// What a card hands out of its data: the table view, the clipboard, a CSV or PNG file, and the file
+// name to offer. The saves write through a temporary file and answer "" on success, else the line to
+// show the user.
+namespace CardExport {
+
+// {"headers": [names], "rows": [[cell texts]], "widths": [characters of each column's widest cell]}.
+QVariantMap tableView(const SalesTable& table);
+// Tab-separated with a header line, on the clipboard.
+void copy(const SalesTable& table);
+QString saveCsv(const SalesTable& table, const QUrl& file);
+// A null picture fails, as a failed write does.
+QString savePng(const QImage& picture, const QUrl& file);
+// In the user's documents: the title and the period shown, "Vendas por Loja 01-10-2025 a 31-10-2025.csv".
+QUrl suggestedFile(const QString& title, const QString& suffix, const std::optional<DashboardQuery>& shown);
+
+} // namespace CardExport
