@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QQuickItem>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -128,6 +129,15 @@ class TestScreenFit : public QObject {
                 return where + u" is cut by its holder "_s +
                        QString::fromLatin1(up->metaObject()->className()) + u" "_s + up->objectName();
             }
+        }
+        // Nor may it run past its card, where the next card or the page's edge would cover it.
+        for (QQuickItem* up = text->parentItem(); up; up = up->parentItem()) {
+            if (!std::any_of(SalesPage::cards.begin(), SalesPage::cards.end(),
+                             [up](const char* key) { return up->objectName() == QLatin1String(key); }))
+                continue;
+            if (!sceneRect(up).adjusted(-1, -1, 1, 1).contains(visible))
+                return where + u" runs past its card "_s + up->objectName();
+            break;
         }
         if ((overflows || scrolled || faded) && !heardWhole(text, whole))
             return where + u" is shown in part and no screen reader hears it whole"_s;

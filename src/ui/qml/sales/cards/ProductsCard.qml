@@ -54,12 +54,14 @@ DashboardCard {
                 Accessible.description: feed.summary
             }
         }
-        Row {
+        // Wraps onto a second line on a card too narrow for the four entries.
+        Flow {
             id: legend
             objectName: "productsLegend"
             visible: !feed.empty
+            width: box.width
             y: box.height - height
-            spacing: 0
+            spacing: 15
             Accessible.role: Accessible.List
             Accessible.name: "Legenda"
             Repeater {
@@ -69,8 +71,6 @@ DashboardCard {
                 Row {
                     id: entry
                     required property var modelData
-                    required property int index
-                    leftPadding: index > 0 ? 15 : 0
                     spacing: 5
                     Accessible.role: Accessible.ListItem
                     Accessible.name: modelData.text
