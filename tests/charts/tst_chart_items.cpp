@@ -202,7 +202,7 @@ private Q_SLOTS:
                      qPrintable(QDebug::toString(boxes[i])));
             for (std::size_t j = i + 1; j < boxes.size(); ++j) {
                 const QRectF both = boxes[i].intersected(boxes[j]);
-                QVERIFY2(both.width() <= 1 || both.height() <= 1,
+                QVERIFY2(both.width() <= kSharedBorder || both.height() <= kSharedBorder,
                          qPrintable(QDebug::toString(boxes[i]) + QDebug::toString(boxes[j])));
             }
         }

@@ -4,6 +4,7 @@
 // inside the chart and apart; a ring's total stays inside its hole. Run once at scale 1 and once at
 // QT_SCALE_FACTOR=2, where it takes the 2560×1440 screen.
 #include "charts/items/chart_items.h"
+#include "charts/render/chart_painter.h"
 #include "sales_page.h"
 #include "ui/system_color_scheme.h"
 
@@ -153,13 +154,20 @@ class TestScreenFit : public QObject {
             if (up->objectName().startsWith(u"sales_"_s) || up->objectName().endsWith(u"_variation"_s) ||
                 up->objectName() == u"average_ticket"_s)
                 name = up->objectName();
+        // A monthly chart in full keeps every month's cells: thinning is for axis figures, not the table.
+        if (name == u"monthly_variation"_s && chart->contentWidth() <= chart->width() + 1 &&
+            outlines.size() < 13)
+            return u"the monthly table lost cells: %1 labels in %2×%3"_s.arg(outlines.size())
+                       .arg(chart->width())
+                       .arg(chart->height()) +
+                   QDebug::toString(chart->labelBoxes());
         for (std::size_t i = 0; i < outlines.size(); ++i) {
             const QRectF box = outlines[i].boundingRect();
             if (!inside.adjusted(-0.5, -0.5, 0.5, 0.5).contains(box))
                 return u"a label of %1 lies outside its chart: "_s.arg(name) + QDebug::toString(box);
             for (std::size_t j = i + 1; j < outlines.size(); ++j) {
                 const QRectF both = outlines[i].intersected(outlines[j]).boundingRect();
-                if (both.width() > 1 && both.height() > 1)
+                if (both.width() > charts::kSharedBorder && both.height() > charts::kSharedBorder)
                     return u"two labels of %1 overlap: "_s.arg(name) + QDebug::toString(box) +
                            QDebug::toString(outlines[j].boundingRect());
             }

@@ -14,6 +14,9 @@ namespace {
 
 constexpr double eps = 1e-9;
 
+// A group's label is narrowed to its room down to this share of its width; past it, labels thin out.
+constexpr double kNarrowest = 0.85;
+
 void sanitizeRange(double& lo, double& hi) {
     if (!std::isfinite(lo))
         lo = 0;
@@ -65,10 +68,10 @@ std::optional<double> mixo(const std::optional<double>& a, const std::optional<d
 }
 
 // Whether two labels would be drawn over each other; labels that only share a border (the cells of a
-// table) do not.
+// table, placed at fractional pixels) do not.
 bool overlaps(const QRectF& a, const QRectF& b) {
     const QRectF both = a.intersected(b);
-    return both.width() > 1 && both.height() > 1;
+    return both.width() > kSharedBorder && both.height() > kSharedBorder;
 }
 
 // Moves `r` by what brings its ink back inside `box` (an end label sticks out by half its height).
@@ -385,6 +388,13 @@ std::vector<QRectF> paintBars(QPainter& p, const BarChart& chart, const QRectF& 
     std::vector<QRectF> boxes = paintAxisLabels(p, chart.axes, f, ink, false);
     const AxisSide& bottom = chart.axes.bottom;
     if (bottom.shown && bottom.label) {
+        // The room between neighbouring groups: a label a little wider than that (a table's cell) is
+        // narrowed to it rather than left out.
+        double room = 0;
+        for (size_t i = 1; i < centers.size(); ++i) {
+            const double gap = centers[i] - centers[i - 1];
+            room = room > 0 ? std::min(room, gap) : gap;
+        }
         QRectF previous;
         for (int i = first; i <= last; ++i) {
             const LabelView view = bottom.label(chart.groups[static_cast<size_t>(i)].x);
@@ -393,11 +403,23 @@ std::vector<QRectF> paintBars(QPainter& p, const BarChart& chart, const QRectF& 
             const QSizeF s = measureLabel(view, bottom.reservedSize);
             const double cx = centers[static_cast<size_t>(i)];
             const QRectF r(cx - s.width() / 2, f.plot.bottom(), s.width(), s.height());
-            const QRectF where = inkRect(view, r, bottom.reservedSize);
-            // A group's label that would run into the one before is left out.
+            QRectF where = inkRect(view, r, bottom.reservedSize);
+            const double narrowed =
+                room > 0 && where.width() > room + kSharedBorder ? room / where.width() : 1;
+            if (narrowed < 1 && narrowed >= kNarrowest)
+                where = QRectF(cx - (cx - where.left()) * narrowed, where.top(), where.width() * narrowed,
+                               where.height());
+            // A group's label that would still run into the one before is left out.
             if (overlaps(where, previous))
                 continue;
+            p.save();
+            if (narrowed < 1 && narrowed >= kNarrowest) {
+                p.translate(cx, 0);
+                p.scale(narrowed, 1);
+                p.translate(-cx, 0);
+            }
             paintLabel(p, view, r, ink, bottom.reservedSize);
+            p.restore();
             if (!where.isEmpty()) {
                 boxes.push_back(where);
                 previous = where;

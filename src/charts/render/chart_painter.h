@@ -37,6 +37,10 @@ int groupAt(const BarChart& chart, const std::vector<double>& centers, double x)
 double pieFit(const PieChart& chart, const QSizeF& box);
 void paintPie(QPainter& p, const PieChart& chart, const QRectF& box, const Ink& ink);
 
+// How far two labels may reach into each other and still count as side by side: table cells share
+// their borders at fractional pixels.
+inline constexpr double kSharedBorder = 3;
+
 // The painters below answer where their axis labels went (the ink of each label shown). A label at
 // an end of its axis moves in to stay inside `labelRoom` (empty: the box); labels that would be drawn
 // over one another are thinned out.
