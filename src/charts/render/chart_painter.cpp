@@ -16,6 +16,25 @@ constexpr double eps = 1e-9;
 
 // A group's label is narrowed to its room down to this share of its width; past it, labels thin out.
 constexpr double kNarrowest = 0.85;
+// The least space between two free texts side by side.
+constexpr double kTextGap = 4;
+
+// A table cell, or a column of them: drawn with borders that may meet their neighbours'.
+bool bordered(const LabelView& v) {
+    if (v.kind == LabelView::Kind::box)
+        return v.borderWidth > 0 && v.borderColor.isValid();
+    if (v.kind != LabelView::Kind::column)
+        return false;
+    bool any = false;
+    for (const LabelView& c : v.children) {
+        if (c.kind == LabelView::Kind::gap || c.kind == LabelView::Kind::empty)
+            continue;
+        if (!bordered(c))
+            return false;
+        any = true;
+    }
+    return any;
+}
 
 void sanitizeRange(double& lo, double& hi) {
     if (!std::isfinite(lo))
@@ -131,18 +150,25 @@ std::vector<QRectF> paintSideLabels(QPainter& p, const AxisSide& side, Qt::Edge 
         const QRectF where = inkRect(view, r, side.reservedSize);
         labels.push_back({std::move(view), r, where});
     }
+    // Cells may meet at their borders; free texts keep a gap, or they read as one.
+    auto clash = [](const PlacedLabel& a, const PlacedLabel& b) {
+        if (bordered(a.view) && bordered(b.view))
+            return overlaps(a.ink, b.ink);
+        return !a.ink.isEmpty() && !b.ink.isEmpty() &&
+               a.ink.adjusted(-kTextGap / 2, -1, kTextGap / 2, 1).intersects(b.ink);
+    };
     std::vector<const PlacedLabel*> shown;
     for (size_t i = 0; i < labels.size(); ++i) {
         const PlacedLabel& l = labels[i];
         const bool end = i == 0 || i + 1 == labels.size();
-        if (!shown.empty() && overlaps(l.ink, shown.back()->ink)) {
+        if (!shown.empty() && clash(l, *shown.back())) {
             if (!end)
                 continue;
             shown.pop_back(); // the far end wins over the one before it
-            if (!shown.empty() && overlaps(l.ink, shown.back()->ink))
+            if (!shown.empty() && clash(l, *shown.back()))
                 continue;
         }
-        if (!end && overlaps(l.ink, labels.back().ink))
+        if (!end && clash(l, labels.back()))
             continue;
         shown.push_back(&l);
     }
@@ -404,13 +430,17 @@ std::vector<QRectF> paintBars(QPainter& p, const BarChart& chart, const QRectF& 
             const double cx = centers[static_cast<size_t>(i)];
             const QRectF r(cx - s.width() / 2, f.plot.bottom(), s.width(), s.height());
             QRectF where = inkRect(view, r, bottom.reservedSize);
+            // Cells may meet at their borders; free texts keep a gap, or they read as one word.
+            const bool cell = bordered(view);
+            const double fits = cell ? room + kSharedBorder : room - kTextGap;
             const double narrowed =
-                room > 0 && where.width() > room + kSharedBorder ? room / where.width() : 1;
+                room > 0 && where.width() > fits ? (cell ? room : room - kTextGap) / where.width() : 1;
             if (narrowed < 1 && narrowed >= kNarrowest)
                 where = QRectF(cx - (cx - where.left()) * narrowed, where.top(), where.width() * narrowed,
                                where.height());
             // A group's label that would still run into the one before is left out.
-            if (overlaps(where, previous))
+            if (cell ? overlaps(where, previous)
+                     : !previous.isEmpty() && where.adjusted(-kTextGap, 0, 0, 0).intersects(previous))
                 continue;
             p.save();
             if (narrowed < 1 && narrowed >= kNarrowest) {
