@@ -86,6 +86,23 @@ QSizeF unrotatedLabelSize(const LabelView& v, double maxLength) {
     return {0, 0};
 }
 
+// Where a box view puts its child inside `inner` (the box less its padding), by its alignment.
+QRectF childArea(const LabelView& v, const QRectF& inner) {
+    const LabelView& child = v.children.front();
+    const QSizeF cs = measureLabel(child, inner.width()).boundedTo(inner.size().expandedTo(QSizeF(0, 0)));
+    double x = inner.center().x() - cs.width() / 2;
+    double y = inner.center().y() - cs.height() / 2;
+    if (v.childAlignment & Qt::AlignRight)
+        x = inner.right() - cs.width();
+    else if (v.childAlignment & Qt::AlignLeft)
+        x = inner.left();
+    if (v.childAlignment & Qt::AlignTop)
+        y = inner.top();
+    else if (v.childAlignment & Qt::AlignBottom)
+        y = inner.bottom() - cs.height();
+    return {x, y, cs.width(), cs.height()};
+}
+
 void paintBoneBar(QPainter& p, const QRectF& r, double lineHeight, const Ink& ink) {
     const double radius = ink.textRadiusFactor * lineHeight;
     p.setPen(Qt::NoPen);
@@ -194,21 +211,9 @@ void paintLabel(QPainter& p, const LabelView& v, const QRectF& area, const Ink& 
             return;
         const QRectF inner = box.marginsRemoved(v.padding);
         const LabelView& child = v.children.front();
-        QSizeF cs = measureLabel(child, inner.width());
-        cs = cs.boundedTo(inner.size().expandedTo(QSizeF(0, 0)));
-        double x = inner.center().x() - cs.width() / 2;
-        double y = inner.center().y() - cs.height() / 2;
-        if (v.childAlignment & Qt::AlignRight)
-            x = inner.right() - cs.width();
-        else if (v.childAlignment & Qt::AlignLeft)
-            x = inner.left();
-        if (v.childAlignment & Qt::AlignTop)
-            y = inner.top();
-        else if (v.childAlignment & Qt::AlignBottom)
-            y = inner.bottom() - cs.height();
         p.save();
         p.setClipRect(box, Qt::IntersectClip);
-        paintLabel(p, child, QRectF(x, y, cs.width(), cs.height()), ink, inner.width());
+        paintLabel(p, child, childArea(v, inner), ink, inner.width());
         p.restore();
         return;
     }
@@ -248,18 +253,7 @@ QRectF inkRect(const LabelView& v, const QRectF& area, double maxLength) {
         // The child as paintLabel places it, clipped by the box.
         const QRectF inner = box.marginsRemoved(v.padding);
         const LabelView& child = v.children.front();
-        const QSizeF cs = measureLabel(child, inner.width()).boundedTo(inner.size().expandedTo(QSizeF(0, 0)));
-        double x = inner.center().x() - cs.width() / 2;
-        double y = inner.center().y() - cs.height() / 2;
-        if (v.childAlignment & Qt::AlignRight)
-            x = inner.right() - cs.width();
-        else if (v.childAlignment & Qt::AlignLeft)
-            x = inner.left();
-        if (v.childAlignment & Qt::AlignTop)
-            y = inner.top();
-        else if (v.childAlignment & Qt::AlignBottom)
-            y = inner.bottom() - cs.height();
-        return inkRect(child, QRectF(x, y, cs.width(), cs.height()), inner.width()).intersected(box);
+        return inkRect(child, childArea(v, inner), inner.width()).intersected(box);
     }
     case LabelView::Kind::column: {
         const QSizeF s = unrotatedLabelSize(v, maxLength);
