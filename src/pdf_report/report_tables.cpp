@@ -31,19 +31,6 @@ QStringList texts(const QVariantList& row) {
         cells << SalesTables::cellText(v);
     return cells;
 }
-bool isNumber(const QVariant& v) {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
 } // namespace
 
 ReportTables::ReportTables(std::vector<TableSection> sections, const QRectF& area, QPaintDevice* device)
@@ -71,7 +58,7 @@ ReportTables::ReportTables(std::vector<TableSection> sections, const QRectF& are
                 const size_t k = static_cast<size_t>(c);
                 row.advances.push_back(cell.horizontalAdvance(row.cells.value(c)));
                 layout.widths[k] = std::max(layout.widths[k], row.advances.back());
-                if (c < values.size() && !values.at(c).isNull() && !isNumber(values.at(c)))
+                if (c < values.size() && !values.at(c).isNull() && !SalesTables::isNumber(values.at(c)))
                     layout.numeric[k] = false;
             }
             layout.rows.push_back(std::move(row));

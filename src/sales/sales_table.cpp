@@ -9,20 +9,6 @@
 namespace {
 enum class Sheet { commas, tabs };
 
-bool isNumber(const QVariant& value) {
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The characters with which a spreadsheet starts a formula (OWASP's list for CSV injection).
 bool startsLikeAFormula(const QString& text) {
     if (text.isEmpty())
@@ -43,7 +29,7 @@ bool startsLikeAFormula(const QString& text) {
 // Every cell of a CSV or tab-separated file is written here.
 QString sheetCell(const QVariant& value, Sheet sheet) {
     QString text = SalesTables::cellText(value);
-    if (!isNumber(value) && startsLikeAFormula(text))
+    if (!SalesTables::isNumber(value) && startsLikeAFormula(text))
         text.prepend(u'\'');
     if (sheet == Sheet::tabs) {
         for (QChar& c : text)
@@ -122,6 +108,20 @@ SalesTable records(const SalesRecords& records, Costs costs, QStringList leading
         table.rows.append(row);
     }
     return table;
+}
+
+bool isNumber(const QVariant& value) {
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isCostKey(const QString& key) {

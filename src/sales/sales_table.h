@@ -31,6 +31,8 @@ SalesTable records(const SalesRecords& records, Costs costs, QStringList leading
 
 // A record key that carries a cost or a profit in the sales answers.
 bool isCostKey(const QString& key);
+// A cell holding a number (of any integer or floating type), rather than a text.
+bool isNumber(const QVariant& value);
 
 // A cell as text: nothing for null or a non-finite number, "." as the decimal point.
 QString cellText(const QVariant& value);
