@@ -1,5 +1,6 @@
 #include "pdf_report/report_tables.h"
 
+#include "pdf_report/cell_glyphs.h"
 #include "theme/temas.h"
 
 #include <QFontMetricsF>
@@ -37,7 +38,14 @@ ReportTables::ReportTables(std::vector<TableSection> sections, const QRectF& are
     : mSections(std::move(sections))
     , mArea(area)
     , mDevice(device) {
-    const QFontMetricsF cell(cellStyle().font(), device), head(headStyle().font(), device);
+    const QFontMetricsF cell(cellStyle().font(), device);
+    // The column names differ from the cells by colour only.
+    const CellGlyphs glyphs(cellStyle().font());
+    auto set = [&](Row& row, const QString& text) {
+        CellGlyphs::Cell c = glyphs.set(text);
+        row.advances.push_back(c.run.isEmpty() ? cell.horizontalAdvance(text) : c.advance);
+        row.runs.push_back(std::move(c.run));
+    };
     mLineHeight = cell.height();
     mAscent = cell.ascent();
     // Column widths by their widest text; a table wider than the page shares the width out by them,
@@ -47,7 +55,7 @@ ReportTables::ReportTables(std::vector<TableSection> sections, const QRectF& are
         const qsizetype n = s.table.headers.size();
         layout.names.cells = s.table.headers;
         for (const QString& h : s.table.headers)
-            layout.names.advances.push_back(head.horizontalAdvance(h));
+            set(layout.names, h);
         layout.widths = layout.names.advances;
         layout.numeric.assign(static_cast<size_t>(n), !s.table.rows.isEmpty());
         layout.rows.reserve(static_cast<size_t>(s.table.rows.size()));
@@ -56,7 +64,7 @@ ReportTables::ReportTables(std::vector<TableSection> sections, const QRectF& are
             row.cells = texts(values);
             for (qsizetype c = 0; c < n; ++c) {
                 const size_t k = static_cast<size_t>(c);
-                row.advances.push_back(cell.horizontalAdvance(row.cells.value(c)));
+                set(row, row.cells.value(c));
                 layout.widths[k] = std::max(layout.widths[k], row.advances.back());
                 if (c < values.size() && !values.at(c).isNull() && !SalesTables::isNumber(values.at(c)))
                     layout.numeric[k] = false;
@@ -152,7 +160,11 @@ void ReportTables::paintRow(QPainter& p, size_t section, const Row& row, double 
         const QString& text = row.cells.at(qsizetype(c));
         if (row.advances[c] <= w - 2 * kCellPad) {
             const double left = right ? x + w - kCellPad - row.advances[c] : x + kCellPad;
-            p.drawText(QPointF(left, baseline), text);
+            const QGlyphRun& run = row.runs[c];
+            if (run.isEmpty())
+                p.drawText(QPointF(left, baseline), text);
+            else
+                p.drawGlyphRun(QPointF(left, baseline), run);
         } else {
             const Qt::Alignment align = (right ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
             p.drawText(QRectF(x, y, w, height).adjusted(kCellPad, 2, -kCellPad, -2),

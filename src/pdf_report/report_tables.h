@@ -2,6 +2,7 @@
 
 #include "sales/sales_table.h"
 
+#include <QGlyphRun>
 #include <QPaintDevice>
 #include <QPainter>
 #include <QRectF>
@@ -31,9 +32,10 @@ private:
         double y = 0;
         double height = 0;
     };
-    // A row's cell texts and their single-line widths, worked out once for layout and paint.
+    // A row's cell texts, their glyphs and single-line widths, worked out once for layout and paint.
     struct Row {
         QStringList cells;
+        std::vector<QGlyphRun> runs; // an empty run is drawn as text
         std::vector<double> advances;
         double height = 0;
     };

@@ -10,8 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -246,6 +248,41 @@ private Q_SLOTS:
         QVERIFY(flow.contains(u"Sem dados a serem exibidos"_qs));
         QVERIFY(flow.contains(u"1 - Centro: R$ 1.500,50"_qs));
         QCOMPARE(pdf::images(file), 0);
+    }
+
+    // Table cells are set from the font's map, or shaped when they need it (a combining mark, a
+    // character from another font): either way each reads back whole, in its row, clear of the next
+    // column.
+    void everyCellReadsBack() {
+        const QStringList names{u"Pão Francês Vale Verde 500g"_qs, u"AÇAÍ TRADICIONAL 1L"_qs,
+                                u"Cafe\u0301 Torrado"_qs, u"Chá ☕ Mate"_qs, u"WAVE & Tôr 10\"x20\""_qs};
+        ReportDocument d;
+        d.dashboard = u"Vendas"_qs;
+        for (qsizetype i = 0; i < names.size(); ++i)
+            d.data.products.append({{u"descricao"_qs, names.at(i)},
+                                    {u"vendas"_qs, 1000.25 + double(i)},
+                                    {u"quantidade"_qs, int(7 * (i + 1))}});
+        QTemporaryDir out;
+        const QString file = out.filePath(u"r.pdf"_qs);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QVERIFY(writeReportPdf(d, f));
+        f.close();
+        // Laid out as on the page, blanks kept: a cell run into the next column loses the gap between.
+        const QStringList lines = pdf::run(u"pdftotext"_qs, {u"-enc"_qs, u"UTF-8"_qs, u"-f"_qs, u"2"_qs,
+                                                             u"-layout"_qs, file, u"-"_qs})
+                                      .normalized(QString::NormalizationForm_C)
+                                      .split(u'\n');
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString name = names.at(i).normalized(QString::NormalizationForm_C);
+            const QString figure = u"%1.25"_qs.arg(1000 + i);
+            const QRegularExpression row(QRegularExpression::escape(name) + u"\\s{2,}"_qs +
+                                         QRegularExpression::escape(figure) + u"\\s+"_qs +
+                                         QString::number(7 * (i + 1)));
+            const bool found = std::any_of(lines.begin(), lines.end(),
+                                           [&](const QString& line) { return row.match(line).hasMatch(); });
+            QVERIFY2(found, qPrintable(name + u"\n"_qs + lines.join(u'\n')));
+        }
     }
 };
 
