@@ -8,14 +8,12 @@
 #include "reference_server.h"
 #include "sales/sales_charts_order.h"
 #include "sales/sales_controller.h"
-#include "session/auth_controller.h"
-#include "session/preference_utils.h"
+#include "signed_in.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -37,14 +35,10 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QTemporaryDir profile;
     ReferenceServer server;
-    PreferenceUtils::initAt(profile.filePath(QStringLiteral("preferences.json")));
-    PreferenceUtils::setString(Settings::ip, server.host());
-    PreferenceUtils::setString(Settings::port, server.port());
-    AuthController::setSecretsInMemory(true);
-    test::await(AuthController::instance().logIn(QStringLiteral("1"), QStringLiteral("demo123"),
-                                                 QStringLiteral("demo")));
+    SignedIn session(server);
+    session.reset();
+    session.signIn(QStringLiteral("1"), QStringLiteral("demo123"));
     ReportDocument document;
     {
         DashboardsController dashboards;
@@ -94,7 +88,6 @@ int main(int argc, char** argv) {
         "BENCH pdf_report_time %.2f 3 the PDF report written, over its six charts painted once to an image\n",
         reportMs / chartsMs);
     std::printf("BENCH pdf_report_size %.1f 300 the demo data's report, in KB\n", kb);
-    AuthController::destroyInstance();
-    PreferenceUtils::close();
+    session.finish();
     return 0;
 }
