@@ -21,13 +21,17 @@ public:
         : mUi(ui)
         , mServer(server) {}
 
-    // Signs `matr` in through the service, as the login screen would, and waits until the page is shown
-    // with every chart settled: where each test of the loaded page starts.
+    // Signs `matr` in through the service, as the login screen would, and waits until the page is on
+    // screen, its first load perhaps still running.
+    [[nodiscard]] bool open(const QString& matr = QStringLiteral("1"),
+                            const QString& senha = QStringLiteral("demo123")) const {
+        test::await(AuthController::instance().logIn(matr, senha, QStringLiteral("demo")));
+        return QTest::qWaitFor([this] { return mUi.findShown("salesDashboard") != nullptr; }, 15000);
+    }
+    // Opens the page and waits until every chart has settled: where each test of the loaded page starts.
     [[nodiscard]] bool signIn(const QString& matr = QStringLiteral("1"),
                               const QString& senha = QStringLiteral("demo123")) const {
-        test::await(AuthController::instance().logIn(matr, senha, QStringLiteral("demo")));
-        return QTest::qWaitFor([this] { return dashboard() != nullptr; }, 15000) &&
-               QTest::qWaitFor([this] { return settled(); }, 20000);
+        return open(matr, senha) && QTest::qWaitFor([this] { return settled(); }, 20000);
     }
 
     QQuickItem* dashboard() const { return mUi.find("salesDashboard"); }

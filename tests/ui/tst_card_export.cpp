@@ -7,6 +7,7 @@
 #include "dashboard/passing_messages.h"
 #include "pdf_tools.h"
 #include "sales/sales_controller.h"
+#include "sales_page.h"
 #include "session/acesso.h"
 #include "ui/cards/card_feed.h"
 #include "ui_harness.h"
@@ -198,8 +199,7 @@ private Q_SLOTS:
         mServer = std::make_unique<ReferenceServer>();
         mUi = std::make_unique<UiHarness>(*mServer);
         QVERIFY(mUi->showLogin());
-        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(mUi->findShown("salesDashboard"), 15000);
+        QVERIFY(SalesPage(*mUi, *mServer).open());
         // No refresh while the cards are compared with the report.
         test::await(sales()->setTimeToUpdate(QString::number(SalesController::maxTimeToUpdate)));
         // A closed period, so the report can ask for the very same one.
@@ -438,8 +438,7 @@ private Q_SLOTS:
         test::await(AuthController::instance().logOut());
         QTRY_VERIFY(mUi->find("login"));
         QTRY_VERIFY(!before);
-        test::await(AuthController::instance().logIn(u"57"_qs, u"vendedor"_qs, u"demo"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(mUi->findShown("salesDashboard"), 15000);
+        QVERIFY(SalesPage(*mUi, *mServer).open(u"57"_qs, u"vendedor"_qs));
         QVERIFY(!Acesso::verificar(Acesso::DLC));
         test::await(sales()->setTimeToUpdate(QString::number(SalesController::maxTimeToUpdate)));
         // Two closed days inside the seven this account may look back.

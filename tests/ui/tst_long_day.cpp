@@ -55,7 +55,7 @@ private Q_SLOTS:
         SalesPage page(ui, *mServer);
         test::await(Preferences::set(DashKeys::TEMPO_REAL, true));
         QVERIFY(ui.showLogin());
-        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
+        QVERIFY(page.open());
         QTRY_VERIFY_WITH_TIMEOUT(page.everythingShown(), 30000);
         QPointer<SalesController> sales = page.sales();
         const QObject scope;

@@ -27,10 +27,7 @@ class TestSalesDashboard : public QObject {
         mUi->window()->resize(width, height);
         QTRY_COMPARE(mUi->window()->width(), width);
     }
-    void signIn(const QString& matr, const QString& senha) {
-        test::await(AuthController::instance().logIn(matr, senha, u"demo"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(mUi->findShown("salesDashboard"), 15000);
-    }
+    void signIn(const QString& matr, const QString& senha) { QVERIFY(mPage->open(matr, senha)); }
     std::unique_ptr<SalesPage> mPage;
 
     QQuickItem* dashboard() { return mPage->dashboard(); }

@@ -3,6 +3,7 @@
 // reload that follows the real-time switch, and the editor's moves by mouse and keyboard.
 #include "dashboard/passing_messages.h"
 #include "sales/sales_controller.h"
+#include "sales_page.h"
 #include "session/auth_controller.h"
 #include "session/preferences.h"
 #include "ui/sales_charts_order_bridge.h"
@@ -52,10 +53,9 @@ class TestSalesSettings : public QObject {
     void signIn(int width) {
         window()->resize(width, 820);
         QTRY_COMPARE(window()->width(), width);
-        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(mUi->findShown("salesDashboard"), 15000);
-        mSales = qobject_cast<SalesController*>(
-            mUi->find("salesDashboard")->property("salesController").value<QObject*>());
+        const SalesPage page(*mUi, *mServer);
+        QVERIFY(page.open());
+        mSales = page.sales();
         QVERIFY(mSales);
         // Loads nothing when the page has already started its first load.
         test::await(

@@ -67,8 +67,7 @@ private Q_SLOTS:
         // A tick every three seconds: each finds the two-second token of the one before expired.
         if (ticking)
             Clock::setMinute(3000ms);
-        test::await(AuthController::instance().logIn(u"1"_qs, u"demo123"_qs, u"demo"_qs));
-        QTRY_VERIFY_WITH_TIMEOUT(mPage->dashboard(), 15000);
+        QVERIFY(mPage->open());
         // Ticks reload all the time: for them, everything there is enough; the charts need not rest.
         QTRY_VERIFY_WITH_TIMEOUT(ticking ? mPage->everythingShown() : mPage->settled(), 20000);
         SalesController* sales = mPage->sales();
