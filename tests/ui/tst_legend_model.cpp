@@ -14,9 +14,10 @@ class TestLegendModel : public QObject, protected ControlWindow {
     Q_OBJECT
 
     static Lines three() {
-        return {LegendModel::line(Qt::red, u"Matriz"_qs, u"R$ 10,00"_qs),
-                LegendModel::line(Qt::green, u"Centro"_qs, u"R$ 5,00"_qs, u"Centro - Loja 2"_qs, u"Vendas"_qs),
-                LegendModel::line(Qt::blue, u"Sul"_qs, u"R$ 1,00"_qs)};
+        return {
+            LegendModel::line(Qt::red, u"Matriz"_qs, u"R$ 10,00"_qs),
+            LegendModel::line(Qt::green, u"Centro"_qs, u"R$ 5,00"_qs, u"Centro - Loja 2"_qs, u"Vendas"_qs),
+            LegendModel::line(Qt::blue, u"Sul"_qs, u"R$ 1,00"_qs)};
     }
     // The list's lines, top to bottom.
     QList<QQuickItem*> shown() const {
@@ -36,7 +37,8 @@ private Q_SLOTS:
         const LegendModel::Line plain = LegendModel::line(Qt::red, u"Pix"_qs, u"R$ 3,00"_qs);
         QCOMPARE(plain.labelTooltip, u"Pix"_qs);
         QCOMPARE(plain.valueTooltip, u"R$ 3,00"_qs);
-        const LegendModel::Line told = LegendModel::line(Qt::red, u"Ana"_qs, u"R$ 3,00"_qs, u"Ana - Loja 1"_qs);
+        const LegendModel::Line told =
+            LegendModel::line(Qt::red, u"Ana"_qs, u"R$ 3,00"_qs, u"Ana - Loja 1"_qs);
         QCOMPARE(told.labelTooltip, u"Ana - Loja 1"_qs);
         QCOMPARE(told.valueTooltip, u"R$ 3,00"_qs);
     }
@@ -60,7 +62,8 @@ private Q_SLOTS:
         two[2].labelTooltip = u"Sul Novo - Loja 3"_qs;
         QTest::newRow("a colour, a name and its hover text")
             << two << false << QList<int>{0, 2}
-            << QList<Roles>{{LegendModel::ColorRole}, {LegendModel::LabelRole, LegendModel::LabelTooltipRole}};
+            << QList<Roles>{{LegendModel::ColorRole},
+                            {LegendModel::LabelRole, LegendModel::LabelTooltipRole}};
         QTest::newRow("one line more") << (three() << LegendModel::line(Qt::gray, u"Norte"_qs, u"R$ 0,50"_qs))
                                        << true << QList<int>{} << QList<Roles>{};
         QTest::newRow("one line fewer") << three().mid(0, 2) << true << QList<int>{} << QList<Roles>{};

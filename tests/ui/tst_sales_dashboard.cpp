@@ -115,7 +115,8 @@ private Q_SLOTS:
         QCOMPARE(texts(mUi->find("productsLegend"), u"legendText"_qs), legend);
         // Legends list what the controller loaded, one line per record.
         QCOMPARE(feed("sales_by_store")->legend()->rowCount(), sales()->salesByStore()->size());
-        QCOMPARE(feed("sales_by_payment_method")->legend()->rowCount(), sales()->salesByPaymentMethod()->size());
+        QCOMPARE(feed("sales_by_payment_method")->legend()->rowCount(),
+                 sales()->salesByPaymentMethod()->size());
     }
 
     void withoutTheSalesRightNothingIsAskedFor() {

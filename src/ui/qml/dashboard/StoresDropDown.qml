@@ -12,8 +12,10 @@ Skeleton {
     signal changed(int store)
 
     readonly property bool loading: !stores || stores.loading
-    // Follows the list as well as `selected`.
-    readonly property int selectedRow: loading ? -1 : stores.numbers.indexOf(selected)
+    // The stores' numbers in row order, held untyped to search them as a JavaScript array; the row
+    // shown follows the list as well as `selected`.
+    readonly property var numbers: loading ? [] : stores.numbers
+    readonly property int selectedRow: numbers.indexOf(selected)
 
     active: loading
     implicitWidth: 155
