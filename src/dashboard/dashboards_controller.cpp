@@ -51,15 +51,6 @@ QString DashboardsController::page() const {
     return {};
 }
 
-QVariant DashboardsController::storesVariant() const {
-    if (!mStores)
-        return {};
-    QVariantList list;
-    for (const StoreEntry& s : *mStores)
-        list.append(QVariantMap{{QStringLiteral("loja"), s.id}, {QStringLiteral("lojad"), s.name}});
-    return list;
-}
-
 void DashboardsController::setBegin(const MicroDateTime& begin) {
     const bool changed = !(begin == mBeginDate);
     mBeginDate = begin;
@@ -115,6 +106,7 @@ QCoro::Task<void> DashboardsController::getStores() {
     // no stores, so that the page goes on to say why there is nothing to see.
     if (!Menus::verificar(Menus::EDV)) {
         mStores.emplace();
+        mStoreList.setStores({});
         Q_EMIT storesChanged();
         co_return;
     }
@@ -146,6 +138,7 @@ QCoro::Task<void> DashboardsController::getStores() {
     setStoreValue(choice.store);
     if (choice.stores) {
         mStores = std::move(choice.stores);
+        mStoreList.setStores(*mStores);
         Q_EMIT storesChanged();
     }
     if (!mayChange)

@@ -5,6 +5,7 @@
 #include "dashboard/page_handle.h"
 #include "dashboard/passing_messages.h"
 #include "dashboard/store_list.h"
+#include "dashboard/store_list_model.h"
 
 #include <QCoro/QCoroTask>
 #include <QDateTime>
@@ -35,8 +36,8 @@ class DashboardsController : public QObject {
         bool usarConsultaEmTempoReal READ usarConsultaEmTempoReal NOTIFY usarConsultaEmTempoRealChanged)
     Q_PROPERTY(QString currentPage READ currentPage NOTIFY currentPageChanged)
     Q_PROPERTY(QString page READ page NOTIFY pageChanged)
-    // Null until the stores have been loaded; then a list of {"loja": id, "lojad": name}.
-    Q_PROPERTY(QVariant stores READ storesVariant NOTIFY storesChanged)
+    // The stores the user may pick, loading until they have been loaded.
+    Q_PROPERTY(StoreListModel* stores READ storeList CONSTANT)
     Q_PROPERTY(int store READ store NOTIFY storeChanged)
     // {"key", "name", "dashboard"} per dashboard, in the selector's order.
     Q_PROPERTY(QVariantList dashboards READ dashboardsVariant CONSTANT)
@@ -60,7 +61,7 @@ public:
     QString currentPage() const { return mCurrentPage; }
     QString page() const;
     const std::optional<QList<StoreEntry>>& stores() const { return mStores; }
-    QVariant storesVariant() const;
+    StoreListModel* storeList() { return &mStoreList; }
     int store() const { return mStore; }
     QVariantList dashboardsVariant() const;
     PassingMessages* messages() { return &mMessages; }
@@ -119,6 +120,7 @@ private:
     bool mTempoReal = false;
     QString mCurrentPage;
     std::optional<QList<StoreEntry>> mStores;
+    StoreListModel mStoreList;
     int mStore = 1;
     PassingMessages mMessages;
     std::optional<QCoro::Task<void>> mInitialStores;

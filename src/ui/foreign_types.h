@@ -4,6 +4,7 @@
 #include "dashboard/dashboards_controller.h"
 #include "dashboard/page_handle.h"
 #include "dashboard/passing_messages.h"
+#include "dashboard/store_list_model.h"
 
 #include <QQmlEngine>
 #include <QtQml/qqml.h>
@@ -12,6 +13,13 @@ struct DashboardsControllerForeign {
     Q_GADGET
     QML_FOREIGN(DashboardsController)
     QML_NAMED_ELEMENT(DashboardsController)
+};
+
+struct StoreListModelForeign {
+    Q_GADGET
+    QML_FOREIGN(StoreListModel)
+    QML_NAMED_ELEMENT(StoreListModel)
+    QML_UNCREATABLE("owned by the dashboards controller")
 };
 
 struct PassingMessagesForeign {

@@ -116,13 +116,14 @@ private Q_SLOTS:
         DashboardsController dashboards;
         QCOMPARE(dashboards.store(), saved);
         QVERIFY(!dashboards.stores());
-        QVERIFY(dashboards.storesVariant().isNull());
+        QVERIFY(dashboards.storeList()->loading());
         QSignalSpy storesChanged(&dashboards, &DashboardsController::storesChanged);
         settle(1);
         QTRY_COMPARE(dashboards.store(), store);
         QTRY_COMPARE(Preferences::get<int>(DashKeys::LOJA_SELECIONADA), savedAfter);
         if (ids.isEmpty()) {
             QVERIFY(!dashboards.stores());
+            QVERIFY(dashboards.storeList()->loading());
             QCOMPARE(storesChanged.count(), 0);
             return;
         }
@@ -131,13 +132,15 @@ private Q_SLOTS:
         for (const StoreEntry& s : *dashboards.stores())
             loaded << s.id;
         QCOMPARE(loaded, ids);
-        const QVariantList forQml = dashboards.storesVariant().toList();
+        // QML's copy: the same stores, in the same order.
+        const StoreListModel* forQml = dashboards.storeList();
+        QVERIFY(!forQml->loading());
+        QCOMPARE(forQml->numbers(), ids);
         if (ids.first() == 0) {
             QCOMPARE(dashboards.stores()->first().name, u"Todas"_qs);
-            QCOMPARE(forQml.at(3).toMap().value(u"lojad"_qs).toString(), u"São Cristóvão"_qs);
+            QCOMPARE(forQml->index(3).data(StoreListModel::NameRole).toString(), u"São Cristóvão"_qs);
         } else {
-            QCOMPARE(forQml.first().toMap().value(u"loja"_qs).toInt(), 2);
-            QCOMPARE(forQml.first().toMap().value(u"lojad"_qs).toString(), u"Centro"_qs);
+            QCOMPARE(forQml->index(0).data(StoreListModel::TextRole).toString(), u"2 - Centro"_qs);
         }
     }
 

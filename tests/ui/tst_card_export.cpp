@@ -10,6 +10,7 @@
 #include "sales_page.h"
 #include "session/acesso.h"
 #include "ui/cards/card_feed.h"
+#include "ui/cards/sales_table_model.h"
 #include "ui_harness.h"
 
 #include <QAccessible>
@@ -350,10 +351,8 @@ private Q_SLOTS:
             QVERIFY2(text.contains(figure.title) && text.contains(figure.text()), qPrintable(figure.text()));
         int lines = 0;
         for (const char* key : {"sales_by_store", "sales_by_seller", "sales_by_payment_method"})
-            for (const QVariant& line : card(key)->findChild<CardFeed*>()->legend()) {
-                const QVariantMap l = line.toMap();
-                const QString shown =
-                    l.value(u"label"_qs).toString() + u": "_qs + l.value(u"value"_qs).toString();
+            for (const LegendModel::Line& line : card(key)->findChild<CardFeed*>()->legend()->lines()) {
+                const QString shown = line.label + u": "_qs + line.value;
                 QVERIFY2(text.contains(shown.simplified()), qPrintable(shown));
                 ++lines;
             }
@@ -425,8 +424,9 @@ private Q_SLOTS:
         QTRY_COMPARE(rows->property("count").toInt(), records(key));
         const QString reportHeader =
             QString::fromUtf8(fileBytes(mReport.filePath(u"csv/"_qs + csvFile))).section(u"\r\n"_qs, 0, 0);
-        const QVariantMap table = dialog->property("table").toMap();
-        QCOMPARE(table.value(u"headers"_qs).toStringList().join(u','), reportHeader);
+        const auto* table = dialog->property("table").value<SalesTableModel*>();
+        QVERIFY(table);
+        QCOMPARE(table->headers().join(u','), reportHeader);
         // Closed by Esc.
         QTest::keyClick(window(), Qt::Key_Escape);
         QTRY_VERIFY(!dialog->property("visible").toBool());
@@ -477,7 +477,7 @@ private Q_SLOTS:
             QObject* dialog = card(c.card)->findChild<QObject*>(u"cardTableDialog"_qs);
             QVERIFY(dialog);
             QTRY_VERIFY(dialog->property("opened").toBool());
-            QCOMPARE(dialog->property("table").toMap().value(u"headers"_qs).toStringList(), reportHeader);
+            QCOMPARE(dialog->property("table").value<SalesTableModel*>()->headers(), reportHeader);
             QTest::keyClick(window(), Qt::Key_Escape);
             QTRY_VERIFY(!dialog->property("visible").toBool());
 

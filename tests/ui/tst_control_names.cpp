@@ -1,6 +1,7 @@
 // What a screen reader hears of each control: its role, its name and its description. In a window of its
 // own, rendered by the software scene graph.
 #include "control_window.h"
+#include "dashboard/store_list_model.h"
 
 class TestControlNames : public QObject, protected ControlWindow {
     Q_OBJECT
@@ -56,12 +57,15 @@ private Q_SLOTS:
                 DashboardMenuItem { objectName: "menuItem"; icon: "\ue9ba"; text: "Sair"; tooltip: "Deslogar" }
                 PieLegendIndicator { width: 300; color: "#016EAF"; label: "Dinheiro"; value: "R$ 10,00"
                                      valueTooltip: "Dez reais" }
-                StoresDropDown { stores: [{ loja: 0, lojad: "Todas" }]; selected: 0 }
+                StoresDropDown { objectName: "storesDropDown"; selected: 0 }
                 Button { objectName: "button"; text: "Salvar" }
                 CheckBox { objectName: "checkBox"; Accessible.name: "Ativar SSL" }
                 TextField { objectName: "textField"; width: 200; label: "Matrícula" }
             })",
                      1300));
+        StoreListModel stores;
+        stores.setStores({{0, u"Todas"_qs}});
+        find("storesDropDown")->setProperty("stores", QVariant::fromValue(&stores));
         QQuickItem* target = find(item.toLatin1());
         QVERIFY(target);
         QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(target);

@@ -85,7 +85,7 @@ private Q_SLOTS:
         const QByteArray card = key.toLatin1();
         const bool fails = !fault.contains(u"trickle_ms"_qs);
         signIn();
-        const QVariantList legend = mPage->feed(card)->legend();
+        const QList<LegendModel::Line> legend = mPage->feed(card)->legend()->lines();
         const QString summary = mPage->feed(card)->summary();
 
         QStringList told;
@@ -103,7 +103,7 @@ private Q_SLOTS:
         QVERIFY(mPage->filled(card));
         QCOMPARE(mPage->feed(card)->summary(), summary);
         if (fails) {
-            QCOMPARE(mPage->feed(card)->legend(), legend);
+            QCOMPARE(mPage->feed(card)->legend()->lines(), legend);
             QTRY_VERIFY2(told.filter(u"Exception: "_qs).size() == 1, qPrintable(told.join(u" | "_qs)));
             QVERIFY2(told.filter(u"Exception: "_qs).constFirst().contains(reason),
                      qPrintable(told.join(u" | "_qs)));

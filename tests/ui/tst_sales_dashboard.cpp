@@ -3,6 +3,7 @@
 // class, the menu, the year selector, and that one finished fetch redraws one chart.
 #include "charts/items/chart_item.h"
 #include "dashboard/passing_messages.h"
+#include "dashboard/store_list_model.h"
 #include "sales/sales_controller.h"
 #include "sales_page.h"
 #include "session/app_identity.h"
@@ -99,16 +100,20 @@ private Q_SLOTS:
         // The header shows them, in the row of a desktop.
         QCOMPARE(texts(mUi->find("salesHeader"), u"figure"_qs).size(), figures);
         // The selector lists the stores the user may see (first entries compared).
-        const QVariantList storeList = mUi->find("storesDropDown")->property("stores").toList();
-        QVERIFY(storeList.size() >= stores.size());
-        QCOMPARE(stores.size() == 1, storeList.size() == 1);
+        const auto* storeList = mUi->find("storesDropDown")->property("stores").value<StoreListModel*>();
+        QVERIFY(storeList && !storeList->loading());
+        QVERIFY(storeList->rowCount() >= stores.size());
+        QCOMPARE(stores.size() == 1, storeList->rowCount() == 1);
+        for (int row = 0; row < stores.size(); ++row)
+            QCOMPARE(storeList->index(row).data(StoreListModel::TextRole).toString(), stores.at(row));
         for (const char* key : kCards)
             QVERIFY2(filled(key), key);
         QCOMPARE(card("sales_by_product")->property("titleOptions").toStringList().size(), titles);
         QCOMPARE(texts(mUi->find("productsLegend"), u"legendText"_qs), legend);
         // Legends list what the controller loaded, one line per record.
-        QCOMPARE(feed("sales_by_store")->legend().size(), sales()->salesByStore()->size());
-        QCOMPARE(feed("sales_by_payment_method")->legend().size(), sales()->salesByPaymentMethod()->size());
+        QCOMPARE(feed("sales_by_store")->legend()->rowCount(), sales()->salesByStore()->size());
+        QCOMPARE(feed("sales_by_payment_method")->legend()->rowCount(),
+                 sales()->salesByPaymentMethod()->size());
     }
 
     void withoutTheSalesRightNothingIsAskedFor() {
@@ -170,7 +175,7 @@ private Q_SLOTS:
     void aFailingEndpointLeavesItsCardAsItWas() {
         signIn(u"1"_qs, u"demo123"_qs);
         waitSettled();
-        const QVariantList sellers = feed("sales_by_seller")->legend();
+        const QList<LegendModel::Line> sellers = feed("sales_by_seller")->legend()->lines();
         QVERIFY(!sellers.isEmpty());
         const int paints = chart("sales_by_seller")->paintCount();
         const auto before = mServer->salesRequests();
@@ -183,7 +188,7 @@ private Q_SLOTS:
         QTRY_VERIFY2_WITH_TIMEOUT(told.filter(u"Erro ao obter dados"_qs).size() == 1,
                                   qPrintable(told.join(u'|')), 20000);
         waitSettled();
-        QCOMPARE(feed("sales_by_seller")->legend(), sellers);
+        QCOMPARE(feed("sales_by_seller")->legend()->lines(), sellers);
         QVERIFY(filled("sales_by_seller"));
         QCOMPARE(chart("sales_by_seller")->paintCount(), paints);
         const auto asked = sent(before);
@@ -401,12 +406,8 @@ private Q_SLOTS:
         }
         // A pie's summary names each slice with its amount.
         const QString payment = feed("sales_by_payment_method")->summary();
-        for (const QVariant& line : feed("sales_by_payment_method")->legend()) {
-            const QVariantMap m = line.toMap();
-            QVERIFY2(payment.contains(m.value(u"label"_qs).toString() + u": "_qs +
-                                      m.value(u"value"_qs).toString()),
-                     qPrintable(payment));
-        }
+        for (const LegendModel::Line& line : feed("sales_by_payment_method")->legend()->lines())
+            QVERIFY2(payment.contains(line.label + u": "_qs + line.value), qPrintable(payment));
         // The monthly variation's: month, amount and change.
         QVERIFY2(feed("monthly_variation")->summary().contains(u", variação de "_qs),
                  qPrintable(feed("monthly_variation")->summary()));

@@ -227,8 +227,8 @@ private Q_SLOTS:
                 legend.append(text->property("text").toString());
         QCOMPARE(!legend.isEmpty(), hasLegend);
         // A pie's legend shows every line of its feed, scrolled or not.
-        if (!mPage->feed(key.toLatin1())->legend().isEmpty())
-            QCOMPARE(legend.size(), mPage->feed(key.toLatin1())->legend().size());
+        if (const int lines = mPage->feed(key.toLatin1())->legend()->rowCount())
+            QCOMPARE(legend.size(), lines);
         QStringList heard;
         for (const Node& line : find(panel, [](const Node& n) { return role(n) == u"list item"_qs; }))
             heard.append(name(line));

@@ -575,7 +575,7 @@ private Q_SLOTS:
         QPointer<QObject> first = dashboardsController();
         QVERIFY(first);
         QCOMPARE(dashboardsController(), first.data()); // one per page tree
-        QTRY_VERIFY(first->property("stores").isValid());
+        QTRY_VERIFY(!first->property("stores").value<QObject*>()->property("loading").toBool());
         // Its passing messages reach the bar above the pages (shown at once, ahead of the dashboard's own).
         QMetaObject::invokeMethod(first->property("messages").value<QObject*>(), "show",
                                   Q_ARG(QString, u"Olá"_qs), Q_ARG(bool, true), Q_ARG(bool, false));
@@ -591,7 +591,7 @@ private Q_SLOTS:
         QObject* second = dashboardsController();
         QVERIFY(second);
         // Its store list arrives: no request is left in flight when the test ends.
-        QTRY_VERIFY(second->property("stores").isValid());
+        QTRY_VERIFY(!second->property("stores").value<QObject*>()->property("loading").toBool());
     }
 
     void theSignOutIsToldOnTheLoginScreen_data() {

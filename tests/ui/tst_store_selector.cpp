@@ -1,5 +1,6 @@
 // The store selector of the header. In a window of its own, rendered by the software scene graph.
 #include "control_window.h"
+#include "dashboard/store_list_model.h"
 
 class TestStoreSelector : public QObject, protected ControlWindow {
     Q_OBJECT
@@ -31,10 +32,13 @@ private Q_SLOTS:
         QVERIFY(!picker->isEnabled());
         QCOMPARE(picker->property("count").toInt(), 0);
 
-        selector->setProperty("stores",
-                              QVariantList{QVariantMap{{u"loja"_qs, 0}, {u"lojad"_qs, u"Todas"_qs}},
-                                           QVariantMap{{u"loja"_qs, 3}, {u"lojad"_qs, u"Centro"_qs}},
-                                           QVariantMap{{u"loja"_qs, 12}, {u"lojad"_qs, u"Shopping Sul"_qs}}});
+        // Still loading while the model has had no list.
+        StoreListModel stores;
+        selector->setProperty("stores", QVariant::fromValue(&stores));
+        QVERIFY(bones->isVisible());
+        QVERIFY(!picker->isEnabled());
+
+        stores.setStores({{0, u"Todas"_qs}, {3, u"Centro"_qs}, {12, u"Shopping Sul"_qs}});
         QVERIFY(!bones->isVisible());
         QVERIFY(picker->isEnabled());
         QCOMPARE(picker->property("count").toInt(), 3);
@@ -51,7 +55,12 @@ private Q_SLOTS:
         QCOMPARE(picker->property("currentIndex").toInt(), -1);
         QCOMPARE(picker->property("displayText").toString(), QString());
 
-        selector->setProperty("stores", QVariantList{});
+        // A new list that holds the selected store shows it, at its new row.
+        stores.setStores({{0, u"Todas"_qs}, {7, u"Norte"_qs}, {12, u"Shopping Sul"_qs}});
+        QCOMPARE(picker->property("currentIndex").toInt(), 1);
+        QCOMPARE(picker->property("displayText").toString(), u"7 - Norte"_qs);
+
+        stores.setStores({});
         QCOMPARE(picker->property("count").toInt(), 0);
         QVERIFY(!bones->isVisible());
     }

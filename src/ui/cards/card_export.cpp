@@ -12,23 +12,20 @@
 
 namespace CardExport {
 
-QVariantMap tableView(const SalesTable& table) {
-    QVariantList widths;
+TableView tableView(const SalesTable& table) {
+    TableView view{table.headers, {}, {}};
     for (const QString& h : table.headers)
-        widths << int(h.size());
-    QVariantList rows;
-    rows.reserve(table.rows.size());
+        view.widths << int(h.size());
+    view.rows.reserve(table.rows.size());
     for (const QVariantList& row : table.rows) {
         QStringList cells;
         for (qsizetype i = 0; i < row.size(); ++i) {
             cells << SalesTables::cellText(row.at(i));
-            widths[i] = std::max(widths.at(i).toInt(), int(cells.last().size()));
+            view.widths[i] = std::max(view.widths.at(i), int(cells.last().size()));
         }
-        rows << cells;
+        view.rows << cells;
     }
-    return {{QStringLiteral("headers"), table.headers},
-            {QStringLiteral("rows"), rows},
-            {QStringLiteral("widths"), widths}};
+    return view;
 }
 
 void copy(const SalesTable& table) {

@@ -4,9 +4,10 @@
 #include "sales/sales_table.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
-#include <QVariantMap>
 #include <optional>
 
 // What a card hands out of its data: the table view, the clipboard, a CSV or PNG file, and the file
@@ -14,8 +15,14 @@
 // show the user.
 namespace CardExport {
 
-// {"headers": [names], "rows": [[cell texts]], "widths": [characters of each column's widest cell]}.
-QVariantMap tableView(const SalesTable& table);
+// A table as the table view shows it: every cell as text, and each column's width in characters
+// of its widest cell, the header's included.
+struct TableView {
+    QStringList headers;
+    QList<QStringList> rows;
+    QList<int> widths;
+};
+TableView tableView(const SalesTable& table);
 // Tab-separated with a header line, on the clipboard.
 void copy(const SalesTable& table);
 QString saveCsv(const SalesTable& table, const QUrl& file);

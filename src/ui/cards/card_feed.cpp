@@ -113,20 +113,11 @@ void CardFeed::buildNow() {
     mChart->setAnimationDuration(duration);
     mAbsent = built.absent;
     mEmpty = built.empty;
-    mLegend = std::move(built.legend);
+    mLegend.setLines(std::move(built.legend));
     mTotalText = std::move(built.totalText);
     mShortTotalText = std::move(built.shortTotalText);
     mSummary = std::move(built.summary);
     Q_EMIT builtChanged();
-}
-
-QVariantMap CardFeed::legendLine(const QVariant& color, const QString& label, const QString& value,
-                                 const QString& labelTooltip, const QString& valueTooltip) {
-    return {{QStringLiteral("color"), color},
-            {QStringLiteral("label"), label},
-            {QStringLiteral("value"), value},
-            {QStringLiteral("labelTooltip"), labelTooltip.isEmpty() ? label : labelTooltip},
-            {QStringLiteral("valueTooltip"), valueTooltip.isEmpty() ? value : valueTooltip}};
 }
 
 QString CardFeed::loadingSummary() {
@@ -141,8 +132,9 @@ SalesTable CardFeed::currentTable() const {
     return mController ? table(*mController, costs() ? Costs::shown : Costs::hidden) : SalesTable{};
 }
 
-QVariantMap CardFeed::table() const {
-    return CardExport::tableView(currentTable());
+void CardFeed::fillTable(SalesTableModel* model) const {
+    if (model)
+        model->setTable(CardExport::tableView(currentTable()));
 }
 
 void CardFeed::copyTable() const {

@@ -4,12 +4,12 @@
 #include "common/screen.h"
 #include "sales/sales_controller.h"
 #include "sales/sales_table.h"
+#include "ui/cards/legend_model.h"
+#include "ui/cards/sales_table_model.h"
 
 #include <QObject>
 #include <QPointer>
 #include <QUrl>
-#include <QVariantList>
-#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
@@ -36,8 +36,8 @@ class CardFeed : public QObject {
     Q_PROPERTY(bool absent READ absent NOTIFY builtChanged)
     // The data set arrived without entries.
     Q_PROPERTY(bool empty READ empty NOTIFY builtChanged)
-    // Each line: {"color", "label", "value", "labelTooltip", "valueTooltip"}.
-    Q_PROPERTY(QVariantList legend READ legend NOTIFY builtChanged)
+    // Rebuilt with the chart; empty on cards without a legend.
+    Q_PROPERTY(LegendModel* legend READ legend CONSTANT)
     Q_PROPERTY(QString totalText READ totalText NOTIFY builtChanged)
     // The total in its compact form ("R$ 600M"), for a ring's hole too small for the whole figure.
     Q_PROPERTY(QString shortTotalText READ shortTotalText NOTIFY builtChanged)
@@ -64,7 +64,7 @@ public:
 
     bool absent() const { return mAbsent; }
     bool empty() const { return mEmpty; }
-    QVariantList legend() const { return mLegend; }
+    LegendModel* legend() { return &mLegend; }
     QString totalText() const { return mTotalText; }
     QString shortTotalText() const { return mShortTotalText; }
     QString summary() const { return mSummary; }
@@ -73,10 +73,9 @@ public:
     // Builds at once what a queued rebuild would build.
     Q_INVOKABLE void buildNow();
 
-    // The card's data set as the report's CSV holds it, for the table view: {"headers": [names],
-    // "rows": [[cell texts]], "widths": [characters of each column's widest cell]}; no rows while
-    // the data set is absent.
-    Q_INVOKABLE QVariantMap table() const;
+    // Fills `model` with the card's data set as the report's CSV holds it, for the table view; no
+    // rows while the data set is absent.
+    Q_INVOKABLE void fillTable(SalesTableModel* model) const;
     // The same table tab-separated with a header line, put on the clipboard.
     Q_INVOKABLE void copyTable() const;
     // Write the table as CSV, or a picture of the card (a QImage; anything else fails) as PNG, to a
@@ -101,7 +100,7 @@ protected:
     struct Built {
         bool absent = true;
         bool empty = false;
-        QVariantList legend;
+        QList<LegendModel::Line> legend;
         QString totalText;
         QString shortTotalText;
         QString summary;
@@ -120,8 +119,6 @@ protected:
     void dataChanged() { schedule(true); }
     void layoutChanged() { schedule(false); }
 
-    static QVariantMap legendLine(const QVariant& color, const QString& label, const QString& value,
-                                  const QString& labelTooltip = {}, const QString& valueTooltip = {});
     static QString loadingSummary();
     static QString emptySummary();
     // What a screen reader hears of a card: loading, no data, or `lead` and the data's lines.
@@ -145,7 +142,7 @@ private:
     bool mAnimate = false;
     bool mAbsent = true;
     bool mEmpty = false;
-    QVariantList mLegend;
+    LegendModel mLegend{this};
     QString mTotalText;
     QString mShortTotalText;
     QString mSummary;

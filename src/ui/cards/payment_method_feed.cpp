@@ -25,7 +25,7 @@ CardFeed::Built PaymentMethodFeed::build(SalesController& controller, const char
         pie->setChart(result.chart);
     QStringList lines;
     for (const charts::LegendLine& line : charts::paymentMethodLegend(result, built.absent)) {
-        built.legend.append(legendLine(line.color, line.label, line.value));
+        built.legend.append(LegendModel::line(line.color, line.label, line.value));
         lines.append(line.label + QStringLiteral(": ") + line.value);
     }
     built.totalText = currencyText(result.total);

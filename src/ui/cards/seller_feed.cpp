@@ -35,10 +35,10 @@ CardFeed::Built SellerFeed::build(SalesController& controller, const charts::Sal
     for (qsizetype i = 0; i < result.legend.size(); ++i) {
         const QVariantMap& record = result.legend.at(i);
         const charts::LegendLine& line = legend[static_cast<size_t>(i)];
-        built.legend.append(legendLine(line.color, line.label, line.value,
-                                       line.label + QStringLiteral(" - Loja ") +
-                                           record.value(QStringLiteral("loja")).toString(),
-                                       record.value(QStringLiteral("data_tooltip")).toString()));
+        built.legend.append(LegendModel::line(line.color, line.label, line.value,
+                                              line.label + QStringLiteral(" - Loja ") +
+                                                  record.value(QStringLiteral("loja")).toString(),
+                                              record.value(QStringLiteral("data_tooltip")).toString()));
         lines.append(line.label + QStringLiteral(": ") + line.value);
     }
     built.summary = summaryOf(built, lines);

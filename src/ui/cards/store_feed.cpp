@@ -24,7 +24,7 @@ CardFeed::Built StoreFeed::build(SalesController& controller, const charts::Sale
         pie->setChart(result.chart);
     QStringList lines;
     for (const charts::LegendLine& line : charts::storeLegend(result)) {
-        built.legend.append(legendLine(line.color, line.label, line.value));
+        built.legend.append(LegendModel::line(line.color, line.label, line.value));
         lines.append(line.label + QStringLiteral(": ") + line.value);
     }
     built.totalText = currencyText(result.total);

@@ -10,7 +10,7 @@ Dialog {
     objectName: "cardTableDialog"
     // A CardFeed.
     property var source: null
-    property var table: ({ headers: [], rows: [], widths: [] })
+    readonly property SalesTableModel table: SalesTableModel {}
     readonly property real cellPadding: Theme.spacing.medium
     readonly property real rowHeight: 36
 
@@ -20,9 +20,9 @@ Dialog {
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
-    onAboutToShow: table = source ? source.table() : { headers: [], rows: [], widths: [] }
+    onAboutToShow: source ? source.fillTable(table) : table.clear()
     onOpened: rows.forceActiveFocus()
-    onClosed: table = { headers: [], rows: [], widths: [] }
+    onClosed: table.clear()
 
     // Each column as wide as its widest cell, within reason; longer cells are elided.
     function columnWidth(index: int): real {
@@ -59,7 +59,7 @@ Dialog {
             anchors.bottom: close.top
             anchors.bottomMargin: Theme.spacing.medium
             clip: true
-            model: dialog.table.rows
+            model: dialog.table
             contentWidth: dialog.tableWidth
             flickableDirection: Flickable.AutoFlickIfNeeded
             boundsBehavior: Flickable.StopAtBounds
@@ -109,18 +109,18 @@ Dialog {
 
             delegate: Rectangle {
                 id: line
-                required property var modelData
-                required property int index
+                required property list<string> cells
+                required property string spoken
                 objectName: "tableRow"
                 width: Math.max(rows.width, dialog.tableWidth)
                 height: dialog.rowHeight
                 color: rows.activeFocus && ListView.isCurrentItem ? Qt.alpha(Theme.colors.onSurface, 0.08)
                                                                   : "transparent"
                 Accessible.role: Accessible.Row
-                Accessible.name: modelData.join(", ")
+                Accessible.name: spoken
                 Row {
                     Repeater {
-                        model: line.modelData
+                        model: line.cells
                         Text {
                             required property string modelData
                             required property int index

@@ -9,7 +9,7 @@ Item {
     objectName: "dashboardsMainPage"
     required property DashboardsController controller
 
-    readonly property bool storesLoaded: controller.stores !== undefined && controller.stores !== null
+    readonly property bool storesLoaded: !controller.stores.loading
     readonly property int sizeClass: SizeClass.type
     // Messages and the sign-out's outcome are told only while the page is on screen.
     readonly property PageHandle handle: PageHandle {

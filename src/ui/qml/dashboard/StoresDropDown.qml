@@ -6,13 +6,16 @@ import Wexo.Ui
 // one bone, and not usable, until the stores arrive. A number missing from the list selects nothing.
 Skeleton {
     id: selector
-    // Null or undefined while loading; then a list of {loja: number, lojad: name}.
-    property var stores
+    // Loading while absent.
+    property StoreListModel stores: null
     property int selected: 0
     signal changed(int store)
 
-    readonly property bool loading: stores === undefined || stores === null
-    readonly property var entries: loading ? [] : stores.map(s => ({ value: s.loja, text: s.loja + " - " + s.lojad }))
+    readonly property bool loading: !stores || stores.loading
+    // The stores' numbers in row order, held untyped to search them as a JavaScript array; the row
+    // shown follows the list as well as `selected`.
+    readonly property var numbers: loading ? [] : stores.numbers
+    readonly property int selectedRow: numbers.indexOf(selected)
 
     active: loading
     implicitWidth: 155
@@ -41,14 +44,14 @@ Skeleton {
             implicitHeight: 36
             leftPadding: 10
             rightPadding: 32
-            model: selector.entries
+            model: selector.loading ? null : selector.stores
             textRole: "text"
-            valueRole: "value"
+            valueRole: "number"
             // Shows `selected` only: a pick is reported, and the owner moves `selected`.
-            currentIndex: selector.entries.findIndex(e => e.value === selector.selected)
+            currentIndex: selector.selectedRow
             onActivated: index => {
-                selector.changed(selector.entries[index].value);
-                currentIndex = Qt.binding(() => selector.entries.findIndex(e => e.value === selector.selected));
+                selector.changed(picker.valueAt(index));
+                currentIndex = Qt.binding(() => selector.selectedRow);
             }
             popup.implicitHeight: Math.min(popup.contentItem.implicitHeight + 16, 350)
             Accessible.name: displayText
@@ -67,13 +70,12 @@ Skeleton {
             }
             delegate: MenuItem {
                 id: entry
-                required property var modelData
+                required text
                 required property int index
                 width: ListView.view ? ListView.view.width : implicitWidth
-                text: modelData.text
                 highlighted: picker.highlightedIndex === index
                 contentItem: Text {
-                    text: entry.modelData.text
+                    text: entry.text
                     textFormat: Text.PlainText
                     color: Theme.text.labelMedium.color
                     font.pixelSize: Theme.text.labelMedium.size

@@ -5,7 +5,7 @@ import Wexo.Ui
 // The legend lines of a pie, in a column that scrolls when they do not fit; centred when they do.
 Flickable {
     id: root
-    property var lines: []
+    property LegendModel lines: null
     property bool centred: true
     contentHeight: column.implicitHeight
     flickableDirection: Flickable.VerticalFlick
@@ -16,18 +16,19 @@ Flickable {
 
     Column {
         id: column
+        objectName: "legendColumn"
         width: root.width
         y: root.centred ? Math.max(0, (root.height - implicitHeight) / 2) : 0
         Repeater {
             model: root.lines
+            // Each role fills the property of its name.
             PieLegendIndicator {
-                required property var modelData
+                required color
+                required label
+                required value
+                required labelTooltip
+                required valueTooltip
                 width: column.width
-                color: modelData.color
-                label: modelData.label
-                value: modelData.value
-                labelTooltip: modelData.labelTooltip
-                valueTooltip: modelData.valueTooltip
             }
         }
     }
