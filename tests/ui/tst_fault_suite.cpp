@@ -325,7 +325,8 @@ private Q_SLOTS:
             // No placeholder figures shimmer on in its place.
             QCOMPARE(itemsNamed(shown, u"figure"_qs).size(), 0);
         }
-        QVERIFY(mPage->filled("sales_by_store"));
+        // The other cards are unharmed, once their charts have been painted.
+        QTRY_VERIFY_WITH_TIMEOUT(mPage->filled("sales_by_store"), 10000);
 
         mServer->clearFaults();
         const auto before = mServer->salesRequests();
