@@ -1,7 +1,11 @@
 #include "ui/cards/card_feed.h"
 
 #include "charts/items/chart_item.h"
+#include "charts/items/chart_items.h"
+#include "common/money.h"
+#include "common/number_text.h"
 #include "dashboard/passing_messages.h"
+#include "sales/charts/pie_legends.h"
 #include "sales/charts/sales_chart_data.h"
 #include "sales/sales_controller.h"
 #include "sales/sales_table.h"
@@ -162,6 +166,35 @@ QUrl CardFeed::suggestedFile(const QString& title, const QString& suffix) const 
     if (mController && mController->dashboardsController())
         shown = mController->dashboardsController()->query();
     return CardExport::suggestedFile(title, suffix, shown);
+}
+
+CardFeed::Built CardFeed::ringBuilt(const std::optional<SalesRecords>& records,
+                                    const charts::PieResult& result, QList<LegendModel::Line> legend,
+                                    bool total) {
+    Built built;
+    built.absent = !records;
+    built.empty = records && records->isEmpty();
+    if (auto* pie = qobject_cast<charts::PieChartItem*>(chart()))
+        pie->setChart(result.chart);
+    QStringList lines;
+    for (const LegendModel::Line& line : legend)
+        lines.append(line.label + QStringLiteral(": ") + line.value);
+    built.legend = std::move(legend);
+    QString lead;
+    if (total) {
+        built.totalText = currencyText(result.total);
+        built.shortTotalText = QStringLiteral("R$ ") + compactText(result.total);
+        lead = QStringLiteral("Total: ") + built.totalText + QStringLiteral(". ");
+    }
+    built.summary = summaryOf(built, lines, lead);
+    return built;
+}
+
+QList<LegendModel::Line> CardFeed::legendOf(const std::vector<charts::LegendLine>& lines) {
+    QList<LegendModel::Line> legend;
+    for (const charts::LegendLine& line : lines)
+        legend.append(LegendModel::line(line.color, line.label, line.value));
+    return legend;
 }
 
 QString CardFeed::summaryOf(const Built& built, const QStringList& lines, const QString& lead) {

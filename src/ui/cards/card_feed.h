@@ -16,6 +16,8 @@
 struct Theme;
 namespace charts {
 class SalesChartData;
+struct PieResult;
+struct LegendLine;
 } // namespace charts
 
 // Feeds one card's chart item from the sales controller: rebuilds the chart description when the
@@ -123,6 +125,11 @@ protected:
     static QString emptySummary();
     // What a screen reader hears of a card: loading, no data, or `lead` and the data's lines.
     static QString summaryOf(const Built& built, const QStringList& lines, const QString& lead = {});
+    // A ring card's build: the ring handed to the chart item, the legend, and the summary its lines
+    // make; with `total`, the total for the hole, which also leads the summary.
+    Built ringBuilt(const std::optional<SalesRecords>& records, const charts::PieResult& result,
+                    QList<LegendModel::Line> legend, bool total);
+    static QList<LegendModel::Line> legendOf(const std::vector<charts::LegendLine>& lines);
 
 private:
     void schedule(bool animate);
