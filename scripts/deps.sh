@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # The one list of Debian packages this project needs. Installs whatever is missing.
-# Usage: scripts/deps.sh            (as root, or through sudo)
+# Usage: scripts/deps.sh [fuzz]     (as root, or through sudo); `fuzz` adds clang for scripts/fuzz, which
+#                                   the build and the tests do not need
+
 set -euo pipefail
 
 packages=(
   # Build
   cmake ninja-build g++ pkg-config
+  lld                    # links the sanitized test programs in a third of the time ld.bfd takes
   qt6-base-dev qt6-declarative-dev qt6-svg-dev
   qcoro-qt6-dev          # C++20 coroutines over Qt: the "wait for X" steps read as co_await
   qtkeychain-qt6-dev     # Secret Service / Credential Manager behind one API
@@ -16,7 +19,6 @@ packages=(
   libsqlite3-dev         # reference server: company databases
   libssl-dev             # reference server: TLS and CSPRNG tokens
   libsodium-dev          # reference server: Argon2id password hashes
-  libbenchmark-dev       # micro-benchmarks under bench/
   clang-format
   ccache                 # one compiler cache for rebuilds and parallel checkouts
   # Runtime
@@ -32,8 +34,10 @@ packages=(
   qml6-module-qttest xvfb xauth dbus gnome-keyring
   at-spi2-core python3-pyatspi   # the screen-reader test: the accessibility bus and a walker over it
   poppler-utils          # the PDF report's tests read it back: pdftotext, pdfimages, pdffonts, pdfinfo
-  clang libclang-rt-14-dev   # scripts/fuzz: libFuzzer with the sanitizers
 )
+if [ "${1:-}" = fuzz ]; then
+  packages+=(clang libclang-rt-14-dev)   # libFuzzer with the sanitizers
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,1 @@
+// The test programs' precompiled header is made from this empty file.
