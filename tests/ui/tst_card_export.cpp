@@ -248,6 +248,10 @@ private Q_SLOTS:
             QQuickItem* item = entry(key, name);
             QVERIFY(item && item->isVisible());
             shown << item->property("text").toString();
+            // The menu is as wide as its widest entry: no entry is cut short.
+            auto* label = item->property("contentItem").value<QQuickItem*>();
+            QVERIFY(label);
+            QVERIFY2(!label->property("truncated").toBool(), qPrintable(shown.last()));
             QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(item);
             QVERIFY(accessible);
             QCOMPARE(accessible->text(QAccessible::Name), shown.last());

@@ -4,7 +4,16 @@ import Wexo.Ui
 
 T.Menu {
     id: control
-    implicitWidth: Math.max(112, contentWidth + leftPadding + rightPadding)
+    // As wide as the widest entry, so none is cut short; the list's own width follows the menu's.
+    implicitWidth: {
+        let widest = 112;
+        for (let i = 0; i < count; ++i) {
+            const entry = itemAt(i);
+            if (entry)
+                widest = Math.max(widest, entry.implicitWidth);
+        }
+        return widest + leftPadding + rightPadding;
+    }
     implicitHeight: contentHeight + topPadding + bottomPadding
     topPadding: Theme.spacing.small
     bottomPadding: Theme.spacing.small
@@ -13,7 +22,6 @@ T.Menu {
 
     contentItem: ListView {
         implicitHeight: contentHeight
-        implicitWidth: contentItem.childrenRect.width
         model: control.contentModel
         interactive: Window.window ? contentHeight + control.topPadding + control.bottomPadding > Window.window.height : false
         clip: true
