@@ -431,6 +431,34 @@ private Q_SLOTS:
         const auto* table = dialog->property("table").value<SalesTableModel*>();
         QVERIFY(table);
         QCOMPARE(table->headers().join(u','), reportHeader);
+        // The column names are drawn over the rows, and no column is narrower than its name.
+        auto* header = dialog->findChild<QQuickItem*>(u"columnNames"_qs);
+        QVERIFY(header && header->isVisible() && header->height() > 0);
+        QStringList drawn;
+        QList<QQuickItem*> todo{header};
+        while (!todo.isEmpty()) {
+            QQuickItem* item = todo.takeFirst();
+            todo << item->childItems();
+            if (item->property("textFormat").isValid() && !item->property("text").toString().isEmpty()) {
+                drawn << item->property("text").toString();
+                QVERIFY2(item->isVisible() && !item->property("truncated").toBool(),
+                         qPrintable(drawn.last()));
+            }
+        }
+        QCOMPARE(drawn, table->headers());
+        // Nor narrower than its cells, in the rows on screen.
+        const QList<QQuickItem*> shownRows = itemsNamed(rows, u"tableRow"_qs);
+        QVERIFY(!shownRows.isEmpty());
+        for (QQuickItem* row : shownRows) {
+            QList<QQuickItem*> cells{row};
+            while (!cells.isEmpty()) {
+                QQuickItem* item = cells.takeFirst();
+                cells << item->childItems();
+                if (item->property("textFormat").isValid())
+                    QVERIFY2(!item->property("truncated").toBool(),
+                             qPrintable(item->property("text").toString()));
+            }
+        }
         // Closed by Esc.
         QTest::keyClick(window(), Qt::Key_Escape);
         QTRY_VERIFY(!dialog->property("visible").toBool());

@@ -13,15 +13,18 @@
 namespace CardExport {
 
 TableView tableView(const SalesTable& table) {
-    TableView view{table.headers, {}, {}};
+    TableView view{table.headers, {}, {}, {}};
     for (const QString& h : table.headers)
         view.widths << int(h.size());
+    view.longest.resize(table.headers.size());
     view.rows.reserve(table.rows.size());
     for (const QVariantList& row : table.rows) {
         QStringList cells;
         for (qsizetype i = 0; i < row.size(); ++i) {
             cells << SalesTables::cellText(row.at(i));
             view.widths[i] = std::max(view.widths.at(i), int(cells.last().size()));
+            if (i < view.longest.size() && cells.last().size() > view.longest.at(i).size())
+                view.longest[i] = cells.last();
         }
         view.rows << cells;
     }

@@ -21,6 +21,8 @@ struct TableView {
     QStringList headers;
     QList<QStringList> rows;
     QList<int> widths;
+    // Each column's longest cell (by characters), which the view measures in its own font.
+    QStringList longest;
 };
 TableView tableView(const SalesTable& table);
 // Tab-separated with a header line, on the clipboard.

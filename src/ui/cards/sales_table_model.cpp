@@ -3,7 +3,8 @@
 #include <utility>
 
 void SalesTableModel::setTable(CardExport::TableView view) {
-    const bool columns = view.headers != mView.headers || view.widths != mView.widths;
+    const bool columns =
+        view.headers != mView.headers || view.widths != mView.widths || view.longest != mView.longest;
     beginResetModel();
     mView = std::move(view);
     endResetModel();

@@ -15,6 +15,8 @@ class SalesTableModel : public QAbstractListModel {
     Q_PROPERTY(QStringList headers READ headers NOTIFY columnsChanged)
     // Characters of each column's widest cell, its header's included.
     Q_PROPERTY(QList<int> widths READ widths NOTIFY columnsChanged)
+    // Each column's longest cell, for the view to measure in its font.
+    Q_PROPERTY(QStringList longest READ longest NOTIFY columnsChanged)
 public:
     // `cells`: the row's texts in column order; `spoken`: what a screen reader says of the row.
     enum Role { CellsRole = Qt::UserRole + 1, SpokenRole };
@@ -23,6 +25,7 @@ public:
 
     QStringList headers() const { return mView.headers; }
     QList<int> widths() const { return mView.widths; }
+    QStringList longest() const { return mView.longest; }
     void setTable(CardExport::TableView view);
     Q_INVOKABLE void clear() { setTable({}); }
 

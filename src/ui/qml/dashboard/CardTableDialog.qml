@@ -24,10 +24,12 @@ Dialog {
     onOpened: rows.forceActiveFocus()
     onClosed: table.clear()
 
-    // Each column as wide as its widest cell, within reason; longer cells are elided.
+    // Each column as wide as its name (drawn bold) and its longest cell, within reason; longer cells
+    // are elided.
     function columnWidth(index: int): real {
-        const chars = dialog.table.widths[index] || 0;
-        return Math.min(320, Math.max(60, chars * metrics.averageCharacterWidth + 2 * cellPadding));
+        const name = nameMetrics.advanceWidth(dialog.table.headers[index] || "");
+        const cell = metrics.advanceWidth(dialog.table.longest[index] || "");
+        return Math.min(480, Math.max(60, Math.ceil(Math.max(name, cell)) + 2 * cellPadding + 2));
     }
     readonly property real tableWidth: {
         let sum = 0;
@@ -40,6 +42,11 @@ Dialog {
         id: metrics
         font.pixelSize: Theme.text.bodyMedium.size
     }
+    FontMetrics {
+        id: nameMetrics
+        font.pixelSize: Theme.text.bodyMedium.size
+        font.bold: true
+    }
 
     contentItem: Item {
         implicitHeight: 400
@@ -49,30 +56,18 @@ Dialog {
             anchors.right: parent.right
             text: dialog.title
         }
-        ListView {
-            id: rows
-            objectName: "tableRows"
+        // The column names, kept in view over the rows and moved sideways with them.
+        Item {
+            id: columnNames
+            objectName: "columnNames"
             anchors.top: heading.bottom
             anchors.topMargin: Theme.spacing.medium
             anchors.left: parent.left
             anchors.right: parent.right
-            anchors.bottom: close.top
-            anchors.bottomMargin: Theme.spacing.medium
+            height: dialog.rowHeight
             clip: true
-            model: dialog.table
-            contentWidth: dialog.tableWidth
-            flickableDirection: Flickable.AutoFlickIfNeeded
-            boundsBehavior: Flickable.StopAtBounds
-            headerPositioning: ListView.OverlayHeader
-            activeFocusOnTab: true
-            keyNavigationEnabled: true
-            Accessible.role: Accessible.Table
-            Accessible.name: dialog.title
-            Keys.onLeftPressed: contentX = Math.max(0, contentX - 40)
-            Keys.onRightPressed: contentX = Math.max(0, Math.min(contentWidth - width, contentX + 40))
-
-            header: Rectangle {
-                z: 2
+            Rectangle {
+                x: -rows.contentX
                 width: Math.max(rows.width, dialog.tableWidth)
                 height: dialog.rowHeight
                 color: Theme.surfaceContainerHigh
@@ -80,7 +75,6 @@ Dialog {
                     Repeater {
                         model: dialog.table.headers
                         Text {
-                            id: name
                             required property string modelData
                             required property int index
                             width: dialog.columnWidth(index)
@@ -106,6 +100,26 @@ Dialog {
                     color: Theme.outlineVariant
                 }
             }
+        }
+        ListView {
+            id: rows
+            objectName: "tableRows"
+            anchors.top: columnNames.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: close.top
+            anchors.bottomMargin: Theme.spacing.medium
+            clip: true
+            model: dialog.table
+            contentWidth: dialog.tableWidth
+            flickableDirection: Flickable.AutoFlickIfNeeded
+            boundsBehavior: Flickable.StopAtBounds
+            activeFocusOnTab: true
+            keyNavigationEnabled: true
+            Accessible.role: Accessible.Table
+            Accessible.name: dialog.title
+            Keys.onLeftPressed: contentX = Math.max(0, contentX - 40)
+            Keys.onRightPressed: contentX = Math.max(0, Math.min(contentWidth - width, contentX + 40))
 
             delegate: Rectangle {
                 id: line
