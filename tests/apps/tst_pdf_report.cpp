@@ -70,6 +70,15 @@ class TestPdfReport : public QObject {
     std::unique_ptr<ReferenceServer> mServer;
     QTemporaryDir mHome;
 
+    // `d` written to a PDF in the test's folder; empty when it could not be written.
+    QString written(const ReportDocument& d) {
+        const QString file = mHome.filePath(u"r.pdf"_qs);
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || !writeReportPdf(d, f))
+            return {};
+        return file;
+    }
+
     int report(const QStringList& arguments, const QString& password, QString* errors) {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -224,12 +233,8 @@ private Q_SLOTS:
         d.data.monthlyVariation = {{0, 10.0}, {1, 20.0}};
         d.loading = {u"header"_qs, u"average_ticket"_qs};
         d.failures = {{u"sales_by_seller"_qs, u"Não foi possível carregar estes dados."_qs}};
-        QTemporaryDir out;
-        const QString file = out.filePath(u"r.pdf"_qs);
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(writeReportPdf(d, f));
-        f.close();
+        const QString file = written(d);
+        QVERIFY(!file.isEmpty());
         const QString flow = pdf::text(file, false);
         QVERIFY2(flow.contains(u"Feito em 16/12/2026 10:30"_qs), qPrintable(flow.left(300)));
         // Loading: the key figures and the ticket, each on page 1 and in the tables.
@@ -262,12 +267,8 @@ private Q_SLOTS:
             d.data.products.append({{u"descricao"_qs, names.at(i)},
                                     {u"vendas"_qs, 1000.25 + double(i)},
                                     {u"quantidade"_qs, int(7 * (i + 1))}});
-        QTemporaryDir out;
-        const QString file = out.filePath(u"r.pdf"_qs);
-        QFile f(file);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        QVERIFY(writeReportPdf(d, f));
-        f.close();
+        const QString file = written(d);
+        QVERIFY(!file.isEmpty());
         // Laid out as on the page, blanks kept: a cell run into the next column loses the gap between.
         const QStringList lines = pdf::run(u"pdftotext"_qs, {u"-enc"_qs, u"UTF-8"_qs, u"-f"_qs, u"2"_qs,
                                                              u"-layout"_qs, file, u"-"_qs})
