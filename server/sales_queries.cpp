@@ -27,8 +27,10 @@ nlohmann::json textOrNull(const std::optional<std::string>& s) {
     return s ? nlohmann::json(*s) : nlohmann::json(nullptr);
 }
 
-// Orders of the period and store (0 = every store); ?1, ?2 are the period, ?3 the store.
-constexpr const char* kOrdersWhere = " p.datahora BETWEEN ?1 AND ?2 AND (?3 = 0 OR p.loja = ?3) ";
+// Orders of the period and store (0 = every store); ?1, ?2 are the period, ?3 the store. A literal, so
+// each statement below is one literal joined by the compiler: GCC 12 at -O2 misreads the chain
+// std::string(a) + b + c as writing past the string's buffer (-Warray-bounds).
+#define WEXO_ORDERS_WHERE " p.datahora BETWEEN ?1 AND ?2 AND (?3 = 0 OR p.loja = ?3) "
 
 Statement& bindPeriod(Statement& s, const Period& p, std::int64_t store) {
     return s.bind(1, p.beginMs).bind(2, p.endMs).bind(3, store);
@@ -37,10 +39,9 @@ Statement& bindPeriod(Statement& s, const Period& p, std::int64_t store) {
 // Sums per local month of the orders in the period; the value column is chosen by the caller.
 nlohmann::json perLocalMonth(sqlite3* db, const Period& p, std::int64_t store, const char* key,
                              bool average) {
-    Statement q(
-        db, std::string("SELECT CAST(strftime('%m', p.datahora / 1000, 'unixepoch', 'localtime') AS INTEGER) "
-                        "AS mes, SUM(p.total), COUNT(*) FROM pedidos p WHERE") +
-                kOrdersWhere + "GROUP BY mes ORDER BY MIN(p.datahora)");
+    Statement q(db, "SELECT CAST(strftime('%m', p.datahora / 1000, 'unixepoch', 'localtime') AS INTEGER) "
+                    "AS mes, SUM(p.total), COUNT(*) FROM pedidos p WHERE" WEXO_ORDERS_WHERE
+                    "GROUP BY mes ORDER BY MIN(p.datahora)");
     bindPeriod(q, p, store);
     auto out = nlohmann::json::array();
     while (q.step()) {
@@ -94,11 +95,8 @@ nlohmann::json storeList(sqlite3* db) {
 }
 
 nlohmann::json keyFigures(sqlite3* db, const Period& p, std::int64_t store, bool withCost) {
-    Statement q(
-        db,
-        std::string("SELECT COUNT(*), COALESCE(SUM(p.total), 0), COALESCE(SUM(p.custo), 0) FROM pedidos p "
-                    "WHERE") +
-            kOrdersWhere);
+    Statement q(db, "SELECT COUNT(*), COALESCE(SUM(p.total), 0), COALESCE(SUM(p.custo), 0) FROM pedidos p "
+                    "WHERE" WEXO_ORDERS_WHERE);
     bindPeriod(q, p, store);
     q.step();
     const std::int64_t orders = q.integer(0);
@@ -119,9 +117,9 @@ nlohmann::json keyFigures(sqlite3* db, const Period& p, std::int64_t store, bool
 }
 
 nlohmann::json salesByPaymentMethod(sqlite3* db, const Period& p, std::int64_t store) {
-    Statement q(db, std::string("SELECT f.nome, SUM(p.total), COUNT(*) FROM pedidos p "
-                                "JOIN formas_pagamento f ON f.id = p.forma WHERE") +
-                        kOrdersWhere + "GROUP BY f.id ORDER BY 2 DESC, f.id");
+    Statement q(db, "SELECT f.nome, SUM(p.total), COUNT(*) FROM pedidos p "
+                    "JOIN formas_pagamento f ON f.id = p.forma WHERE" WEXO_ORDERS_WHERE
+                    "GROUP BY f.id ORDER BY 2 DESC, f.id");
     bindPeriod(q, p, store);
     auto out = nlohmann::json::array();
     while (q.step())
@@ -136,10 +134,9 @@ nlohmann::json averageTicketByMonth(sqlite3* db, const Period& year, std::int64_
 }
 
 nlohmann::json salesBySeller(sqlite3* db, const Period& p, std::int64_t store, std::int64_t seller) {
-    Statement q(db,
-                std::string("SELECT v.matr, v.nome, v.loja, COUNT(*), SUM(p.total), SUM(p.total - p.custo) "
-                            "FROM pedidos p JOIN vendedores v ON v.matr = p.vendedor WHERE") +
-                    kOrdersWhere + "AND (?4 = 0 OR p.vendedor = ?4) GROUP BY v.matr ORDER BY 5 DESC, v.matr");
+    Statement q(db, "SELECT v.matr, v.nome, v.loja, COUNT(*), SUM(p.total), SUM(p.total - p.custo) "
+                    "FROM pedidos p JOIN vendedores v ON v.matr = p.vendedor WHERE" WEXO_ORDERS_WHERE
+                    "AND (?4 = 0 OR p.vendedor = ?4) GROUP BY v.matr ORDER BY 5 DESC, v.matr");
     bindPeriod(q, p, store).bind(4, seller);
     auto out = nlohmann::json::array();
     while (q.step())
@@ -153,9 +150,9 @@ nlohmann::json salesBySeller(sqlite3* db, const Period& p, std::int64_t store, s
 }
 
 nlohmann::json salesByStore(sqlite3* db, const Period& p, std::int64_t store) {
-    Statement q(db, std::string("SELECT l.loja, l.lojad, COUNT(*), SUM(p.total), SUM(p.total - p.custo) "
-                                "FROM pedidos p JOIN lojas l ON l.loja = p.loja WHERE") +
-                        kOrdersWhere + "GROUP BY l.loja ORDER BY l.loja");
+    Statement q(db, "SELECT l.loja, l.lojad, COUNT(*), SUM(p.total), SUM(p.total - p.custo) "
+                    "FROM pedidos p JOIN lojas l ON l.loja = p.loja WHERE" WEXO_ORDERS_WHERE
+                    "GROUP BY l.loja ORDER BY l.loja");
     bindPeriod(q, p, store);
     auto out = nlohmann::json::array();
     while (q.step())
