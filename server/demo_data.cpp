@@ -2,6 +2,7 @@
 
 #include "demo_catalog.h"
 #include "password_hash.h"
+#include "server_clock.h"
 #include "sqlite_db.h"
 #include "wire_time.h"
 
@@ -375,7 +376,7 @@ bool isCurrent(const std::filesystem::path& file, const LocalDate& today) {
 
 double prepareDemoData(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
-    const LocalDate today = localDateOf(std::time(nullptr));
+    const LocalDate today = localDateOf(std::chrono::system_clock::to_time_t(ServerClock::now()));
     // Two full years that end today: from this date two years ago.
     const std::int64_t span =
         daysFromCivil(today.year, today.month, today.day) -

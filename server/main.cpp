@@ -7,6 +7,7 @@
 #include "http_listener.h"
 #include "options.h"
 #include "router.h"
+#include "server_clock.h"
 #include "sign_in_throttle.h"
 #include "token_store.h"
 
@@ -43,6 +44,9 @@ int main(int argc, char** argv) {
         }
         controlSecret.emplace(*secret);
     }
+
+    if (options.today)
+        ServerClock::startAt(*options.today);
 
     try {
         const auto address = asio::ip::make_address(options.bind);

@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "server_clock.h"
+
 #include <charconv>
 
 namespace wexo::server {
@@ -21,8 +23,8 @@ const char* usage() {
            "                 [--tokens ARQUIVO] [--tls-cert ARQUIVO --tls-key ARQUIVO]\n"
            "                 [--control --control-secret-file ARQUIVO] [--products-limit N] [--threads N]\n"
            "                 [--max-connections N] [--max-connections-per-address N] [--idle-seconds N]\n"
-           "                 [--sign-in-attempts N]\n"
-           "       wexo-server --generate-only [--data PASTA]\n"
+           "                 [--sign-in-attempts N] [--today DATA]\n"
+           "       wexo-server --generate-only [--data PASTA] [--today DATA]\n"
            "\n"
            "  --port N            porta TCP (0 escolhe uma livre); padrão 8090\n"
            "  --bind ENDEREÇO     endereço de escuta; padrão 127.0.0.1\n"
@@ -45,6 +47,9 @@ const char* usage() {
            "  --idle-seconds N    espera máxima por uma requisição numa conexão aberta; padrão 60\n"
            "  --sign-in-attempts N  tentativas de entrada por minuto, por conta e por endereço, antes\n"
            "                      de responder 429; padrão 5\n"
+           "  --today DATA        o relógio do servidor parte deste momento local e segue dali:\n"
+           "                      AAAA-MM-DD (na hora atual do dia) ou AAAA-MM-DDTHH:MM:SS[.fração];\n"
+           "                      padrão: o relógio da máquina\n"
            "  --generate-only     só prepara as bases de demonstração na pasta e termina\n";
 }
 
@@ -100,7 +105,11 @@ std::optional<std::string> parseOptions(const std::vector<std::string>& args, Op
             ok = number<int>(v, out.idleSeconds, 1, 86400);
         else if (a == "--sign-in-attempts")
             ok = number<int>(v, out.signInAttempts, 1, 1000000);
-        else
+        else if (a == "--today") {
+            out.today = ServerClock::parseMoment(v);
+            if (!out.today)
+                return "Data inválida para --today: " + v + " (use AAAA-MM-DD ou AAAA-MM-DDTHH:MM:SS)";
+        } else
             return "Opção desconhecida: " + a;
         if (!ok)
             return "Valor inválido para " + a + ": " + v;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,8 @@ struct Options {
     int productsLimit = 50;
     int threads = 4;
     int signInAttempts = 5; // failed sign-ins a minute, per account and per client address
+    // Where the server's clock starts (--today); unset, the machine's clock.
+    std::optional<std::chrono::system_clock::time_point> today;
 };
 
 // Fills options from the command line; on a problem, answers its text (the usage on --help).

@@ -1,6 +1,7 @@
 #include "router.h"
 
 #include "sales_queries.h"
+#include "server_clock.h"
 #include "sqlite_db.h"
 #include "user_rights.h"
 #include "wire_time.h"
@@ -214,9 +215,8 @@ Reply Router::data(const Request& r, const std::vector<std::string>& s) const {
 Reply Router::sales(sqlite3* db, const UserRights& rights, const std::vector<std::string>& a) const {
     const std::string& endpoint = a[0];
     const std::size_t argc = a.size() - 1;
-    const std::int64_t nowMs = std::chrono::duration_cast<std::chrono::milliseconds>(
-                                   std::chrono::system_clock::now().time_since_epoch())
-                                   .count();
+    const std::int64_t nowMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(ServerClock::now().time_since_epoch()).count();
     const std::optional<std::int64_t> earliest = rights.earliestBeginMs(nowMs);
 
     // Arguments shared by most endpoints: begin, end, store at positions from, from + 1, from + 2.

@@ -1,6 +1,7 @@
 #include "token_store.h"
 
 #include "password_hash.h"
+#include "server_clock.h"
 #include "token_file.h"
 #include "wire_time.h"
 
@@ -27,7 +28,7 @@ std::optional<std::string> TokenStore::keepIn(const std::filesystem::path& file)
     std::vector<TokenFile::Row> rows;
     std::string notice;
     std::lock_guard fileLock(mFileMutex);
-    mFile = TokenFile::open(file, unixSeconds(Clock::now() - mRefreshWindow), rows, notice);
+    mFile = TokenFile::open(file, unixSeconds(ServerClock::now() - mRefreshWindow), rows, notice);
     std::lock_guard lock(mMutex);
     mTokens.clear();
     for (auto& row : rows)
@@ -43,7 +44,7 @@ IssuedToken TokenStore::issue(const Grant& grant) {
 }
 
 IssuedToken TokenStore::issueLocked(const Grant& grant, const std::string& family) {
-    const auto now = Clock::now();
+    const auto now = ServerClock::now();
     // Whole seconds, so the stored instant and the "expire" text agree.
     const auto expire = std::chrono::time_point_cast<std::chrono::seconds>(now) + mTtl;
     IssuedToken out{randomHex(32), isoWithOffset(Clock::to_time_t(expire))};
@@ -70,7 +71,8 @@ std::optional<Grant> TokenStore::valid(const std::string& token) const {
     const std::string digest = sha256Hex(token);
     std::lock_guard lock(mMutex);
     const auto it = mTokens.find(digest);
-    if (it == mTokens.end() || it->second.revoked || it->second.retired || Clock::now() >= it->second.expire)
+    if (it == mTokens.end() || it->second.revoked || it->second.retired ||
+        ServerClock::now() >= it->second.expire)
         return std::nullopt;
     return it->second.grant;
 }
@@ -85,7 +87,7 @@ std::optional<IssuedToken> TokenStore::refresh(const std::string& token) {
         std::lock_guard lock(mMutex);
         const auto it = mTokens.find(digest);
         if (it == mTokens.end() || it->second.revoked || it->second.retired ||
-            it->second.expire + mRefreshWindow < Clock::now())
+            it->second.expire + mRefreshWindow < ServerClock::now())
             return std::nullopt;
         it->second.retired = true;
         grant = it->second.grant;
@@ -118,7 +120,7 @@ bool TokenStore::revoke(const std::string& token) {
 void TokenStore::expireAll() {
     // Whole seconds, as the file keeps them.
     const auto past =
-        std::chrono::time_point_cast<std::chrono::seconds>(Clock::now()) - std::chrono::seconds(1);
+        std::chrono::time_point_cast<std::chrono::seconds>(ServerClock::now()) - std::chrono::seconds(1);
     std::lock_guard fileLock(mFileMutex);
     {
         std::lock_guard lock(mMutex);
