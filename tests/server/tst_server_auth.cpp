@@ -2,6 +2,7 @@
 // auth → rights → data → revoke → 403 flow and the refresh of an expired token.
 #include "ledger.h"
 #include "reference_server.h"
+#include "test_day.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -22,7 +23,7 @@ private:
 
     QString url(const QString& path) const { return mBase + path; }
     QString valuesPath() const {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = testday::now().dateTime();
         return url(
             QStringLiteral("/api/v1/sales/values/%1/%2/0").arg(wireUtc(now.addDays(-7)), wireUtc(now)));
     }
@@ -89,9 +90,9 @@ private slots:
             qPrintable(expireText));
         const QDateTime expire = QDateTime::fromString(expireText, Qt::ISODate);
         QVERIFY(expire.isValid());
-        const qint64 ahead = QDateTime::currentDateTimeUtc().secsTo(expire);
+        const qint64 ahead = testday::now().dateTime().toUTC().secsTo(expire);
         QVERIFY2(ahead > 3500 && ahead <= 3600, qPrintable(QString::number(ahead)));
-        QCOMPARE(expire.offsetFromUtc(), QDateTime::currentDateTime().offsetFromUtc());
+        QCOMPARE(expire.offsetFromUtc(), testday::now().dateTime().offsetFromUtc());
 
         const Answer rights =
             mHttp.get(url(QStringLiteral("/api/v2/senhas/") + matr),
@@ -209,7 +210,7 @@ private slots:
         QVERIFY(!fresh.isEmpty());
         QVERIFY(fresh != token);
         QVERIFY(QDateTime::fromString(refreshed.json().object().value(QStringLiteral("expire")).toString(),
-                                      Qt::ISODate) > QDateTime::currentDateTime());
+                                      Qt::ISODate) > testday::now().dateTime());
         QCOMPARE(mHttp.get(url(QStringLiteral("/api/v1/stores")), dataHeaders(fresh)).status, 200);
         // The new token answers for the same user and company.
         QCOMPARE(mHttp.get(url(QStringLiteral("/api/v2/senhas/1")), dataHeaders(fresh)).status, 200);

@@ -1,6 +1,7 @@
 // The control endpoint: each fault switch as the dashboard would meet it, request counters,
 // the charset switch, and many simultaneous keep-alive connections.
 #include "reference_server.h"
+#include "test_day.h"
 
 #include <QElapsedTimer>
 #include <QJsonArray>
@@ -24,11 +25,11 @@ private:
 
     QString url(const QString& path) const { return mServer->baseUrl() + path; }
     QString valuesPath() const {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = testday::now().dateTime();
         return QStringLiteral("/api/v1/sales/values/%1/%2/0").arg(wireUtc(now.addDays(-10)), wireUtc(now));
     }
     QString averageTicketPath() const {
-        return QStringLiteral("/api/v1/sales/average_ticket/%1/0").arg(QDate::currentDate().year() - 1);
+        return QStringLiteral("/api/v1/sales/average_ticket/%1/0").arg(testday::now().date().year() - 1);
     }
     // A request to the control endpoint, with its secret.
     Answer control(const QByteArray& method, const QString& path, const QByteArray& body = {}) {
@@ -45,6 +46,20 @@ private:
         return "GET " + QUrl(path).toEncoded() +
                " HTTP/1.1\r\nHost: 127.0.0.1\r\nWEXO-BD: demo\r\nAuthorization: Bearer " + token.toUtf8() +
                (keepAlive ? "" : "\r\nConnection: close") + "\r\n\r\n";
+    }
+
+    // Starts the server with `arguments` after the usual ones and expects it to exit at once, without
+    // listening, saying `message`.
+    void refusesToStart(const QStringList& arguments, const QString& message) {
+        QProcess server;
+        server.start(QStringLiteral(WEXO_SERVER_BINARY),
+                     QStringList{u"--port"_s, u"0"_s, u"--data"_s, mServer->dataFolder()} + arguments);
+        QVERIFY(server.waitForFinished(60000));
+        QCOMPARE(server.exitStatus(), QProcess::NormalExit);
+        QVERIFY(server.exitCode() != 0);
+        QVERIFY(server.readAllStandardOutput().isEmpty()); // it never listened
+        const QString errors = QString::fromUtf8(server.readAllStandardError());
+        QVERIFY2(errors.contains(message), qPrintable(errors));
     }
 
 private slots:
@@ -129,15 +144,23 @@ private slots:
         empty.close();
         for (QString& a : arguments)
             a.replace(u"%1"_s, folder.path());
-        QProcess server;
-        server.start(QStringLiteral(WEXO_SERVER_BINARY),
-                     QStringList{u"--port"_s, u"0"_s, u"--data"_s, mServer->dataFolder()} + arguments);
-        QVERIFY(server.waitForFinished(60000));
-        QCOMPARE(server.exitStatus(), QProcess::NormalExit);
-        QVERIFY(server.exitCode() != 0);
-        QVERIFY(server.readAllStandardOutput().isEmpty()); // it never listened
-        const QString errors = QString::fromUtf8(server.readAllStandardError());
-        QVERIFY2(errors.contains(message), qPrintable(errors));
+        refusesToStart(arguments, message);
+    }
+
+    void today_refusesWhatIsNoLocalMoment_data() {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("no such day") << u"2026-02-29"_s;
+        QTest::newRow("no such month") << u"2026-13-01"_s;
+        QTest::newRow("no such hour") << u"2026-11-18T24:00:00"_s;
+        QTest::newRow("minutes only") << u"2026-11-18T10:00"_s;
+        QTest::newRow("a space for T") << u"2026-11-18 10:00:00"_s;
+        QTest::newRow("in UTC") << u"2026-11-18T10:00:00Z"_s;
+        QTest::newRow("day first") << u"18/11/2026"_s;
+        QTest::newRow("empty") << QString();
+    }
+    void today_refusesWhatIsNoLocalMoment() {
+        QFETCH(QString, moment);
+        refusesToStart({u"--today"_s, moment}, u"Data inválida para --today"_s);
     }
 
     void control_refusesMalformedRules_data() {
@@ -181,7 +204,7 @@ private slots:
     void notJson_answers200WithABodyThatIsNotJson() {
         setFault({{QStringLiteral("path"), QStringLiteral("*/by_payment_method/*")},
                   {QStringLiteral("not_json"), true}});
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = testday::now().dateTime();
         const Answer a = data(QStringLiteral("/api/v1/sales/by_payment_method/%1/%2/0")
                                   .arg(wireUtc(now.addDays(-3)), wireUtc(now)));
         QCOMPARE(a.status, 200);

@@ -1,6 +1,8 @@
 // What each demo account may ask of the data interface and what comes back: the menu, the store,
 // the sellers, the days limit and the cost figures, each checked by the server on every request.
+#include "ledger.h"
 #include "reference_server.h"
+#include "test_day.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -18,7 +20,7 @@ const QMap<QString, QString> kPasswords = {
 // {recent} the last three days (inside every account's limit), {old} from 30 days back,
 // {lastYear} the previous calendar year, {twelve} the last twelve months as local date-times.
 QString expand(QString path) {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = testday::now().dateTime();
     const QDateTime twelveFrom(QDate(now.date().year() - 1, now.date().month(), 1).addMonths(1), QTime(0, 0));
     path.replace(u"{recent}"_s, wireUtc(now.addDays(-3)) + u'/' + wireUtc(now));
     path.replace(u"{old}"_s, wireUtc(now.addDays(-30)) + u'/' + wireUtc(now));
@@ -100,8 +102,8 @@ private slots:
             {u"vendas"_s, u"quantidade"_s}, costs);
         row("57 products by profit", "57", "sales/by_product/LUCRO/PRODUTO/false/{recent}/2", 403);
         row("57 products by profit, optimized", "57", "sales/by_product/LUCRO/MARCA/true/{recent}/2", 403);
-        // The yearly views count only the days allowed: last year is empty, the last twelve months
-        // hold at most the month or two those days touch.
+        // The yearly views count only the days allowed: last year is empty but in the first week of
+        // January, the last twelve months hold at most the month or two those days touch.
         row("57 average ticket of last year", "57", "sales/average_ticket/{lastYear}/2", 200, {u"markup"_s});
         row("57 average ticket of another store", "57", "sales/average_ticket/{lastYear}/1", 403);
         row("57 monthly variation", "57", "sales/monthly_variation/{twelve}/2", 200, {u"mes"_s, u"total"_s});
@@ -152,7 +154,8 @@ private slots:
                 QCOMPARE(r.value(u"matr"_s).toInt(), onlySeller);
         }
         if (path.contains(u"average_ticket"_s) && matr == u"57"_s)
-            QVERIFY(records.isEmpty());
+            QCOMPARE(records.isEmpty(),
+                     !Ledger(mServer->dataFolder() + u"/demo.db"_s).allowedDaysReachLastYear(2, 7));
         else if (path.contains(u"monthly_variation"_s) && matr == u"57"_s)
             QVERIFY(!records.isEmpty() && records.size() <= 2);
         else

@@ -2,6 +2,7 @@
 // figures against each other: the parts of a total add up to it.
 #include "ledger.h"
 #include "reference_server.h"
+#include "test_day.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -50,7 +51,7 @@ private:
         QTest::addColumn<QDateTime>("begin");
         QTest::addColumn<QDateTime>("end");
         QTest::addColumn<int>("store");
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = testday::now().dateTime();
         const QDate today = now.date();
         const QDate firstOfMonth(today.year(), today.month(), 1);
         QTest::newRow("month so far, all stores") << localMidnight(firstOfMonth) << now << 0;
@@ -140,7 +141,7 @@ private slots:
     }
 
     void seller_filterGivesThatSellersOwnFigures() {
-        const QDateTime end = QDateTime::currentDateTime();
+        const QDateTime end = testday::now().dateTime();
         const QDateTime begin = end.addDays(-30);
         const QJsonArray all = fetch(QStringLiteral("by_seller/%1/2/0").arg(period(begin, end))).array();
         const QJsonArray one = fetch(QStringLiteral("by_seller/%1/2/57").arg(period(begin, end))).array();
@@ -170,7 +171,7 @@ private slots:
     void monthlyVariation_eachMonthEqualsThatMonthsSalesAmount() {
         QFETCH(int, store);
         // The last twelve months, as the dashboard asks for them: local texts, no Z.
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = testday::now().dateTime();
         const QDate from = QDate(now.date().year() - 1, now.date().month(), 1).addMonths(1);
         const QJsonArray months = fetch(QStringLiteral("monthly_variation/%1/%2/%3")
                                             .arg(wireLocal(localMidnight(from)), wireLocal(now))
@@ -202,7 +203,7 @@ private slots:
     }
 
     void averageTicket_isEachMonthsSalesOverOrders() {
-        const int year = QDate::currentDate().year() - 1;
+        const int year = testday::now().date().year() - 1;
         const QJsonArray months = fetch(QStringLiteral("average_ticket/%1/5").arg(year)).array();
         QCOMPARE(months.size(), 12);
         for (const QJsonValue& r : months) {
@@ -231,8 +232,8 @@ private slots:
         QFETCH(QString, agrupamento);
         QFETCH(int, store);
         // Partial days at both ends, so the summary path has edges to add from the items.
-        const QDateTime begin(QDate::currentDate().addDays(-45), QTime(15, 20, 10, 5));
-        const QDateTime end(QDate::currentDate().addDays(-3), QTime(9, 40, 0, 999));
+        const QDateTime begin(testday::now().date().addDays(-45), QTime(15, 20, 10, 5));
+        const QDateTime end(testday::now().date().addDays(-3), QTime(9, 40, 0, 999));
         const QString rest =
             QStringLiteral("by_product/%1/%2/%4/%3/%5").arg(medida, agrupamento, period(begin, end));
         const QJsonDocument plain = fetch(rest.arg(QStringLiteral("false")).arg(store));

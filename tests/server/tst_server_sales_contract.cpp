@@ -3,6 +3,7 @@
 // forms.
 #include "ledger.h"
 #include "reference_server.h"
+#include "test_day.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -78,7 +79,7 @@ private:
     }
     // Always holds sales, whatever the day of the month or the hour.
     QString lastThirtyDays() const {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = testday::now().dateTime();
         return wireUtc(now.addDays(-30)) + QLatin1Char('/') + wireUtc(now);
     }
 
@@ -109,7 +110,7 @@ private slots:
         QVERIFY(!token.isEmpty());
 
         // The arguments the dashboard sends for this user.
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = testday::now().dateTime();
         const QDateTime begin = now.addDays(-std::min(a.dias, 30));
         const QString period = wireUtc(begin) + QLatin1Char('/') + wireUtc(now);
         const int store = a.dal ? 0 : a.loja;
@@ -191,8 +192,9 @@ private slots:
                 QVERIFY(mes >= 1 && mes <= 12);
             }
         }
-        // Last year lies outside the days a user held to the last days may see.
-        const bool expectEmpty = endpoint == QLatin1String("average_ticket") && matr == QLatin1String("57");
+        // Last year lies outside the days a user held to the last days may see, but in early January.
+        const bool expectEmpty = endpoint == QLatin1String("average_ticket") && matr == QLatin1String("57") &&
+                                 !mLedger->allowedDaysReachLastYear(a.loja, a.dias);
         QCOMPARE(records.isEmpty(), expectEmpty);
         if (endpoint == QLatin1String("by_seller") && !a.dov && !expectEmpty) {
             QCOMPARE(records.size(), 1);
@@ -246,8 +248,8 @@ private slots:
     }
 
     void productsLimit_optionSetsTheRankingLength() {
-        const QString period = QStringLiteral("%1/%2").arg(wireUtc(QDateTime::currentDateTime().addYears(-3)),
-                                                           wireUtc(QDateTime::currentDateTime().addDays(1)));
+        const QString period = QStringLiteral("%1/%2").arg(wireUtc(testday::now().dateTime().addYears(-3)),
+                                                           wireUtc(testday::now().dateTime().addDays(1)));
         const auto sold = mLedger->rows("SELECT COUNT(DISTINCT i.produto), "
                                         "COUNT(DISTINCT CASE WHEN pr.descricao IS NULL THEN pr.id END), "
                                         "COUNT(DISTINCT CASE WHEN pr.custo > pr.preco THEN pr.id END) "
@@ -323,7 +325,7 @@ private slots:
 
     void dateTimes_zIsUtcAndNoSuffixIsLocal() {
         // The same instants written both ways, microseconds included, give the same figures.
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = testday::now().dateTime();
         const QDateTime begin(now.date().addDays(-20), QTime(9, 30, 15, 250));
         const QString endUtc =
             now.toUTC().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")) + QStringLiteral("123Z");
@@ -384,7 +386,7 @@ private slots:
         // Two full years that end today, in local days.
         const auto span = mLedger->rows("SELECT date(MIN(datahora) / 1000, 'unixepoch', 'localtime'), "
                                         "date(MAX(datahora) / 1000, 'unixepoch', 'localtime') FROM pedidos");
-        const QDate today = QDate::currentDate();
+        const QDate today = testday::now().date();
         QCOMPARE(QDate::fromString(span[0][1].toString(), Qt::ISODate), today);
         QCOMPARE(QDate::fromString(span[0][0].toString(), Qt::ISODate), today.addYears(-2));
         // Every order's totals are the sums of its items.

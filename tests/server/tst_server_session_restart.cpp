@@ -2,6 +2,7 @@
 // (or with the same --tokens file) knows the tokens issued before, expired or revoked as they were,
 // and the file on disk holds their digests, never their text.
 #include "reference_server.h"
+#include "test_day.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -144,7 +145,7 @@ private slots:
         // Expired a day ago, still refreshable; expired eight days ago, past the week of grace.
         const QString recent(64, u'1');
         const QString stale(64, u'2');
-        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        const qint64 now = testday::now().dateTime().toSecsSinceEpoch();
         for (const auto& [token, expire] :
              {std::pair{recent, now - 86400}, std::pair{stale, now - 8 * 86400}})
             QCOMPARE(sql(file,

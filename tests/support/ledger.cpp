@@ -1,5 +1,7 @@
 #include "ledger.h"
 
+#include "test_day.h"
+
 #include <sqlite3.h>
 
 namespace test {
@@ -53,6 +55,15 @@ QList<QVariantList> Ledger::rows(const char* sql, const QVariantList& params) co
 QVariant Ledger::scalar(const char* sql, const QVariantList& params) const {
     const auto r = rows(sql, params);
     return r.isEmpty() || r.first().isEmpty() ? QVariant() : r.first().first();
+}
+
+bool Ledger::allowedDaysReachLastYear(int store, int days) const {
+    const QDateTime now = testday::now().dateTime();
+    const qint64 earliest = now.toMSecsSinceEpoch() - (days + 1) * qint64(86400000) + 1;
+    const qint64 yearBegins = QDateTime(QDate(now.date().year(), 1, 1), QTime(0, 0)).toMSecsSinceEpoch();
+    return scalar("SELECT COUNT(*) FROM pedidos WHERE loja = ?1 AND datahora >= ?2 AND datahora < ?3",
+                  {store, earliest, yearBegins})
+               .toLongLong() > 0;
 }
 
 } // namespace test

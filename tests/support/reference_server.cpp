@@ -1,5 +1,7 @@
 #include "reference_server.h"
 
+#include "test_day.h"
+
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonDocument>
@@ -51,6 +53,7 @@ ReferenceServer::ReferenceServer(const QStringList& extraArguments, const QStrin
                   << writeSecret(mSecretFolder, mControlSecret);
     }
     mArguments = arguments + extraArguments;
+    mOnTheTestDay = !extraArguments.contains(QStringLiteral("--today"));
     // Kept for errorOutput() and passed on at once, so that a sanitizer report of the server shows
     // in the test's log.
     QObject::connect(&mProcess, &QProcess::readyReadStandardError, &mProcess, [this] {
@@ -68,7 +71,10 @@ void ReferenceServer::startAgain() {
 
 void ReferenceServer::start(const QStringList& arguments) {
     mProcess.setProgram(QStringLiteral(WEXO_SERVER_BINARY));
-    mProcess.setArguments(arguments);
+    // The test day's moment as it starts, so that its clock and the test's agree, a restart included.
+    mProcess.setArguments(mOnTheTestDay
+                              ? arguments + QStringList{QStringLiteral("--today"), testday::serverMoment()}
+                              : arguments);
     mProcess.start();
     // The first line names the base URL once the server is ready; generating the demo data first may
     // take minutes in a sanitizer build on a busy machine.

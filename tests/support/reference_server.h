@@ -18,7 +18,8 @@ public:
     // Starts the server and waits until it answers; throws std::runtime_error with the server's own
     // error output when it does not come up. `dataFolder`: reuse the databases generated there; by
     // default the suite's shared demo data (WEXO_SERVER_TEST_DATA) or a fresh folder. `Control::on`
-    // opens the control endpoint (faults, counters, token expiry) with a secret of its own.
+    // opens the control endpoint (faults, counters, token expiry) with a secret of its own. Its clock
+    // runs on the test day (test_day.h) unless `extraArguments` name a --today of their own.
     explicit ReferenceServer(const QStringList& extraArguments = {}, const QString& dataFolder = {},
                              Control control = Control::on);
     ~ReferenceServer();
@@ -68,6 +69,7 @@ private:
     QByteArray mControlSecret;
     QString mDataFolder;
     QStringList mArguments;
+    bool mOnTheTestDay = true;
     QProcess mProcess;
     QByteArray mErrors;
     QString mBaseUrl;
