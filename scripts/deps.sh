@@ -34,6 +34,7 @@ packages=(
   qml6-module-qttest xvfb xauth dbus gnome-keyring
   at-spi2-core python3-pyatspi   # the screen-reader test: the accessibility bus and a walker over it
   poppler-utils          # the PDF report's tests read it back: pdftotext, pdfimages, pdffonts, pdfinfo
+  faketime               # moves the clock: wexo-report's onto the test day, the suite's in scripts/calendar
 )
 if [ "${1:-}" = fuzz ]; then
   packages+=(clang libclang-rt-14-dev)   # libFuzzer with the sanitizers

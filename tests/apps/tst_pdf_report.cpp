@@ -6,6 +6,7 @@
 #include "pdf_report/report_pdf.h"
 #include "pdf_tools.h"
 #include "reference_server.h"
+#include "test_day.h"
 
 #include <QDir>
 #include <QFile>
@@ -81,7 +82,7 @@ class TestPdfReport : public QObject {
 
     int report(const QStringList& arguments, const QString& password, QString* errors) {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testday::environment();
         env.insert(u"HOME"_qs, mHome.path());
         env.insert(u"TZ"_qs, u"America/Sao_Paulo"_qs);
         env.insert(u"WEXO_PASSWORD"_qs, password);
@@ -114,8 +115,8 @@ private Q_SLOTS:
             << true;
         // Two closed days inside the seven this seller may look back, in his own store.
         QTest::newRow("seller 57, own store, without the costs right")
-            << u"57"_qs << u"vendedor"_qs << QDate::currentDate().addDays(-2)
-            << QDate::currentDate().addDays(-1) << 2 << u"2 - "_qs << false;
+            << u"57"_qs << u"vendedor"_qs << testday::now().date().addDays(-2)
+            << testday::now().date().addDays(-1) << 2 << u"2 - "_qs << false;
     }
     void theReportHoldsWhatTheUserMaySee() {
         QFETCH(QString, user);

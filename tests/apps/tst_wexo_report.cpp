@@ -1,5 +1,6 @@
 // wexo-report end to end against the reference server, as a user runs it.
 #include "reference_server.h"
+#include "test_day.h"
 
 #include <QDateTime>
 #include <QJsonArray>
@@ -24,7 +25,7 @@ class TestWexoReport : public QObject {
 
     Run report(QStringList arguments, const QString& password, bool viaStdin = false) {
         QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testday::environment();
         // Whatever it does, the user's profile stays as it was.
         env.insert(u"HOME"_qs, mHome.path());
         env.insert(u"XDG_CONFIG_HOME"_qs, mHome.filePath(u"config"_qs));

@@ -5,6 +5,7 @@
 #include "dashboard/dashboards_controller.h"
 #include "session/preferences.h"
 #include "signed_in.h"
+#include "test_day.h"
 
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>
@@ -37,7 +38,7 @@ private Q_SLOTS:
     void init() { mSession->reset(); }
     void cleanup() {
         PassingMessages::window().clearAll();
-        Clock::reset();
+        testday::useClock();
         mSession->finish();
     }
     void cleanupTestCase() {

@@ -5,6 +5,7 @@
 #include "sales/sales_controller.h"
 #include "session/preferences.h"
 #include "signed_in.h"
+#include "test_day.h"
 
 #include <QMetaMethod>
 #include <QSignalSpy>
@@ -128,7 +129,7 @@ private Q_SLOTS:
         mPage.reset();
         QTest::qWait(50);
         mDashboards.reset();
-        Clock::reset();
+        testday::useClock();
         mSession->finish();
     }
     void cleanupTestCase() {

@@ -4,6 +4,7 @@
 #include "dashboard/dashboards_controller.h"
 #include "sales/sales_service.h"
 #include "signed_in.h"
+#include "test_day.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -78,7 +79,7 @@ private Q_SLOTS:
     void cleanup() {
         QTest::qWait(50);
         mDashboards.reset();
-        Clock::reset();
+        testday::useClock();
         mSession->finish();
     }
     void cleanupTestCase() {

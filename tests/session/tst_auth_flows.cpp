@@ -8,6 +8,7 @@
 #include "session/preference_utils.h"
 #include "session/session_state.h"
 #include "session/web_service.h"
+#include "test_day.h"
 
 #include <QJsonArray>
 #include <QProcess>
@@ -62,7 +63,7 @@ private Q_SLOTS:
         PreferenceUtils::setString(Settings::port, mServer->port());
         mServer->clearFaults();
         AuthController::limits() = {};
-        Clock::reset();
+        testday::useClock();
         // Nothing left in the keyring from the test before.
         restart();
         const bool revoking = !session(false).token().isEmpty();
@@ -76,7 +77,7 @@ private Q_SLOTS:
     }
     void cleanup() {
         AuthController::destroyInstance();
-        Clock::reset();
+        testday::useClock();
         PreferenceUtils::close();
     }
     void cleanupTestCase() { mServer.reset(); }

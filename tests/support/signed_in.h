@@ -5,6 +5,7 @@
 #include "reference_server.h"
 #include "session/auth_controller.h"
 #include "session/preference_utils.h"
+#include "test_day.h"
 
 #include <QFile>
 #include <QJsonDocument>
@@ -19,10 +20,10 @@ public:
         AuthController::setSecretsInMemory(true);
     }
 
-    // Before each case: no session, a fresh profile, the real clock, and a server without faults
+    // Before each case: no session, a fresh profile, the test day's clock, and a server without faults
     // that counts from zero.
     void reset() {
-        Clock::reset();
+        testday::useClock();
         AuthController::destroyInstance();
         PreferenceUtils::close();
         QFile::remove(mDir.filePath(QStringLiteral("preferences.json")));

@@ -2,6 +2,7 @@
 
 #include "common/micro_date_time.h"
 
+#include <QProcessEnvironment>
 #include <QString>
 
 // The one day the whole suite stands on, whatever the machine's date: 18 November 2026 from 10:00 local
@@ -17,5 +18,8 @@ MicroDateTime now();
 void useClock();
 // now() as the reference server's --today reads it (local, to the microsecond).
 QString serverMoment();
+// This program's environment for a program of ours it starts that reads the machine's clock
+// (wexo-report): libfaketime starts that clock at now() and lets it run on.
+QProcessEnvironment environment();
 
 } // namespace testday

@@ -9,6 +9,7 @@
 #include "sales/sales_controller.h"
 #include "sales_page.h"
 #include "session/acesso.h"
+#include "test_day.h"
 #include "ui/cards/card_feed.h"
 #include "ui/cards/sales_table_model.h"
 #include "ui_harness.h"
@@ -55,8 +56,11 @@ class TestCardExport : public QObject {
     // wexo-report's CSV files for the period and store the dashboard shows.
     QTemporaryDir mReport;
     QTemporaryDir mOut;
-    // The period shown, as the suggested file names write it.
-    QString mPeriod = u"01-10-2025 a 31-10-2025"_qs;
+    // A closed month of last year, so the report can ask for the very same one, and the period shown as
+    // the suggested file names write it.
+    const QDate mFirst{testday::now().date().year() - 1, 10, 1};
+    const QDate mLast{mFirst.year(), 10, 31};
+    QString mPeriod = mFirst.toString(u"dd-MM-yyyy"_qs) + u" a "_qs + mLast.toString(u"dd-MM-yyyy"_qs);
 
     QQuickWindow* window() { return mUi->window(); }
     SalesController* sales() {
@@ -162,7 +166,7 @@ class TestCardExport : public QObject {
     void runReport(const QString& user, const QString& password, const QString& from, const QString& to,
                    const QString& folder) {
         QProcess report;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testday::environment();
         env.insert(u"WEXO_PASSWORD"_qs, password);
         env.insert(u"HOME"_qs, mReport.path());
         report.setProcessEnvironment(env);
@@ -203,9 +207,8 @@ private Q_SLOTS:
         QVERIFY(SalesPage(*mUi, *mServer).open());
         // No refresh while the cards are compared with the report.
         test::await(sales()->setTimeToUpdate(QString::number(SalesController::maxTimeToUpdate)));
-        // A closed period, so the report can ask for the very same one.
-        test::await(sales()->changeDates(MicroDateTime::local(2025, 10, 1, 0, 0, 0, 0, 0),
-                                         MicroDateTime::local(2025, 10, 31, 23, 59, 59, 999, 999)));
+        test::await(sales()->changeDates(MicroDateTime::local(mFirst.year(), 10, 1, 0, 0, 0, 0, 0),
+                                         MicroDateTime::local(mLast.year(), 10, 31, 23, 59, 59, 999, 999)));
         QTRY_VERIFY_WITH_TIMEOUT(!sales()->updating() && sales()->productsData() &&
                                      sales()->monthlyVariation() && sales()->salesByStore() &&
                                      sales()->salesBySeller() && sales()->averageTicket() &&
@@ -215,7 +218,8 @@ private Q_SLOTS:
             QTRY_VERIFY2(!card(c.card)->findChild<CardFeed*>()->absent(), c.card);
         QVERIFY(!sales()->timerPending() || sales()->timerIntervalMs() > 3600 * 1000);
 
-        runReport(u"1"_qs, u"demo123"_qs, u"2025-10-01"_qs, u"2025-10-31"_qs, mReport.filePath(u"csv"_qs));
+        runReport(u"1"_qs, u"demo123"_qs, mFirst.toString(Qt::ISODate), mLast.toString(Qt::ISODate),
+                  mReport.filePath(u"csv"_qs));
     }
     void init() {
         messages()->clearAll();
@@ -348,7 +352,8 @@ private Q_SLOTS:
         const QString path = mOut.filePath(u"relatorio.pdf"_qs);
         const QString text = saveReport(path);
         QVERIFY2(text.contains(u"Relatório do dashboard de Vendas"_qs), qPrintable(text.left(200)));
-        QVERIFY(text.contains(u"Período: De 01/10/2025 a 31/10/2025"_qs));
+        QVERIFY(text.contains(u"Período: De "_qs + mFirst.toString(u"dd/MM/yyyy"_qs) + u" a "_qs +
+                              mLast.toString(u"dd/MM/yyyy"_qs)));
         QCOMPARE(messages()->text(), QString());
         QVERIFY(sales()->headerValues() && sales()->headerValues()->size() == 6);
         for (const HeaderValue& figure : *sales()->headerValues())
@@ -474,8 +479,8 @@ private Q_SLOTS:
         QVERIFY(!Acesso::verificar(Acesso::DLC));
         test::await(sales()->setTimeToUpdate(QString::number(SalesController::maxTimeToUpdate)));
         // Two closed days inside the seven this account may look back.
-        const QDate first = QDate::currentDate().addDays(-2);
-        const QDate last = QDate::currentDate().addDays(-1);
+        const QDate first = testday::now().date().addDays(-2);
+        const QDate last = testday::now().date().addDays(-1);
         test::await(sales()->changeDates(
             MicroDateTime::local(first.year(), first.month(), first.day()),
             MicroDateTime::local(last.year(), last.month(), last.day(), 23, 59, 59, 999, 999)));

@@ -8,6 +8,7 @@
 #include "session/auth_controller.h"
 #include "session/http_client.h"
 #include "session/preferences.h"
+#include "test_day.h"
 #include "warning_catcher.h"
 
 #include <QJsonObject>
@@ -46,7 +47,7 @@ private Q_SLOTS:
         QVERIFY(mUi->showLogin());
     }
     void cleanup() {
-        Clock::reset();
+        testday::useClock();
         requestLimits() = {};
         mServer->clearFaults();
         if (mPage->sales())

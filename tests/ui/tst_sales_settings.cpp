@@ -6,6 +6,7 @@
 #include "sales_page.h"
 #include "session/auth_controller.h"
 #include "session/preferences.h"
+#include "test_day.h"
 #include "ui/sales_charts_order_bridge.h"
 #include "ui_harness.h"
 
@@ -256,7 +257,7 @@ private Q_SLOTS:
 
     void realTimeOnReloadsQuietlyAndOffReturnsToTheDefaultPeriod() {
         signIn(1366);
-        const QDate today = QDate::currentDate();
+        const QDate today = testday::now().date();
         QCOMPARE(dashboards()->beginDate().dateTime(),
                  QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0)));
         QVERIFY(!mSales->timerPending());

@@ -7,6 +7,7 @@
 #include "session/auth_controller.h"
 #include "session/http_client.h"
 #include "session/preferences.h"
+#include "test_day.h"
 #include "warning_catcher.h"
 
 #include <QElapsedTimer>
@@ -44,7 +45,7 @@ private Q_SLOTS:
         mPage.reset();
         mUi.reset();
         HttpClient::abortAll();
-        Clock::reset();
+        testday::useClock();
         test::await(Preferences::set(DashKeys::TEMPO_REAL, false));
     }
     void cleanupTestCase() { QVERIFY(mServer->stop()); }
