@@ -67,8 +67,19 @@ qint64 MicroDateTime::toMicrosecondsSinceEpoch() const {
     return mDateTime.toMSecsSinceEpoch() * 1000 + mMicrosecond;
 }
 
+namespace {
+// Only a fixed offset is passed on: local time and UTC take none.
+int offsetOf(const QDateTime& moment) {
+    return moment.timeSpec() == Qt::OffsetFromUTC ? moment.offsetFromUtc() : 0;
+}
+} // namespace
+
 MicroDateTime MicroDateTime::startOfDay() const {
-    return MicroDateTime(mDateTime.date().startOfDay(mDateTime.timeSpec(), mDateTime.offsetFromUtc()), 0);
+    return MicroDateTime(mDateTime.date().startOfDay(mDateTime.timeSpec(), offsetOf(mDateTime)), 0);
+}
+
+MicroDateTime MicroDateTime::endOfDay() const {
+    return MicroDateTime(mDateTime.date().endOfDay(mDateTime.timeSpec(), offsetOf(mDateTime)), 999);
 }
 
 QString MicroDateTime::toWireText() const {

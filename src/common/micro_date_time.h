@@ -35,6 +35,8 @@ public:
     MicroDateTime addDays(qint64 days) const { return MicroDateTime(mDateTime.addDays(days), mMicrosecond); }
     // The first instant of this value's day, in its own zone.
     MicroDateTime startOfDay() const;
+    // The last microsecond of this value's day, in its own zone.
+    MicroDateTime endOfDay() const;
 
     // The form the server reads in paths: "2024-10-17 17:23:45.123456Z". Three fractional digits
     // when the microsecond part is 0; "Z" only for a UTC value. Fields are written as they are.

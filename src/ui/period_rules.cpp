@@ -14,3 +14,11 @@ QString PeriodRules::refusal() const {
 QDateTime PeriodRules::now() const {
     return Clock::now().dateTime();
 }
+
+QDateTime PeriodRules::lastMoment(const QDateTime& day) const {
+    const MicroDateTime now = Clock::now();
+    const MicroDateTime local(day.toLocalTime());
+    // Today is over only up to now; a QDateTime keeps the day's end to the millisecond, which is as
+    // fine as the server stores an order's time.
+    return (local.date() == now.date() ? now : local.endOfDay()).dateTime();
+}

@@ -25,6 +25,11 @@ QDateTime local(int y, int m, int d, int h = 0, int min = 0) {
     return QDateTime(QDate(y, m, d), QTime(h, min));
 }
 
+// Where a range whose last day is `day` ends: its last millisecond.
+QDateTime endOf(const QDate& day) {
+    return QDateTime(day, QTime(23, 59, 59, 999));
+}
+
 // The dashboards controller as the filter reads it: the period, the mode and the passing messages.
 constexpr auto filterPage = R"(
 import QtQuick
@@ -168,7 +173,7 @@ private Q_SLOTS:
         QTRY_VERIFY(!isOpen("rangePicker"));
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes[0][0].toDateTime(), local(2024, 10, 3));
-        QCOMPARE(changes[0][1].toDateTime(), local(2024, 10, 10));
+        QCOMPARE(changes[0][1].toDateTime(), endOf(QDate(2024, 10, 10)));
     }
 
     // The tapped cell's own day, not the grid's date at UTC midnight (the 14th at 21:00 here).
@@ -186,7 +191,40 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(picker("rangePicker"), "confirm");
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes[0][0].toDateTime(), local(2024, 10, 15));
-        QCOMPARE(changes[0][1].toDateTime(), local(2024, 10, 22));
+        QCOMPARE(changes[0][1].toDateTime(), endOf(QDate(2024, 10, 22)));
+    }
+
+    // A range covers its last day whole, up to now when that day is today; one day is that whole day.
+    void aRangeRunsToTheEndOfItsLastDay_data() {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("last");
+        QTest::addColumn<QDateTime>("end");
+        QTest::newRow("one past day")
+            << u"day-15/10/2024"_qs << u"day-15/10/2024"_qs << endOf(QDate(2024, 10, 15));
+        QTest::newRow("up to today") << u"day-15/10/2024"_qs << u"day-17/10/2024"_qs
+                                     << QDateTime(QDate(2024, 10, 17), QTime(10, 0, 0, 123));
+        QTest::newRow("today alone") << u"day-17/10/2024"_qs << u"day-17/10/2024"_qs
+                                     << QDateTime(QDate(2024, 10, 17), QTime(10, 0, 0, 123));
+    }
+    void aRangeRunsToTheEndOfItsLastDay() {
+        QFETCH(QString, first);
+        QFETCH(QString, last);
+        QFETCH(QDateTime, end);
+        QSignalSpy changes(filter(), SIGNAL(change(QDateTime, QDateTime)));
+        QMetaObject::invokeMethod(filter(), "selectDate", Q_ARG(QVariant, false),
+                                  Q_ARG(QVariant, local(2024, 10, 1)), Q_ARG(QVariant, local(2024, 10, 17)));
+        QTRY_VERIFY(isOpen("rangePicker"));
+        for (const QString& name : {first, last}) {
+            QQuickItem* cell = inPicker("rangePicker", name);
+            QVERIFY(cell);
+            QTest::mouseClick(mWindow.get(), Qt::LeftButton, {},
+                              cell->mapToScene(QPointF(cell->width() / 2, cell->height() / 2)).toPoint());
+        }
+        QMetaObject::invokeMethod(picker("rangePicker"), "confirm");
+        QCOMPARE(changes.size(), 1);
+        QCOMPARE(changes[0][0].toDateTime(),
+                 QDateTime(QDate::fromString(first.mid(4), u"dd/MM/yyyy"_qs), QTime(0, 0)));
+        QCOMPARE(changes[0][1].toDateTime(), end);
     }
 
     void aCancelCallsNothing_data() {
@@ -290,8 +328,7 @@ private Q_SLOTS:
             QCOMPARE(changes.size(), 1);
             QCOMPARE(changes[0][0].toDateTime(),
                      QDateTime(QDate::fromString(start, u"d/M/yyyy"_qs), QTime(0, 0)));
-            QCOMPARE(changes[0][1].toDateTime(),
-                     QDateTime(QDate::fromString(end, u"d/M/yyyy"_qs), QTime(0, 0)));
+            QCOMPARE(changes[0][1].toDateTime(), endOf(QDate::fromString(end, u"d/M/yyyy"_qs)));
         } else {
             QVERIFY(isOpen("rangePicker"));
             QCOMPARE(inPicker("rangePicker", u"typedError"_qs)->property("text").toString(), error);
@@ -331,7 +368,7 @@ private Q_SLOTS:
         key(Qt::Key_Return);
         QCOMPARE(changes.size(), 1);
         QCOMPARE(changes[0][0].toDateTime(), at);
-        QCOMPARE(changes[0][1].toDateTime(), at);
+        QCOMPARE(changes[0][1].toDateTime(), endOf(at.date()));
     }
 
     void tabReachesEveryButton_data() {
@@ -518,8 +555,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::newRow("period") << false << false << u"De 05/03/2024 a 17/03/2024"_qs;
         QTest::newRow("period, phone") << false << true << u"De 05/03/2024 a 17/03/2024"_qs;
-        QTest::newRow("real time") << true << false << u"Dês de 05/03/2024 09:07"_qs;
-        QTest::newRow("real time, phone") << true << true << u"Dês de 05/03/2024 09:07"_qs;
+        QTest::newRow("real time") << true << false << u"Desde 05/03/2024 09:07"_qs;
+        QTest::newRow("real time, phone") << true << true << u"Desde 05/03/2024 09:07"_qs;
     }
     void theFilterShowsThePeriod() {
         QFETCH(bool, realTime);

@@ -3,7 +3,7 @@ import QtQuick.Templates as T
 import Wexo.Ui
 
 // The period of the figures, in the dashboard header; a tap (or Enter, Space) changes it through our
-// pickers: a range, or in real-time mode a start day and time that runs until now. The accepted period
+// pickers: a range of whole days, or in real-time mode a start day and time that runs until now. The accepted period
 // reaches the owner through onChange(begin, end); a cancel changes nothing and calls nothing.
 T.AbstractButton {
     id: filter
@@ -17,7 +17,7 @@ T.AbstractButton {
     readonly property date beginDate: controller ? controller.beginDate : new Date(NaN)
     readonly property date endDate: controller ? controller.endDate : new Date(NaN)
     readonly property string shownText: realTime
-        ? "Dês de " + beginText.text
+        ? "Desde " + beginText.text
         : "De " + beginText.text + " a " + endText.text
 
     readonly property font wordFont: Qt.font({
@@ -100,7 +100,7 @@ T.AbstractButton {
             Text {
                 objectName: "fromWord"
                 anchors.verticalCenter: parent.verticalCenter
-                text: filter.realTime ? "Dês de" : "De"
+                text: filter.realTime ? "Desde" : "De"
                 font: filter.wordFont
                 color: filter.wordColor
                 Accessible.role: Accessible.StaticText
@@ -152,9 +152,10 @@ T.AbstractButton {
     DateRangePicker {
         id: rangePicker
         objectName: "rangePicker"
+        // The picker hands out the chosen days; the period runs to the end of the last one.
         onPicked: (start, end) => {
             if (filter.verifyDate(start))
-                filter.change(start, end);
+                filter.change(start, PeriodRules.lastMoment(end));
         }
     }
 

@@ -7,7 +7,7 @@ import "calendar.js" as Calendar
 // or a week, PageUp/PageDown by a month; Enter picks it. The month shown is the focus day's.
 FocusScope {
     id: root
-    property date focusDate: new Date()
+    property date focusDate: PeriodRules.now()
     property var first: null // the chosen day, or the range's start
     property var last: null  // the range's end, or null
     property date minDate: Calendar.day(1900, 0, 1)
