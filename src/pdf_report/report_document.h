@@ -31,7 +31,7 @@ namespace ReportTexts {
 QString loading();
 // The line "Página 2 de 4".
 QString pageLine(int page, int pages);
-// "De 01/10/2025 a 31/10/2025", or "Dês de 05/03/2024 09:07" in real-time mode, as the date filter.
+// "De 01/10/2025 a 31/10/2025", or "Desde 05/03/2024 09:07" in real-time mode, as the date filter.
 QString period(const QDateTime& begin, const QDateTime& end, bool realTime);
 // "vendas-loja-1-2026-12-01-a-2026-12-15.pdf"; store 0 is "todas-as-lojas".
 QString fileName(int store, const QDate& begin, const QDate& end);

@@ -13,7 +13,7 @@ QString pageLine(int page, int pages) {
 
 QString period(const QDateTime& begin, const QDateTime& end, bool realTime) {
     if (realTime)
-        return QStringLiteral("Dês de ") + Tempo::dayAndHour(begin);
+        return QStringLiteral("Desde ") + Tempo::dayAndHour(begin);
     return QStringLiteral("De ") + Tempo::yearDay(begin) + QStringLiteral(" a ") + Tempo::yearDay(end);
 }
 

@@ -25,7 +25,8 @@ SalesController::SalesController(DashboardsController* dashboards, QObject* pare
     : QObject(parent)
     , mDashboards(dashboards)
     , mData(dashboards, mSettings, [this] { return mRefresh.updating(); })
-    , mRefresh(dashboards, mData, mSettings) {
+    , mRefresh(dashboards, mData, mSettings)
+    , mOptionsYear(Clock::now().date().year()) {
     relay(&mSettings, &SalesSettings::chartsOrderChanged, &SalesController::chartsOrderChanged);
     relay(&mSettings, &SalesSettings::usarProdutosOtimizadosChanged,
           &SalesController::usarProdutosOtimizadosChanged);
@@ -51,7 +52,10 @@ SalesController::SalesController(DashboardsController* dashboards, QObject* pare
     relay(&mData, &SalesDataSets::failuresChanged, &SalesController::failuresChanged);
     relay(&mData, &SalesDataSets::serverAwayChanged, &SalesController::serverAwayChanged);
     relay(&mRefresh, &SalesRefresh::updatingChanged, &SalesController::updatingChanged);
-    relay(&mRefresh, &SalesRefresh::lastUpdateChanged, &SalesController::lastUpdateChanged);
+    relay(&mData, &SalesDataSets::lastUpdateChanged, &SalesController::lastUpdateChanged);
+    relay(&mData, &SalesDataSets::averageTicketYearChanged, &SalesController::averageTicketYearChanged);
+    connect(&mData, &SalesDataSets::loadStarting, this, &SalesController::followCalendar);
+    connect(&mRefresh, &SalesRefresh::ticked, this, &SalesController::followCalendar);
     relay(&mRefresh, &SalesRefresh::activeChanged, &SalesController::activeChanged);
 }
 
@@ -181,16 +185,27 @@ QCoro::Task<void> SalesController::switchRealTime(bool value, QPointer<QObject> 
 }
 
 QList<std::pair<int, QString>> SalesController::monthlyVariationOptions() {
-    const int year = Clock::now().date().year();
+    return monthlyVariationOptions(Clock::now().date().year());
+}
+
+QList<std::pair<int, QString>> SalesController::monthlyVariationOptions(int year) {
     QList<std::pair<int, QString>> options{{0, QStringLiteral("Últimos")}};
     for (int y = year; y >= year - 9; --y)
         options.append({y, QString::number(y)});
     return options;
 }
 
+void SalesController::followCalendar() {
+    const int year = Clock::now().date().year();
+    if (year == mOptionsYear)
+        return;
+    mOptionsYear = year;
+    Q_EMIT monthlyVariationOptionsChanged();
+}
+
 QVariantList SalesController::monthlyVariationOptionsList() const {
     QVariantList list;
-    for (const auto& [value, text] : monthlyVariationOptions())
+    for (const auto& [value, text] : monthlyVariationOptions(mOptionsYear))
         list.append(QVariantMap{{QStringLiteral("value"), value}, {QStringLiteral("text"), text}});
     return list;
 }

@@ -58,6 +58,12 @@ class SalesController : public QObject {
     Q_PROPERTY(int monthlyVariationYear READ monthlyVariationYear NOTIFY monthlyVariationYearChanged)
     Q_PROPERTY(int timeToUpdate READ timeToUpdate NOTIFY timeToUpdateChanged)
     Q_PROPERTY(QDateTime lastUpdate READ lastUpdateDateTime NOTIFY lastUpdateChanged)
+    // The year of the average tickets shown; 0 until they first came.
+    Q_PROPERTY(int averageTicketYear READ averageTicketYearValue NOTIFY averageTicketYearChanged)
+    // List of {"value": year or 0, "text"}: "Últimos", then this year down to nine years back. Turns
+    // with the calendar at the first load after New Year.
+    Q_PROPERTY(QVariantList monthlyVariationOptions READ monthlyVariationOptionsList NOTIFY
+                   monthlyVariationOptionsChanged)
     // False while nobody looks (the window minimised): a tick that falls due meanwhile is held and
     // runs the moment it turns true again.
     Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
@@ -98,7 +104,9 @@ public:
     bool loadingSalesByPaymentMethod() const { return mData.loadingSalesByPaymentMethod(); }
     int monthlyVariationYear() const { return mData.monthlyVariationYear(); }
     int timeToUpdate() const { return mSettings.timeToUpdate(); }
-    const MicroDateTime& lastUpdate() const { return mRefresh.lastUpdate(); }
+    const MicroDateTime& lastUpdate() const { return mData.lastUpdate(); }
+    std::optional<int> averageTicketYear() const { return mData.averageTicketYear(); }
+    int averageTicketYearValue() const { return averageTicketYear().value_or(0); }
     QDateTime lastUpdateDateTime() const { return lastUpdate().dateTime(); }
     const std::optional<std::pair<MicroDateTime, MicroDateTime>>& loadedPeriod() const {
         return mData.loadedPeriod();
@@ -147,8 +155,11 @@ public:
     QCoro::Task<void> getProductsData(std::optional<int> position = std::nullopt);
     QCoro::Task<void> alternarGraficoProdutos(std::optional<int> position);
 
-    // 0 "Últimos", then this year down to nine years back.
+    // 0 "Últimos", then this year (by the clock, or the one given) down to nine years back.
     static QList<std::pair<int, QString>> monthlyVariationOptions();
+    static QList<std::pair<int, QString>> monthlyVariationOptions(int year);
+    // Offers the new year once the calendar has turned; called as loads start and as the list opens.
+    Q_INVOKABLE void followCalendar();
     QCoro::Task<void> reorderCharts(QStringList order);
     QCoro::Task<void> setTimeToUpdate(QString text);
     QCoro::Task<void> alternarUsarProdutosOtimizados(bool value);
@@ -193,6 +204,8 @@ Q_SIGNALS:
     void monthlyVariationYearChanged();
     void timeToUpdateChanged();
     void lastUpdateChanged();
+    void averageTicketYearChanged();
+    void monthlyVariationOptionsChanged();
     void activeChanged();
     void failuresChanged();
     void serverAwayChanged();
@@ -206,4 +219,6 @@ private:
     SalesSettings mSettings;
     SalesDataSets mData;
     SalesRefresh mRefresh;
+    // The year the year list was built for.
+    int mOptionsYear;
 };

@@ -1,5 +1,6 @@
 #include "sales/sales_data_sets.h"
 
+#include "common/clock.h"
 #include "common/wexo_error.h"
 #include "sales/sales_settings.h"
 #include "session/auth_controller.h"
@@ -46,7 +47,7 @@ SalesDataSets::SalesDataSets(DashboardsController* dashboards, const SalesSettin
            .store = true},
           {.key = QStringLiteral("average_ticket"),
            .dataSet = &mAverageTicket,
-           .fetch = [this] { return fetchInto(mAverageTicket, &SalesService::getAverageTicket); },
+           .fetch = [this] { return getAverageTicket(); },
            .store = true},
           {.key = QStringLiteral("sales_by_payment_method"),
            .dataSet = &mSalesByPaymentMethod,
@@ -54,7 +55,8 @@ SalesDataSets::SalesDataSets(DashboardsController* dashboards, const SalesSettin
                [this] { return fetchInto(mSalesByPaymentMethod, &SalesService::getSalesByPaymentMethod); },
            .period = true,
            .store = true},
-      }} {}
+      }}
+    , mLastUpdate(Clock::now()) {}
 
 void SalesDataSets::showMessage(const QString& text, bool clear) {
     if (mDashboards)
@@ -84,7 +86,7 @@ QCoro::Task<void> SalesDataSets::fetchInto(Set<T>& set, Request request, bool cl
         setFailure(set, {});
     }
     // Taken before the first suspension, while fetchWhere is still starting its fetches.
-    const std::shared_ptr<Tally> tally = mStarting ? mStarting : std::make_shared<Tally>();
+    const std::shared_ptr<Tally> tally = mStarting ? mStarting : newTally();
     ++tally->pending;
     std::optional<T> result;
     QString failure;
@@ -104,6 +106,7 @@ QCoro::Task<void> SalesDataSets::fetchInto(Set<T>& set, Request request, bool cl
         co_return;
     if (result) {
         setFailure(set, {});
+        ++tally->stored;
         set.set(std::move(*result));
         if (stored)
             stored();
@@ -117,10 +120,10 @@ QCoro::Task<void> SalesDataSets::fetchInto(Set<T>& set, Request request, bool cl
         ++tally->answered;
     if (!result && !unreachable && !sessionOver)
         tellFailure(failure, clearMessages);
-    if (--tally->pending == 0)
-        conclude(*tally);
     // Cleared with its own signal even after a failure, or the card would spin until the next load.
     set.setBusy(false);
+    if (--tally->pending == 0)
+        conclude(*tally);
 }
 
 void SalesDataSets::tellFailure(const QString& failure, bool clearMessages) {
@@ -131,7 +134,18 @@ void SalesDataSets::tellFailure(const QString& failure, bool clearMessages) {
         showMessage(failure, clearMessages);
 }
 
+std::shared_ptr<SalesDataSets::Tally> SalesDataSets::newTally() const {
+    auto tally = std::make_shared<Tally>();
+    tally->startedAt = Clock::now();
+    return tally;
+}
+
 void SalesDataSets::conclude(const Tally& tally) {
+    // "Última atualização" is the last load that brought something, whatever started it.
+    if (tally.stored > 0 && !(tally.startedAt == mLastUpdate)) {
+        mLastUpdate = tally.startedAt;
+        Q_EMIT lastUpdateChanged();
+    }
     if (tally.answered > 0) {
         serverAnswered();
         // The server is there: these are failures like any other.
@@ -188,6 +202,7 @@ void SalesDataSets::setServerAway(bool away) {
 }
 
 void SalesDataSets::retry(const QString& key) {
+    Q_EMIT loadStarting();
     for (const Load& load : mLoads)
         if (load.key == key)
             load.fetch();
@@ -202,7 +217,8 @@ void SalesDataSets::clearWhere(const std::function<bool(const Load&)>& stale) {
 QCoro::Task<void> SalesDataSets::fetchWhere(std::function<bool(const Load&)> wanted) {
     QPointer<SalesDataSets> self(this);
     std::vector<QCoro::Task<void>> started;
-    mStarting = std::make_shared<Tally>();
+    Q_EMIT loadStarting();
+    mStarting = newTally();
     for (const Load& load : mLoads)
         if (wanted(load))
             started.push_back(load.fetch());
@@ -225,7 +241,25 @@ QCoro::Task<void> SalesDataSets::getSalesByPaymentMethod() {
 }
 
 QCoro::Task<void> SalesDataSets::getAverageTicket() {
-    return mLoads[ticketLoad].fetch();
+    // The year is taken as the request leaves, and named on the card once its tickets came.
+    const int year =
+        SalesService::averageTicketYear(mDashboards ? mDashboards->beginDate() : Clock::now(), Clock::now());
+    mAverageTicketAsked = year;
+    return fetchInto(
+        mAverageTicket,
+        [year](DashboardQuery query) { return SalesService::getAverageTicket(std::move(query), year); },
+        false,
+        [this, year] {
+            if (mAverageTicketYear != year) {
+                mAverageTicketYear = year;
+                Q_EMIT averageTicketYearChanged();
+            }
+        });
+}
+
+bool SalesDataSets::averageTicketYearMoves(const MicroDateTime& begin) const {
+    return mAverageTicketAsked &&
+           SalesService::averageTicketYear(begin, Clock::now()) != *mAverageTicketAsked;
 }
 
 QCoro::Task<void> SalesDataSets::getSalesBySeller() {
@@ -316,16 +350,22 @@ QCoro::Task<void> SalesDataSets::changeDates(MicroDateTime begin, MicroDateTime 
     if (begin == mDashboards->beginDate() && end == mDashboards->endDate())
         co_return;
     QPointer<SalesDataSets> self(this);
+    // A period in another year may ask for another year's average tickets (so may New Year's Day).
+    const bool ticketMoves = averageTicketYearMoves(begin);
+    const auto stale = [this, ticketMoves](const Load& load) {
+        return load.period || (ticketMoves && load.dataSet == &mAverageTicket);
+    };
     mDashboards->setPeriod(begin, end);
     // A real-time tick is quiet: nothing is announced or cleared.
     const bool announced = !mQuiet();
     if (announced) {
         mDashboards->showLoadData(mContext);
         ++mAnnouncedLoads;
-        clearWhere([](const Load& load) { return load.period; });
+        clearWhere(stale);
     }
     const bool ticking = mQuiet() && mMonthlyVariationYear == 0;
-    co_await fetchWhere([ticking](const Load& load) { return load.period || (ticking && load.followsNow); });
+    co_await fetchWhere(
+        [ticking, stale](const Load& load) { return stale(load) || (ticking && load.followsNow); });
     if (self && announced)
         concludeLoad();
 }

@@ -43,6 +43,11 @@ public:
         return mLoadedPeriod;
     }
     QVariantMap failures() const { return mFailures; }
+    // The year of the average tickets shown; absent until they first came.
+    std::optional<int> averageTicketYear() const { return mAverageTicketYear; }
+    // When the last load that brought data began: a full load, a tick, a new period, store or
+    // products view, a retry. The moment of creation until then.
+    const MicroDateTime& lastUpdate() const { return mLastUpdate; }
     bool serverAway() const { return mServerAway; }
     int fetchesRunning() const { return mFetchesRunning; }
 
@@ -98,6 +103,10 @@ Q_SIGNALS:
     void monthlyVariationYearChanged();
     void failuresChanged();
     void serverAwayChanged();
+    void averageTicketYearChanged();
+    void lastUpdateChanged();
+    // A load is about to start; what follows the calendar checks it now.
+    void loadStarting();
 
 private:
     template <class T> using Set = DataSet<SalesDataSets, T>;
@@ -132,10 +141,16 @@ private:
     // The fetches started together, and how they ended: a load in which nothing answered and some
     // got no answer at all finds the server away.
     struct Tally {
+        MicroDateTime startedAt;
         int pending = 0;
         int answered = 0;
+        int stored = 0;
         QStringList unreachable;
     };
+    std::shared_ptr<Tally> newTally() const;
+    // Whether a period beginning at `begin` shows the average tickets of another year than those asked
+    // for last.
+    bool averageTicketYearMoves(const MicroDateTime& begin) const;
     void tellFailure(const QString& failure, bool clearMessages);
     void conclude(const Tally& tally);
     void serverUnreachable();
@@ -176,4 +191,7 @@ private:
     std::shared_ptr<Tally> mStarting;
     QVariantMap mFailures;
     int mMonthlyVariationYear = 0;
+    std::optional<int> mAverageTicketYear;
+    std::optional<int> mAverageTicketAsked;
+    MicroDateTime mLastUpdate;
 };

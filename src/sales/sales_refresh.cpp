@@ -14,8 +14,7 @@ SalesRefresh::SalesRefresh(DashboardsController* dashboards, SalesDataSets& data
     : QObject(parent)
     , mDashboards(dashboards)
     , mData(data)
-    , mSettings(settings)
-    , mLastUpdate(Clock::now()) {
+    , mSettings(settings) {
     mTimer.setSingleShot(true);
     connect(&mTimer, &QTimer::timeout, this, &SalesRefresh::tick);
 }
@@ -79,6 +78,7 @@ void SalesRefresh::setActive(bool active) {
 QCoro::Task<void> SalesRefresh::update(PageHandle* context) {
     if (!mDashboards)
         co_return;
+    Q_EMIT ticked();
     QPointer<SalesRefresh> self(this);
     // The requests wait for the token check too; waiting here keeps a refused session from starting a
     // load at all.
@@ -101,21 +101,23 @@ QCoro::Task<void> SalesRefresh::update(PageHandle* context) {
     setUpdating(true);
     QString failure;
     try {
-        co_await mData.changeDates(mDashboards->beginDate(), now);
+        co_await mData.changeDates(realTimeBegin(mDashboards->beginDate(), mDashboards->endDate(), now), now);
     } catch (const std::exception& error) {
         failure = errorText(error);
     }
     if (!self)
         co_return;
-    if (failure.isEmpty()) {
-        mLastUpdate = now;
-        Q_EMIT lastUpdateChanged();
-    } else if (PageHandle::isShown(context) && mDashboards) {
+    if (!failure.isEmpty() && PageHandle::isShown(context) && mDashboards)
         mDashboards->showMessage(context, failure);
-    }
     if (PageHandle::isShown(context))
         setTimer(context);
     setUpdating(false);
+}
+
+MicroDateTime SalesRefresh::realTimeBegin(const MicroDateTime& begin, const MicroDateTime& end,
+                                          const MicroDateTime& now) {
+    // A screen left on overnight shows today so far, not yesterday and today.
+    return end.date() < now.date() ? now.startOfDay() : begin;
 }
 
 QCoro::Task<void> SalesRefresh::switchRealTime(bool value, QPointer<QObject> shownBy) {

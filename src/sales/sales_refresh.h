@@ -14,7 +14,7 @@ class SalesSettings;
 
 // When the sales data are loaded again: a one-shot timer re-armed after each refresh, a tick held while
 // nobody looks, and the real-time mode, in which a tick moves the period's end to now and fetches only
-// what that changes, quietly.
+// what that changes, quietly; the first tick of a new day starts the period at its midnight.
 class SalesRefresh : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +26,6 @@ public:
     void setDashboards(DashboardsController* dashboards) { mDashboards = dashboards; }
     // A real-time tick is under way.
     bool updating() const { return mUpdating; }
-    const MicroDateTime& lastUpdate() const { return mLastUpdate; }
     bool timerPending() const { return mTimer.isActive(); }
     int timerIntervalMs() const { return mTimer.interval(); }
     bool active() const { return mActive; }
@@ -42,9 +41,14 @@ public:
     // and its period must be in place before the load starts.
     QCoro::Task<void> switchRealTime(bool value, QPointer<QObject> shownBy);
 
+    // Where a real-time period that ran until `end` begins at the tick of `now`.
+    static MicroDateTime realTimeBegin(const MicroDateTime& begin, const MicroDateTime& end,
+                                       const MicroDateTime& now);
+
 Q_SIGNALS:
     void updatingChanged();
-    void lastUpdateChanged();
+    // A timed refresh begins, whatever it turns out to load.
+    void ticked();
     void activeChanged();
 
 private:
@@ -59,5 +63,4 @@ private:
     QPointer<PageHandle> mTimerContext;
     bool mActive = true;
     bool mTickHeld = false;
-    MicroDateTime mLastUpdate;
 };

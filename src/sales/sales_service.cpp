@@ -49,7 +49,10 @@ QCoro::Task<SalesRecords> SalesService::getSalesByPaymentMethod(DashboardQuery q
 }
 
 QCoro::Task<QList<double>> SalesService::getAverageTicket(DashboardQuery query) {
-    const int year = averageTicketYear(query.begin, Clock::now());
+    return getAverageTicket(query, averageTicketYear(query.begin, Clock::now()));
+}
+
+QCoro::Task<QList<double>> SalesService::getAverageTicket(DashboardQuery query, int year) {
     const QUrl url = uri(QStringLiteral("average_ticket/%1/%2").arg(year).arg(query.store));
     const HttpResponse answer = co_await WebService::get(url);
     validarResponse(answer, QStringLiteral("do Ticket Médio"));

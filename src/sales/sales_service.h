@@ -18,6 +18,8 @@ public:
     static QCoro::Task<QList<HeaderValue>> values(DashboardQuery query);
     static QCoro::Task<SalesRecords> getSalesByPaymentMethod(DashboardQuery query);
     static QCoro::Task<QList<double>> getAverageTicket(DashboardQuery query);
+    // The tickets of a year already chosen by averageTicketYear.
+    static QCoro::Task<QList<double>> getAverageTicket(DashboardQuery query, int year);
     static QCoro::Task<SalesRecords> getSalesBySeller(DashboardQuery query);
     static QCoro::Task<SalesRecords> getSalesByStore(DashboardQuery query);
     // year 0: the last twelve months up to now.

@@ -235,7 +235,10 @@ private Q_SLOTS:
         default:
             test::await(sales.getProductsData());
         }
-        QCOMPARE(signal.emitted(), std::set<QString>(expected.begin(), expected.end()));
+        // Each fetch that brings data is a completed load: "Última atualização" moves too.
+        std::set<QString> wanted(expected.begin(), expected.end());
+        wanted.insert(u"lastUpdateChanged"_qs);
+        QCOMPARE(signal.emitted(), wanted);
         if (expected.size() == 2)
             QCOMPARE(signal.count(expected.first()), 2); // set, then cleared
         QCOMPARE(salesRequests(), 1);
@@ -263,6 +266,9 @@ private Q_SLOTS:
                               u"loadingSalesByStoreChanged"_qs, u"loadingSalesBySellerChanged"_qs,
                               u"loadingAverageTicketChanged"_qs, u"loadingSalesByPaymentMethodChanged"_qs}));
         seen = seen.mid(6);
+        // Last, once: the load has completed.
+        QVERIFY(!seen.isEmpty());
+        QCOMPARE(seen.takeLast(), u"lastUpdateChanged"_qs);
         QStringList landed;
         while (!seen.isEmpty()) {
             const QString data = seen.takeFirst();

@@ -11,6 +11,8 @@ Item {
     id: card
     property string title
     property string tooltip
+    // A line under the title that says what the data are of ("Ticket Médio de 2026"); "" for none.
+    property string caption
     default property Item content
     property Item subheader
     property int flex: 1
@@ -73,7 +75,7 @@ Item {
 
     Accessible.role: Accessible.Grouping
     Accessible.name: title
-    Accessible.description: failure !== "" ? failure : hint
+    Accessible.description: failure !== "" ? failure : caption !== "" ? caption + ". " + hint : hint
     Keys.onMenuPressed: cardMenu.openFromKeyboard()
 
     Item {
@@ -229,6 +231,20 @@ Item {
                 }
             }
 
+            Text {
+                objectName: "caption"
+                Layout.fillWidth: true
+                visible: card.caption !== ""
+                text: card.caption
+                textFormat: Text.PlainText
+                horizontalAlignment: card.titleCentered ? Text.AlignHCenter : Text.AlignLeft
+                elide: Text.ElideRight
+                color: Theme.colors.onSurfaceVariant
+                font.pixelSize: Theme.text.labelMedium.size
+                font.letterSpacing: Theme.text.labelMedium.letterSpacing
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
+            }
             Item {
                 objectName: "subheader"
                 Layout.fillWidth: true

@@ -1,7 +1,8 @@
 import QtQuick
 import Wexo.Ui
 
-// The average ticket of each month of last year.
+// The average ticket of each month of last year, or of the period's own year when that is older; the
+// line under the title names the year shown.
 DashboardCard {
     id: card
     objectName: "average_ticket"
@@ -12,9 +13,11 @@ DashboardCard {
     exportSource: feed
     title: "Ticket Médio do Ano Passado"
     tooltip: "Exibe o ticket médio em cada mês do ano anterior ao atual."
+    caption: controller.averageTicketYear > 0 ? "Ticket Médio de " + controller.averageTicketYear : ""
     flex: 3
     centerTitle: true
-    spacing: 15
+    // The year's line takes its room from the gap under the title, so the chart keeps its height.
+    spacing: caption !== "" ? 4 : 15
     cardHeight: 150
     actions: loading ? [busy] : []
 

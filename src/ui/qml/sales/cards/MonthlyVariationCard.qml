@@ -13,7 +13,7 @@ DashboardCard {
     property Item yearSelector: ComboBox {
         id: years
         objectName: "yearSelector"
-        readonly property var options: card.controller.monthlyVariationOptionsList()
+        readonly property var options: card.controller.monthlyVariationOptions
         readonly property var style: card.compact ? Theme.text.titleSmall : Theme.text.titleMedium
         model: options
         textRole: "text"
@@ -23,6 +23,11 @@ DashboardCard {
         textStyle: years.style
         background: FocusRing {
             shown: years.visualFocus
+        }
+        // A window left open over New Year offers the new year as the list opens.
+        Connections {
+            target: years.popup
+            function onAboutToShow() { card.controller.followCalendar(); }
         }
         onActivated: index => {
             const year = index >= 0 ? options[index].value : 0;
