@@ -119,7 +119,12 @@ QCoro::Task<HttpResponse> HttpClient::send(QString method, QUrl url, HttpHeaders
     QTimer limit;
     if (timeLimit) {
         limit.setSingleShot(true);
+        // A coarse timer may fire up to 5 % early, cutting off an answer still within its limit.
+        limit.setTimerType(Qt::PreciseTimer);
         QObject::connect(&limit, &QTimer::timeout, reply.get(), [&timedOut, r = reply.get()] {
+            // The answer came in the same turn of the event loop: it is in time.
+            if (r->isFinished())
+                return;
             timedOut = true;
             r->abort();
         });
