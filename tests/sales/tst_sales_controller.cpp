@@ -373,6 +373,70 @@ private Q_SLOTS:
         QCOMPARE(salesRequests(), 7);
     }
 
+    // The average ticket is of last year, or of the period's year when that is older: a period that
+    // moves that year fetches it again, and the year shown is told.
+    void aPeriodInAnOlderYearFetchesThatYearsTickets_data() {
+        QTest::addColumn<int>("yearsBack");
+        QTest::addColumn<int>("ticketYearsBack");
+        QTest::newRow("this year: last year's") << 0 << 1;
+        QTest::newRow("last year: last year's") << 1 << 1;
+        QTest::newRow("two years back: its own") << 2 << 2;
+    }
+    void aPeriodInAnOlderYearFetchesThatYearsTickets() {
+        QFETCH(int, yearsBack);
+        QFETCH(int, ticketYearsBack);
+        SalesController& sales = loaded();
+        const int thisYear = Clock::now().date().year();
+        QCOMPARE(sales.averageTicketYear(), thisYear - 1);
+        QSignalSpy yearTold(&sales, &SalesController::averageTicketYearChanged);
+        const int year = thisYear - yearsBack;
+        auto change = sales.changeDates(MicroDateTime::local(year, 3, 1), MicroDateTime::local(year, 3, 31));
+        const bool moves = ticketYearsBack != 1;
+        // A card whose year is no longer the period's waits for its own under the placeholder.
+        QCOMPARE(!sales.averageTicket(), moves);
+        test::await(std::move(change));
+        QVERIFY(sales.averageTicket());
+        QCOMPARE(routes("average_ticket"), moves ? 1 : 0);
+        QCOMPARE(route(qPrintable(u"average_ticket/%1/1"_qs.arg(thisYear - ticketYearsBack))), moves ? 1 : 0);
+        QCOMPARE(sales.averageTicketYear(), thisYear - ticketYearsBack);
+        QCOMPARE(yearTold.count(), moves ? 1 : 0);
+    }
+
+    // "Última atualização" is when the last load that brought data began, whatever started it; a load
+    // in which nothing came leaves it.
+    void theLastUpdateIsTheLastLoadThatBroughtData_data() {
+        QTest::addColumn<QString>("load");
+        QTest::addColumn<bool>("answered");
+        for (const char* load : {"reload", "period", "store", "products", "year", "retry"})
+            QTest::newRow(load) << QString::fromLatin1(load) << true;
+        QTest::newRow("reload, nothing came") << u"reload"_qs << false;
+    }
+    void theLastUpdateIsTheLastLoadThatBroughtData() {
+        QFETCH(QString, load);
+        QFETCH(bool, answered);
+        SalesController& sales = loaded();
+        const MicroDateTime before = sales.lastUpdate();
+        const MicroDateTime moment = before.addDays(1);
+        Clock::setFixed(moment);
+        if (!answered)
+            mServer->addFault({{u"path"_qs, kSales + u"*"_qs}, {u"status"_qs, 500}});
+        if (load == u"reload")
+            test::await(sales.getInitialData(mPage.get(), true));
+        else if (load == u"period")
+            test::await(sales.changeDates(mDashboards->beginDate().addDays(-1), mDashboards->endDate()));
+        else if (load == u"store")
+            test::await(sales.changeStore(3));
+        else if (load == u"products")
+            test::await(sales.alternarGraficoProdutos(5));
+        else if (load == u"year")
+            test::await(sales.getMonthlyVariation(moment.date().year() - 2));
+        else
+            sales.retry(u"sales_by_seller"_qs);
+        QTRY_COMPARE(sales.fetchesRunning(), 0);
+        QTRY_VERIFY(!sales.loadingSalesBySeller());
+        QCOMPARE(sales.lastUpdate(), answered ? moment : before);
+    }
+
     void anotherStoreReloadsAllButTheStoreChart() {
         SalesController& sales = loaded();
         const QVariant stores = sales.salesByStoreVariant();
