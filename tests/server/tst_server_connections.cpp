@@ -200,8 +200,10 @@ private slots:
         QVERIFY2(answer.startsWith("HTTP/1.1 " + QByteArray::number(fromElsewhere)), answer.constData());
 
         // The busy ones were never cut short.
-        for (std::size_t i = 0; i < working.size(); ++i)
-            QVERIFY(readUntil(*working[i], "}", heads[i]).endsWith("}"));
+        for (std::size_t i = 0; i < working.size(); ++i) {
+            const QByteArray whole = readUntil(*working[i], "}", heads[i]);
+            QVERIFY2(whole.endsWith("}"), whole.constData());
+        }
         QVERIFY2(server->stop(), qPrintable(server->errorOutput()));
     }
 };

@@ -71,6 +71,14 @@ void ReferenceServer::startAgain() {
 
 void ReferenceServer::start(const QStringList& arguments) {
     mProcess.setProgram(QStringLiteral(WEXO_SERVER_BINARY));
+    // The server keeps its own clock (--today). A machine clock moved by libfaketime (scripts/calendar)
+    // stays out of it: preloaded there, it was seen to stall the server's Asio timers.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QStringList preload = env.value(QStringLiteral("LD_PRELOAD")).split(u' ', Qt::SkipEmptyParts);
+    preload.removeIf([](const QString& library) { return library.contains(QStringLiteral("libfaketime")); });
+    env.insert(QStringLiteral("LD_PRELOAD"), preload.join(u' '));
+    env.remove(QStringLiteral("FAKETIME"));
+    mProcess.setProcessEnvironment(env);
     // The test day's moment as it starts, so that its clock and the test's agree, a restart included.
     mProcess.setArguments(mOnTheTestDay
                               ? arguments + QStringList{QStringLiteral("--today"), testday::serverMoment()}
