@@ -199,7 +199,7 @@ void paintChartPanel(QPainter& p, const ReportDocument& d, const QString& key, c
 
     const TextStyle titleStyle = theme.textTheme.titleMedium.withColor(theme.colorScheme.onSurface);
     const QRectF titleBox(box.left() + 10, box.top() + 6, box.width() - 20, 22);
-    writeText(p, ReportTexts::cardTitle(key, d.productsTitle), titleStyle, titleBox,
+    writeText(p, ReportTexts::cardTitle(key, d.productsTitle, d.data.averageTicketYear), titleStyle, titleBox,
               Qt::AlignLeft | Qt::AlignVCenter);
     const QRectF area(box.left() + 10, titleBox.bottom() + 4, box.width() - 20,
                       box.bottom() - titleBox.bottom() - 12);

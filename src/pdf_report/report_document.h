@@ -35,6 +35,6 @@ QString pageLine(int page, int pages);
 QString period(const QDateTime& begin, const QDateTime& end, bool realTime);
 // "vendas-loja-1-2026-12-01-a-2026-12-15.pdf"; store 0 is "todas-as-lojas".
 QString fileName(int store, const QDate& begin, const QDate& end);
-// The card titles by chart key, as the cards show them.
-QString cardTitle(const QString& key, const QString& productsTitle);
+// The card titles by chart key, as the cards show them; the average ticket's names its year when known.
+QString cardTitle(const QString& key, const QString& productsTitle, int averageTicketYear = 0);
 } // namespace ReportTexts

@@ -113,7 +113,7 @@ std::vector<TableSection> tableSections(const ReportDocument& d, const QStringLi
     sections.push_back(
         section(QStringLiteral("header"), QStringLiteral("Indicadores"), header(data.header, data.costs)));
     for (const QString& key : keys) {
-        const QString title = ReportTexts::cardTitle(key, d.productsTitle);
+        const QString title = ReportTexts::cardTitle(key, d.productsTitle, data.averageTicketYear);
         SalesTable table;
         if (key == u"sales_by_product")
             table = products(data.products, data.costs);

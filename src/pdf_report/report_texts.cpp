@@ -24,7 +24,7 @@ QString fileName(int store, const QDate& begin, const QDate& end) {
         .arg(where, begin.toString(Qt::ISODate), end.toString(Qt::ISODate));
 }
 
-QString cardTitle(const QString& key, const QString& productsTitle) {
+QString cardTitle(const QString& key, const QString& productsTitle, int averageTicketYear) {
     if (key == u"sales_by_product")
         return productsTitle.isEmpty() ? QStringLiteral("Vendas por Produto") : productsTitle;
     if (key == u"monthly_variation")
@@ -33,8 +33,10 @@ QString cardTitle(const QString& key, const QString& productsTitle) {
         return QStringLiteral("Vendas por Loja");
     if (key == u"sales_by_seller")
         return QStringLiteral("Vendas por Vendedor");
+    // On paper the year itself: "last year" says nothing of a report read later, or of an older period.
     if (key == u"average_ticket")
-        return QStringLiteral("Ticket Médio do Ano Passado");
+        return averageTicketYear > 0 ? QStringLiteral("Ticket Médio de %1").arg(averageTicketYear)
+                                     : QStringLiteral("Ticket Médio do Ano Passado");
     if (key == u"sales_by_payment_method")
         return QStringLiteral("Vendas por Forma de Pagamento");
     return key;

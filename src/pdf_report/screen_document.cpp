@@ -1,5 +1,6 @@
 #include "pdf_report/screen_document.h"
 
+#include "common/clock.h"
 #include "dashboard/dashboards_controller.h"
 #include "sales/sales_controller.h"
 #include "session/acesso.h"
@@ -25,6 +26,7 @@ ReportDocument screenDocument(SalesController& sales) {
     take(QStringLiteral("sales_by_store"), sales.salesByStore(), data.salesByStore);
     take(QStringLiteral("sales_by_seller"), sales.salesBySeller(), data.salesBySeller);
     take(QStringLiteral("average_ticket"), sales.averageTicket(), data.averageTicket);
+    data.averageTicketYear = sales.averageTicketYearValue();
     take(QStringLiteral("sales_by_payment_method"), sales.salesByPaymentMethod(), data.salesByPaymentMethod);
     // The builder colours the payment records in place; the table holds what the server sent.
     for (QVariantMap& record : data.salesByPaymentMethod)
@@ -33,7 +35,7 @@ ReportDocument screenDocument(SalesController& sales) {
     d.chartsOrder = sales.chartsOrder();
     d.productsTitle = sales.graficoProdutos().shownTo(data.costs == Costs::shown).titulo();
     d.database = PreferenceUtils::getString(Settings::empresa);
-    d.madeAt = QDateTime::currentDateTime();
+    d.madeAt = Clock::now().dateTime();
     if (DashboardsController* dashboards = sales.dashboardsController()) {
         const DashboardQuery shown = dashboards->query();
         data.begin = shown.begin;

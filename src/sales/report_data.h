@@ -18,6 +18,8 @@ struct ReportData {
     SalesRecords salesByStore;
     SalesRecords salesBySeller;
     QList<double> averageTicket;
+    // The year of those tickets; 0 when unknown.
+    int averageTicketYear = 0;
     SalesRecords salesByPaymentMethod;
     // The costs right of the signed-in user: without it no cost or profit is written.
     Costs costs = Costs::hidden;

@@ -166,6 +166,9 @@ private Q_SLOTS:
         QVERIFY2(text.contains(u"Período: De "_s + shown + u" a "_s + shown), qPrintable(text.left(300)));
         for (const HeaderValue& v : *sales()->headerValues())
             QVERIFY2(text.contains(v.text()), qPrintable(v.title + u": "_s + v.text()));
+        // The average tickets on paper name their year, as the card does.
+        QCOMPARE(sales()->averageTicketYear(), day.year());
+        QVERIFY(text.contains(u"Ticket Médio de %1"_s.arg(day.year())));
     }
 };
 

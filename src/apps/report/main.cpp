@@ -1,6 +1,7 @@
 // wexo-report: signs in, loads a period's seven sales data sets through the dashboard's own
 // service, revokes its session and writes them as JSON, CSV or the dashboard's PDF report. Nothing
 // is kept afterwards.
+#include "common/clock.h"
 #include "common/wexo_error.h"
 #include "dashboard/dashboards_controller.h"
 #include "dashboard/store_list.h"
@@ -116,6 +117,7 @@ QCoro::Task<QString> load(ReportOptions options, ReportData* data, Names* names)
                                 .arg(variant.position())
                                 .arg(variant.titulo()));
 
+    data->averageTicketYear = SalesService::averageTicketYear(query.begin, Clock::now());
     // All seven at once, as the dashboard asks for them.
     std::array<QString, 7> failures;
     QCoro::Task<void> loads[] = {
@@ -126,7 +128,8 @@ QCoro::Task<QString> load(ReportOptions options, ReportData* data, Names* names)
                 &failures[2]),
         collect(SalesService::getSalesByStore(query), &data->salesByStore, &failures[3]),
         collect(SalesService::getSalesBySeller(query), &data->salesBySeller, &failures[4]),
-        collect(SalesService::getAverageTicket(query), &data->averageTicket, &failures[5]),
+        collect(SalesService::getAverageTicket(query, data->averageTicketYear), &data->averageTicket,
+                &failures[5]),
         collect(SalesService::getSalesByPaymentMethod(query), &data->salesByPaymentMethod, &failures[6]),
     };
     for (QCoro::Task<void>& loaded : loads)
@@ -163,7 +166,7 @@ QString writePdf(const ReportOptions& options, const ReportData& data, const Nam
     for (const SalesChartsOrder& chart : SalesChartsOrder::values())
         document.chartsOrder << chart.name();
     document.productsTitle = names.products;
-    document.madeAt = QDateTime::currentDateTime();
+    document.madeAt = Clock::now().dateTime();
     const QByteArray bytes = reportPdf(document);
     if (bytes.isEmpty())
         return errorText(QStringLiteral("Não foi possível escrever o relatório em PDF."));
