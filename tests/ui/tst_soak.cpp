@@ -9,22 +9,6 @@
 
 #include <memory>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define WEXO_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WEXO_ASAN 1
-#endif
-#endif
-#ifdef WEXO_ASAN
-#if __has_include(<sanitizer/allocator_interface.h>)
-#include <sanitizer/allocator_interface.h>
-#else
-// GCC's runtime exports it without shipping the header.
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-#endif
-
 namespace {
 constexpr int kWarmUp = 30;
 constexpr int kRefreshes = 300;
