@@ -1,12 +1,15 @@
 #pragma once
 
 #include "charts/items/chart_item.h"
+#include "pdf_tools.h"
 #include "reference_server.h"
 #include "sales/sales_controller.h"
 #include "ui/cards/card_feed.h"
 #include "ui_harness.h"
 
+#include <QFile>
 #include <QMap>
+#include <QUrl>
 #include <array>
 
 // The signed-in window: the shipped sales page as the tests look at it, signed in, with its controller,
@@ -81,6 +84,39 @@ public:
             if (!filled(key) || chart(key)->animationProgress() != 1.0)
                 return false;
         return true;
+    }
+    // Qt's own file dialog, shown in the window (there is no desktop dialog here), or nullptr.
+    QObject* shownFileDialog() const {
+        QQuickWindow* window = mUi.window();
+        for (QObject* o : window->findChildren<QObject*>())
+            if (o->inherits("QQuickFileDialogImpl") && o->property("visible").toBool())
+                return o;
+        for (QObject* o : window->contentItem()->parent()->findChildren<QObject*>())
+            if (o->inherits("QQuickFileDialogImpl") && o->property("visible").toBool())
+                return o;
+        return nullptr;
+    }
+    // "Salvar relatório em PDF…" by Ctrl+P: the dialog opens on a name of its own (put in `offered`),
+    // the user picks `path`, and the report is written off the UI thread. Answers the report's text, or
+    // what went wrong.
+    QString saveReport(const QString& path, QString* offered = nullptr) const {
+        QObject* saver = mUi.find<QObject>("reportSaver");
+        if (!saver || !saver->findChild<QObject*>(QStringLiteral("reportDialog")))
+            return QStringLiteral("no dialog");
+        QTest::keyClick(mUi.window(), Qt::Key_P, Qt::ControlModifier);
+        QObject* shown = nullptr;
+        if (!QTest::qWaitFor([&] { return (shown = shownFileDialog()) != nullptr; }, 5000))
+            return QStringLiteral("the dialog did not open");
+        if (offered)
+            *offered = shown->property("selectedFile").toUrl().fileName();
+        shown->setProperty("selectedFile", QUrl::fromLocalFile(path));
+        QMetaObject::invokeMethod(shown, "accept");
+        QObject* exporter = saver->findChild<QObject*>(QStringLiteral("reportExport"));
+        // The window keeps turning its event loop while the worker writes.
+        if (!QTest::qWaitFor([&] { return QFile::exists(path) && !exporter->property("busy").toBool(); },
+                             60000))
+            return QStringLiteral("no report written");
+        return pdf::text(path, false);
     }
     // Sales requests per endpoint since `before` (mServer.salesRequests()), by endpoint name.
     QMap<QString, qint64> sent(const QMap<QString, qint64>& before) const {

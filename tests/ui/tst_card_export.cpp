@@ -92,15 +92,7 @@ class TestCardExport : public QObject {
         return int(sales()->salesByPaymentMethod()->size());
     }
 
-    QObject* openFileDialog() {
-        for (QObject* o : window()->findChildren<QObject*>())
-            if (o->inherits("QQuickFileDialogImpl") && o->property("visible").toBool())
-                return o;
-        for (QObject* o : window()->contentItem()->parent()->findChildren<QObject*>())
-            if (o->inherits("QQuickFileDialogImpl") && o->property("visible").toBool())
-                return o;
-        return nullptr;
-    }
+    QObject* openFileDialog() { return SalesPage(*mUi, *mServer).shownFileDialog(); }
     void clickAt(QQuickItem* item, Qt::MouseButton button) {
         QVERIFY(item && item->isVisible());
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -136,30 +128,15 @@ class TestCardExport : public QObject {
     // "Salvar relatório em PDF…" by Ctrl+P: the dialog offers the name of the store and period shown;
     // the user picks `path`; the report is written off the UI thread. Answers the report's text.
     QString saveReport(const QString& path) {
-        QObject* saver = mUi->find<QObject>("reportSaver");
-        QObject* dialog = saver ? saver->findChild<QObject*>(u"reportDialog"_qs) : nullptr;
-        if (!dialog)
-            return u"no dialog"_qs;
-        QTest::keyClick(window(), Qt::Key_P, Qt::ControlModifier);
-        QObject* shown = nullptr;
-        if (!QTest::qWaitFor([&] { return (shown = openFileDialog()) != nullptr; }, 5000))
-            return u"the dialog did not open"_qs;
         const int store = sales()->dashboardsController()->store();
         const DashboardQuery q = sales()->dashboardsController()->query();
-        const QString offered =
+        const QString expected =
             (store == 0 ? u"vendas-todas-as-lojas-"_qs : u"vendas-loja-%1-"_qs.arg(store)) +
             q.begin.toLocalTime().date().toString(Qt::ISODate) + u"-a-"_qs +
             q.end.toLocalTime().date().toString(Qt::ISODate) + u".pdf"_qs;
-        if (shown->property("selectedFile").toUrl().fileName() != offered)
-            return u"offered "_qs + shown->property("selectedFile").toUrl().fileName();
-        shown->setProperty("selectedFile", QUrl::fromLocalFile(path));
-        QMetaObject::invokeMethod(shown, "accept");
-        QObject* exporter = saver->findChild<QObject*>(u"reportExport"_qs);
-        // The window keeps turning its event loop while the worker writes.
-        if (!QTest::qWaitFor([&] { return QFile::exists(path) && !exporter->property("busy").toBool(); },
-                             60000))
-            return u"no report written"_qs;
-        return pdf::text(path, false);
+        QString offered;
+        const QString text = SalesPage(*mUi, *mServer).saveReport(path, &offered);
+        return offered == expected ? text : u"offered "_qs + offered;
     }
 
     // wexo-report's CSV files for the period given and the store and products variant shown.

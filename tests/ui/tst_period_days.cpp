@@ -41,6 +41,7 @@ class TestPeriodDays : public QObject {
         for (QChar c : text)
             QTest::keyClick(window(), c.toLatin1());
     }
+    // Tab until `objectName` holds the focus; false when the chain comes round without it.
     bool tabTo(const QString& objectName) {
         for (int i = 0; i < 12; ++i) {
             if (focusedName() == objectName)
@@ -88,30 +89,6 @@ class TestPeriodDays : public QObject {
             {prefix, sales()->dashboardsController()->store()});
         return {rows[0][0].toLongLong(), rows[0][1].toLongLong() / 100.0};
     }
-    // "Salvar relatório em PDF…" by Ctrl+P into `path`; the report's text.
-    QString saveReport(const QString& path) {
-        QObject* saver = mUi->find<QObject>("reportSaver");
-        if (!saver)
-            return u"no report saver"_s;
-        key(Qt::Key_P, Qt::ControlModifier);
-        QObject* shown = nullptr;
-        const auto dialog = [&] {
-            for (QObject* o : window()->contentItem()->parent()->findChildren<QObject*>())
-                if (o->inherits("QQuickFileDialogImpl") && o->property("visible").toBool())
-                    return (shown = o) != nullptr;
-            return false;
-        };
-        if (!QTest::qWaitFor(dialog, 5000))
-            return u"the dialog did not open"_s;
-        shown->setProperty("selectedFile", QUrl::fromLocalFile(path));
-        QMetaObject::invokeMethod(shown, "accept");
-        QObject* exporter = saver->findChild<QObject*>(u"reportExport"_s);
-        if (!QTest::qWaitFor([&] { return QFile::exists(path) && !exporter->property("busy").toBool(); },
-                             60000))
-            return u"no report written"_s;
-        return pdf::text(path, false);
-    }
-
 private Q_SLOTS:
     void initTestCase() {
         mServer = std::make_unique<ReferenceServer>();
@@ -162,7 +139,8 @@ private Q_SLOTS:
         QCOMPARE(std::round(figure(u"Vendas"_s).toDouble() * 100), std::round(total * 100));
         QVERIFY(!sales()->productsData()->isEmpty());
 
-        const QString text = saveReport(mOut.filePath(u"dia-%1.pdf"_s.arg(day.toString(Qt::ISODate))));
+        const QString text = SalesPage(*mUi, *mServer)
+                                 .saveReport(mOut.filePath(u"dia-%1.pdf"_s.arg(day.toString(Qt::ISODate))));
         QVERIFY2(text.contains(u"Período: De "_s + shown + u" a "_s + shown), qPrintable(text.left(300)));
         for (const HeaderValue& v : *sales()->headerValues())
             QVERIFY2(text.contains(v.text()), qPrintable(v.title + u": "_s + v.text()));
