@@ -88,6 +88,9 @@ QCoro::Task<void> SalesDataSets::fetchInto(Set<T>& set, Request request, bool cl
     // Taken before the first suspension, while fetchWhere is still starting its fetches.
     const std::shared_ptr<Tally> tally = mStarting ? mStarting : newTally();
     ++tally->pending;
+    // Every fetch counts, whoever started it (a load, a retry, a year or products view picked), so a
+    // timed refresh never starts beside one.
+    ++mFetchesRunning;
     std::optional<T> result;
     QString failure;
     bool unreachable = false;
@@ -104,6 +107,7 @@ QCoro::Task<void> SalesDataSets::fetchInto(Set<T>& set, Request request, bool cl
     }
     if (!self)
         co_return;
+    --mFetchesRunning;
     if (result) {
         setFailure(set, {});
         ++tally->stored;
@@ -202,10 +206,8 @@ void SalesDataSets::setServerAway(bool away) {
 }
 
 void SalesDataSets::retry(const QString& key) {
-    Q_EMIT loadStarting();
-    for (const Load& load : mLoads)
-        if (load.key == key)
-            load.fetch();
+    // Owned by this object: nothing of it resumes once the page's data are gone.
+    QCoro::connect(fetchWhere([key](const Load& load) { return load.key == key; }), this, [] {});
 }
 
 void SalesDataSets::clearWhere(const std::function<bool(const Load&)>& stale) {
@@ -215,7 +217,6 @@ void SalesDataSets::clearWhere(const std::function<bool(const Load&)>& stale) {
 }
 
 QCoro::Task<void> SalesDataSets::fetchWhere(std::function<bool(const Load&)> wanted) {
-    QPointer<SalesDataSets> self(this);
     std::vector<QCoro::Task<void>> started;
     Q_EMIT loadStarting();
     mStarting = newTally();
@@ -223,13 +224,9 @@ QCoro::Task<void> SalesDataSets::fetchWhere(std::function<bool(const Load&)> wan
         if (wanted(load))
             started.push_back(load.fetch());
     mStarting.reset();
-    const int running = static_cast<int>(started.size());
-    mFetchesRunning += running;
     // The controller may be gone from here on: each fetch guards itself.
     for (QCoro::Task<void>& fetch : started)
         co_await fetch;
-    if (self)
-        mFetchesRunning -= running;
 }
 
 QCoro::Task<void> SalesDataSets::getHeaderValues() {

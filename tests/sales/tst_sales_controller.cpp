@@ -538,6 +538,30 @@ private Q_SLOTS:
         QVERIFY(sales.timerPending());
     }
 
+    // A tick that falls due while a card is retried waits for the retry: never two loads of one data set.
+    void aTickWaitsForARetry() {
+        test::await(Preferences::set(DashKeys::TEMPO_REAL, true));
+        SalesController& sales = start();
+        test::await(sales.getInitialData(mPage.get()));
+        mServer->addFault({{u"path"_qs, kSales + u"by_seller/*"_qs}, {u"latency_ms"_qs, 800}});
+        mServer->resetCounters();
+        sales.retry(u"sales_by_seller"_qs);
+        QCOMPARE(sales.fetchesRunning(), 1);
+        // Ticks fall due every 50 ms meanwhile.
+        Clock::setMinute(std::chrono::milliseconds(50));
+        sales.setTimer(mPage.get());
+        QTest::qWait(400);
+        QCOMPARE(sales.fetchesRunning(), 1);
+        QCOMPARE(routes("values"), 0);
+        QCOMPARE(routes("by_seller"), 1);
+        // Once it is over, the ticks come again.
+        mServer->clearFaults();
+        QTRY_VERIFY_WITH_TIMEOUT(routes("values") > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(routes("by_seller") > 1, 5000);
+        sales.setTimer(nullptr);
+        QTRY_COMPARE_WITH_TIMEOUT(sales.fetchesRunning(), 0, 5000);
+    }
+
     void ticksFollowEachOtherAtIntervalZeroUntilThePageGoes() {
         test::await(Preferences::set(DashKeys::TEMPO_REAL, true));
         SalesController& sales = start();
