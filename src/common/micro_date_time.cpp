@@ -79,7 +79,13 @@ MicroDateTime MicroDateTime::startOfDay() const {
 }
 
 MicroDateTime MicroDateTime::endOfDay() const {
-    return MicroDateTime(mDateTime.date().endOfDay(mDateTime.timeSpec(), offsetOf(mDateTime)), 999);
+    // The instant before the next day begins: where clocks go back at midnight, the day's last hour
+    // comes twice, and the day ends at the second 23:59:59.999999.
+    const QDateTime next = mDateTime.date().addDays(1).startOfDay(mDateTime.timeSpec(), offsetOf(mDateTime));
+    MicroDateTime end = fromMicrosecondsSinceEpoch(next.toMSecsSinceEpoch() * 1000 - 1, mDateTime.timeSpec());
+    if (mDateTime.timeSpec() == Qt::OffsetFromUTC)
+        end.mDateTime.setOffsetFromUtc(mDateTime.offsetFromUtc());
+    return end;
 }
 
 QString MicroDateTime::toWireText() const {

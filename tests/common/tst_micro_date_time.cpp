@@ -1,6 +1,7 @@
 #include "common/clock.h"
 #include "common/micro_date_time.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <ctime>
 
@@ -77,6 +78,45 @@ private Q_SLOTS:
         const auto m = MicroDateTime::fromMicrosecondsSinceEpoch(-1, Qt::UTC);
         QCOMPARE(m.toWireText(), u"1969-12-31 23:59:59.999999Z"_qs);
         QCOMPARE(m.toMicrosecondsSinceEpoch(), -1);
+    }
+
+    // A day's bounds where clocks change: a day of 23 or 25 hours, and one whose midnight never came.
+    void aDayRunsFromItsFirstToItsLastInstant_data() {
+        QTest::addColumn<QByteArray>("zone");
+        QTest::addColumn<QDate>("day");
+        QTest::addColumn<QTime>("first");
+        QTest::addColumn<int>("hours");
+        QTest::newRow("Sao Paulo, midnight skipped")
+            << QByteArray("America/Sao_Paulo") << QDate(2018, 11, 4) << QTime(1, 0) << 23;
+        QTest::newRow("Sao Paulo, an hour twice")
+            << QByteArray("America/Sao_Paulo") << QDate(2019, 2, 16) << QTime(0, 0) << 25;
+        QTest::newRow("Berlin, summer time")
+            << QByteArray("Europe/Berlin") << QDate(2026, 3, 29) << QTime(0, 0) << 23;
+        QTest::newRow("Berlin, winter time")
+            << QByteArray("Europe/Berlin") << QDate(2026, 10, 25) << QTime(0, 0) << 25;
+        QTest::newRow("an ordinary day") << QByteArray("<-03>3") << QDate(2026, 12, 31) << QTime(0, 0) << 24;
+    }
+    void aDayRunsFromItsFirstToItsLastInstant() {
+        QFETCH(QByteArray, zone);
+        QFETCH(QDate, day);
+        QFETCH(QTime, first);
+        QFETCH(int, hours);
+        qputenv("TZ", zone);
+        tzset();
+        const auto back = qScopeGuard([] {
+            qputenv("TZ", "<-03>3");
+            tzset();
+        });
+        const MicroDateTime noon = MicroDateTime::local(day.year(), day.month(), day.day(), 12);
+        const MicroDateTime start = noon.startOfDay();
+        const MicroDateTime end = noon.endOfDay();
+        QCOMPARE(start.date(), day);
+        QCOMPARE(start.dateTime().time(), first);
+        QCOMPARE(end.date(), day);
+        QCOMPARE(end.dateTime().time(), QTime(23, 59, 59, 999));
+        QCOMPARE(end.microsecond(), 999);
+        QCOMPARE(end.toMicrosecondsSinceEpoch() - start.toMicrosecondsSinceEpoch() + 1,
+                 hours * 3'600'000'000LL);
     }
 
     void clockCanBeSetAndReset() {
