@@ -164,12 +164,13 @@ QCoro::Task<void> DashboardsController::alternarUsarConsultaEmTempoReal(bool val
     co_await Preferences::set(DashKeys::TEMPO_REAL, value);
 }
 
+// Owned by this controller: nothing of them resumes once it is gone.
 void DashboardsController::setStoreNow(int id) {
-    setStore(id);
+    QCoro::connect(setStore(id), this, [] {});
 }
 
 void DashboardsController::alternarUsarConsultaEmTempoRealNow(bool value) {
-    alternarUsarConsultaEmTempoReal(value);
+    QCoro::connect(alternarUsarConsultaEmTempoReal(value), this, [] {});
 }
 
 void DashboardsController::changePage(const QString& key) {

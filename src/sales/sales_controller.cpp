@@ -225,38 +225,41 @@ QCoro::Task<void> SalesController::alternarUsarProdutosOtimizados(bool value) {
     return mSettings.alternarUsarProdutosOtimizados(value);
 }
 
+// QML waits for none of these; each runs on, owned by this controller, and nothing of it resumes once
+// the controller is gone.
 void SalesController::getInitialDataNow(PageHandle* context, bool refresh) {
-    getInitialData(context, refresh);
+    QCoro::connect(getInitialData(context, refresh), this, [] {});
 }
 
 void SalesController::changeDatesNow(const QDateTime& begin, const QDateTime& end) {
-    changeDates(MicroDateTime(begin.toLocalTime()), MicroDateTime(end.toLocalTime()));
+    QCoro::connect(changeDates(MicroDateTime(begin.toLocalTime()), MicroDateTime(end.toLocalTime())), this,
+                   [] {});
 }
 
 void SalesController::changeStoreNow(int id) {
-    changeStore(id);
+    QCoro::connect(changeStore(id), this, [] {});
 }
 
 void SalesController::updateNow(PageHandle* context) {
-    update(context);
+    QCoro::connect(update(context), this, [] {});
 }
 
 void SalesController::getMonthlyVariationNow(int year) {
-    getMonthlyVariation(year);
+    QCoro::connect(getMonthlyVariation(year), this, [] {});
 }
 
 void SalesController::alternarGraficoProdutosNow(int position) {
-    alternarGraficoProdutos(position);
+    QCoro::connect(alternarGraficoProdutos(position), this, [] {});
 }
 
 void SalesController::reorderChartsNow(const QStringList& order) {
-    reorderCharts(order);
+    QCoro::connect(reorderCharts(order), this, [] {});
 }
 
 void SalesController::setTimeToUpdateNow(const QString& text) {
-    setTimeToUpdate(text);
+    QCoro::connect(setTimeToUpdate(text), this, [] {});
 }
 
 void SalesController::alternarUsarProdutosOtimizadosNow(bool value) {
-    alternarUsarProdutosOtimizados(value);
+    QCoro::connect(alternarUsarProdutosOtimizados(value), this, [] {});
 }

@@ -371,7 +371,7 @@ QCoro::Task<void> SalesDataSets::changeStore(std::optional<int> id) {
     if (!id || !mDashboards || *id == mDashboards->store())
         co_return;
     QPointer<SalesDataSets> self(this);
-    mDashboards->setStore(*id);
+    QCoro::connect(mDashboards->setStore(*id), this, [] {});
     mDashboards->showLoadData(mContext);
     ++mAnnouncedLoads;
     clearWhere([](const Load& load) { return load.store; });

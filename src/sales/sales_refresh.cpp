@@ -62,7 +62,7 @@ void SalesRefresh::tick() {
         setTimer(mTimerContext);
         return;
     }
-    update(mTimerContext);
+    QCoro::connect(update(mTimerContext), this, [] {});
 }
 
 void SalesRefresh::setActive(bool active) {
@@ -72,7 +72,7 @@ void SalesRefresh::setActive(bool active) {
     Q_EMIT activeChanged();
     // A page closed meanwhile wants no refresh, and update would not re-arm for it either.
     if (mActive && std::exchange(mTickHeld, false) && PageHandle::isShown(mTimerContext))
-        update(mTimerContext);
+        QCoro::connect(update(mTimerContext), this, [] {});
 }
 
 QCoro::Task<void> SalesRefresh::update(PageHandle* context) {
@@ -127,5 +127,5 @@ QCoro::Task<void> SalesRefresh::switchRealTime(bool value, QPointer<QObject> sho
     co_await mDashboards->alternarUsarConsultaEmTempoReal(value);
     if (!self || !shownBy || !shownBy->property("visible").toBool())
         co_return;
-    update(mData.context());
+    QCoro::connect(update(mData.context()), this, [] {});
 }

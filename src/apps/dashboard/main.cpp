@@ -24,6 +24,6 @@ QCoro::Task<void> start(QGuiApplication& app, QQmlApplicationEngine& engine) {
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     QQmlApplicationEngine engine;
-    start(app, engine);
+    QCoro::connect(start(app, engine), &app, [] {});
     return QGuiApplication::exec();
 }
