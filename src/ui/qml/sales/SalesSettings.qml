@@ -141,7 +141,7 @@ ColumnLayout {
         Accessible.name: text
         onClicked: orderEditor.edit(settings.controller.chartsOrder)
     }
-    ChangeSalesProducstOrder {
+    ChangeSalesProductsOrder {
         id: orderEditor
         onSaved: order => settings.controller.reorderChartsNow(order)
     }
