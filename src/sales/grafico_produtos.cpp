@@ -22,7 +22,7 @@ const std::array<Texts, GraficoProdutos::count>& table() {
         {"vendasPorGrupoSubGrupo", "Vendas por Grupo e Sub-Grupo", "VENDAS", "GRUPO",
          "Exibe o total em vendas por Grupo e Sub-Grupo."},
         {"vendasPorFornecedor", "Vendas por Fornecedor", "VENDAS", "FORNECEDOR",
-         "Exibe o total em vendas por Fornecedore."},
+         "Exibe o total em vendas por fornecedor."},
         {"vendasPorMarca", "Vendas por Marca", "VENDAS", "MARCA", "Exibe o total em vendas por Marca."},
         {"quantidadePorProduto", "Quantidade por produto", "QUANTIDADE", "PRODUTO",
          "Exibe a quantidade de Produtos vendidos."},

@@ -335,6 +335,8 @@ private Q_SLOTS:
                  u"Exibe o Lucro total dos Produtos mais vendidos.\nCalculado pela diferença entre o valor "
                  u"vendido e o "
                  "preço de custo."_qs);
+        QCOMPARE(GraficoProdutos(GraficoProdutos::vendasPorFornecedor).descricao(),
+                 u"Exibe o total em vendas por fornecedor."_qs);
         QCOMPARE(GraficoProdutos::at(14)->titulo(), u"Lucro por Marca"_qs);
         QVERIFY(!GraficoProdutos::at(15));
         QVERIFY(!GraficoProdutos::at(-1));
