@@ -33,9 +33,9 @@ Rectangle {
                 Item { width: 15; height: 1 },
                 Button { text: "01/12/2026 a 15/12/2026"; flat: true }
             ]
-            refreshAction: function() {}
-            settingsAction: function() {}
-            logoutAction: function() {}
+            refreshCommand: RefreshCommand {}
+            settingsCommand: SettingsCommand {}
+            logoutCommand: LogoutCommand {}
             dashboardsController: QtObject {
                 property string currentPage: "sales-dashboard"
                 property var dashboards: [{ key: "sales-dashboard", name: "Vendas" }]

@@ -57,9 +57,9 @@ Window {
 }
 )";
 const char* const withActions = R"(
-        refreshAction: function() { window.refreshes++; }
-        settingsAction: function() { window.settingsOpened++; }
-        logoutAction: function() { window.logouts++; }
+        refreshCommand: RefreshCommand { onTriggered: window.refreshes++ }
+        settingsCommand: SettingsCommand { onTriggered: window.settingsOpened++ }
+        logoutCommand: LogoutCommand { onTriggered: window.logouts++ }
 )";
 
 QVariantMap figure(const QString& title, const QVariant& value, bool isMoney = false,

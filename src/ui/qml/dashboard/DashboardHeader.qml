@@ -13,11 +13,17 @@ Item {
     // Said in place of the figures when they could not be loaded; "" otherwise.
     property string failure: ""
     signal retryFigures()
-    // Actions given by the page (functions; QML reserves names starting with "on" for handlers). The settings and refresh buttons exist only when given;
-    // logout is disabled without its action.
-    property var refreshAction: null
-    property var settingsAction: null
-    property var logoutAction: null
+    // The page's commands. The settings and refresh buttons exist only when given and shown; logout
+    // stays disabled unless given. Full screen works on the header's window unless the page gives
+    // its own, the one its keys use.
+    property DashboardCommand refreshCommand: null
+    property DashboardCommand settingsCommand: null
+    property DashboardCommand logoutCommand: LogoutCommand {
+        enabled: false
+    }
+    property DashboardCommand fullScreenCommand: FullScreenCommand {
+        window: header.Window.window
+    }
     // Phone and tablet windows: filters and a tile grid, no selector and no buttons.
     property bool compact: false
     // currentPage, dashboards and changePage(key).
@@ -124,11 +130,12 @@ Item {
             IconButton {
                 objectName: "settingsButton"
                 anchors.verticalCenter: parent.verticalCenter
-                visible: !!header.settingsAction
-                glyph: Theme.iconSettings
+                visible: !!header.settingsCommand && header.settingsCommand.shown
+                enabled: !!header.settingsCommand && header.settingsCommand.enabled
+                glyph: header.settingsCommand ? header.settingsCommand.glyph : ""
                 size: 30
-                hoverText: "Acessar as configurações do dashboard"
-                onClicked: header.settingsAction.call(null)
+                hoverText: header.settingsCommand ? header.settingsCommand.hint : ""
+                onClicked: header.settingsCommand.trigger()
             }
             IconButton {
                 id: refreshButton
@@ -137,14 +144,14 @@ Item {
                 // Stays while the server does not answer, so a screen nobody watches still says it.
                 readonly property bool away: !!header.salesController && header.salesController.serverAway
                 anchors.verticalCenter: parent.verticalCenter
-                visible: !!header.refreshAction
-                enabled: !refreshButton.updating
+                visible: !!header.refreshCommand && header.refreshCommand.shown
+                enabled: !refreshButton.updating && (!header.refreshCommand || header.refreshCommand.enabled)
                 glyph: refreshButton.away ? Theme.iconCloudOff : Theme.iconRefresh
                 size: 30
                 hoverText: !header.salesController ? ""
                            : refreshButton.away ? header.salesController.outageLine
                            : HeaderTexts.lastUpdate(header.salesController.lastUpdate)
-                onClicked: header.refreshAction.call(null)
+                onClicked: header.refreshCommand.trigger()
 
                 // One turn per 800 ms while the controller updates; back at the start when it ends.
                 RotationAnimation {
@@ -161,21 +168,20 @@ Item {
             IconButton {
                 id: fullScreenButton
                 objectName: "fullScreenButton"
-                readonly property bool fullScreen: header.Window.window !== null && header.Window.window.visibility === Window.FullScreen
                 anchors.verticalCenter: parent.verticalCenter
-                glyph: fullScreenButton.fullScreen ? Theme.iconFullScreenExit : Theme.iconFullScreen
+                glyph: header.fullScreenCommand.glyph
                 size: 30
-                hoverText: fullScreenButton.fullScreen ? "Sair do modo tela cheia" : "Entrar no modo tela cheia"
-                onClicked: FullScreenState.toggle(header.Window.window)
+                hoverText: header.fullScreenCommand.hint
+                onClicked: header.fullScreenCommand.trigger()
             }
             IconButton {
                 objectName: "logoutButton"
                 anchors.verticalCenter: parent.verticalCenter
-                enabled: !!header.logoutAction
-                glyph: Theme.iconLogout
+                enabled: header.logoutCommand.enabled
+                glyph: header.logoutCommand.glyph
                 size: 30
-                hoverText: "Deslogar do Banco de Dados atual"
-                onClicked: header.logoutAction.call(null)
+                hoverText: header.logoutCommand.hint
+                onClicked: header.logoutCommand.trigger()
             }
         }
     }

@@ -11,6 +11,10 @@ Rectangle {
     // A page with its own menu puts the way out there.
     property bool logoutButton: true
     signal logout()
+    // Its own unless the page gives one.
+    property DashboardCommand logoutCommand: LogoutCommand {
+        onTriggered: bar.logout()
+    }
 
     implicitHeight: 56
     color: Theme.primary
@@ -34,10 +38,10 @@ Rectangle {
         IconButton {
             objectName: "topBarLogout"
             visible: bar.logoutButton
-            glyph: Theme.iconLogout
-            hoverText: "Deslogar do Banco de Dados atual"
+            glyph: bar.logoutCommand.glyph
+            hoverText: bar.logoutCommand.hint
             tint: Theme.colors.onPrimary
-            onClicked: bar.logout()
+            onClicked: bar.logoutCommand.trigger()
         }
     }
 }

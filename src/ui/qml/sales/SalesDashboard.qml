@@ -48,12 +48,14 @@ Item {
         }
     }
 
-    SalesShortcuts {
+    SalesCommands {
+        id: salesCommands
         allowed: dashboard.allowed
         updating: dashboard.salesController.updating
         onRefresh: dashboard.refresh()
         onSettings: dashboard.showSettingsDialog()
         onSaveReport: reportSaver.ask()
+        onLogout: dashboard.logOut()
     }
     // Nobody looks at a minimised window: its timed refresh waits until it is shown again.
     Binding {
@@ -80,12 +82,7 @@ Item {
             title: "Vendas"
             logoutButton: false
             SalesMenu {
-                allowed: dashboard.allowed
-                updating: dashboard.salesController.updating
-                onRefresh: dashboard.refresh()
-                onSettings: dashboard.showSettingsDialog()
-                onSaveReport: reportSaver.ask()
-                onLogout: dashboard.logOut()
+                commands: salesCommands
             }
         }
         // Built in the background the first time, once the first requests have left, so that it is
@@ -142,9 +139,10 @@ Item {
             onRetryFigures: dashboard.salesController.retry("header")
             dashboardsController: dashboard.dashboardsController
             salesController: dashboard.salesController
-            refreshAction: () => dashboard.refresh()
-            settingsAction: () => dashboard.showSettingsDialog()
-            logoutAction: () => dashboard.logOut()
+            refreshCommand: salesCommands.refreshCommand
+            settingsCommand: salesCommands.settingsCommand
+            logoutCommand: salesCommands.logoutCommand
+            fullScreenCommand: salesCommands.fullScreenCommand
             filters: [
                 StoresDropDown {
                     objectName: "storesDropDown"

@@ -6,12 +6,7 @@ import Wexo.Ui
 IconButton {
     id: button
     objectName: "salesMenuButton"
-    property bool allowed: true
-    property bool updating: false
-    signal refresh()
-    signal settings()
-    signal saveReport()
-    signal logout()
+    required property SalesCommands commands
 
     glyph: Theme.iconMoreVert
     hoverText: "Menu"
@@ -25,35 +20,19 @@ IconButton {
 
         SalesMenuEntry {
             objectName: "menuRecarregar"
-            shown: button.allowed
-            enabled: !button.updating
-            glyph: Theme.iconRefresh
-            text: "Recarregar"
-            tooltip: "Atualizar os dados da tela"
-            onTriggered: button.refresh()
+            command: button.commands.refreshCommand
         }
         SalesMenuEntry {
             objectName: "menuConfiguracoes"
-            shown: button.allowed
-            glyph: Theme.iconSettings
-            text: "Configurações"
-            tooltip: "Acessar as configurações do dashboard"
-            onTriggered: button.settings()
+            command: button.commands.settingsCommand
         }
         SalesMenuEntry {
             objectName: "menuRelatorio"
-            shown: button.allowed
-            glyph: Theme.iconPdf
-            text: "Salvar relatório em PDF…"
-            tooltip: "Salva os números e os gráficos da tela em um relatório PDF"
-            onTriggered: button.saveReport()
+            command: button.commands.reportCommand
         }
         SalesMenuEntry {
             objectName: "menuSair"
-            glyph: Theme.iconLogout
-            text: "Sair"
-            tooltip: "Deslogar do Banco de Dados atual"
-            onTriggered: button.logout()
+            command: button.commands.logoutCommand
         }
         MenuItem {
             objectName: "menuLine"
@@ -70,9 +49,11 @@ IconButton {
         }
         SalesMenuEntry {
             objectName: "menuSobre"
-            glyph: Theme.iconInfoOutline
-            text: "Sobre"
-            tooltip: "Versão: " + Session.appVersion
+            command: DashboardCommand {
+                text: "Sobre"
+                glyph: Theme.iconInfoOutline
+                hint: "Versão: " + Session.appVersion
+            }
         }
     }
 }

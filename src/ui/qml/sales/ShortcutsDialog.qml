@@ -7,10 +7,9 @@ import Wexo.Ui
 Dialog {
     id: dialog
     objectName: "shortcutsDialog"
-    // {keys, text} for each line.
+    // The keys as read, then what they do, for each line; the title is the command's text.
     property var entries: []
 
-    title: "Atalhos do teclado"
     width: Math.min(520, (parent ? parent.width : 520) - 2 * Theme.spacing.large)
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     onOpened: closeButton.forceActiveFocus(Qt.TabFocusReason)

@@ -16,7 +16,9 @@ Item {
         y: 15
         width: root.width - 20
         dashboardsController: root.dashboardsController
-        logoutAction: () => Session.logOut()
+        logoutCommand: LogoutCommand {
+            onTriggered: Session.logOut()
+        }
     }
     Skeleton {
         id: bones

@@ -27,7 +27,9 @@ Flickable {
         DashboardHeader {
             width: parent.width
             dashboardsController: root.dashboardsController
-            logoutAction: () => Session.logOut()
+            logoutCommand: LogoutCommand {
+                onTriggered: Session.logOut()
+            }
         }
         Skeleton {
             width: parent.width
