@@ -1,6 +1,7 @@
 #include "http_listener.h"
 
 #include "control_endpoint.h"
+#include "transfer_framing.h"
 #include "wire_writer.h"
 
 #include <array>
@@ -21,6 +22,9 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <optional>
+#include <type_traits>
+#include <vector>
 
 namespace wexo::server {
 
@@ -58,6 +62,23 @@ Request toRequest(const http::request<http::string_body>& msg) {
     }
     r.body = msg.body();
     return r;
+}
+
+// The answer to a request whose body the server will not read, if it is one.
+std::optional<Reply> framingRefusal(const http::request<http::string_body>& msg) {
+    std::vector<std::string_view> codings;
+    for (const auto& field : msg)
+        if (field.name() == http::field::transfer_encoding)
+            codings.push_back(field.value());
+    switch (judgeFraming(codings, msg.version())) {
+    case Framing::asDeclared:
+        return std::nullopt;
+    case Framing::faulty:
+        return Reply::ofText(400, "Requisição HTTP malformada: Transfer-Encoding inválido.");
+    case Framing::unsupported:
+        return Reply::ofText(501, "Transfer-Encoding não suportado: use só chunked.");
+    }
+    return std::nullopt;
 }
 
 template <class Stream> asio::awaitable<bool> send(Stream& stream, std::string_view bytes) {
@@ -154,6 +175,27 @@ asio::awaitable<bool> answer(Stream& stream, Request request, bool keepAlive, co
     co_return co_await send(stream, bytes) && keepAlive;
 }
 
+// Answers a request the connection cannot go on after, then ends it. The bytes still coming are
+// taken in and dropped: a close with unread bytes would reset the connection, and the reset could
+// destroy the answer before the client reads it.
+template <class Stream> asio::awaitable<void> answerAndHangUp(Stream& stream, const Reply& reply) {
+    const Wire wire = writeReply(reply, nullptr, false);
+    const std::string bytes = wire.head + wire.body;
+    if (!co_await send(stream, bytes))
+        co_return;
+    beast::error_code ignored;
+    if constexpr (std::is_same_v<Stream, beast::tcp_stream>)
+        stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    beast::get_lowest_layer(stream).expires_after(kRefusalLimit);
+    std::array<char, 4096> sink;
+    for (;;) {
+        auto [ec, n] = co_await stream.async_read_some(asio::buffer(sink), tuple);
+        (void)n;
+        if (ec)
+            break;
+    }
+}
+
 // Lets an admission on another strand hang a connection up. Touched only on the connection's strand.
 struct Hangup {
     beast::tcp_stream* stream = nullptr; // while its session runs
@@ -214,18 +256,29 @@ asio::awaitable<void> serve(Stream& stream, tcp::endpoint peer, Services& servic
         parser.header_limit(16 * 1024);
         parser.body_limit(1024 * 1024);
         beast::get_lowest_layer(stream).expires_after(kRequestLimit);
-        auto [ec, n] = co_await http::async_read(stream, buffer, parser, tuple);
-        (void)n;
+        // The head first: how its body is framed is judged before a byte of the body is read.
+        auto [headEc, headN] = co_await http::async_read_header(stream, buffer, parser, tuple);
+        (void)headN;
+        beast::error_code ec = headEc;
+        if (!ec) {
+            if (const auto refusal = framingRefusal(parser.get())) {
+                // Whatever follows the head may be another request in disguise: it is never parsed.
+                co_await answerAndHangUp(stream, *refusal);
+                co_return;
+            }
+            auto [bodyEc, bodyN] = co_await http::async_read(stream, buffer, parser, tuple);
+            (void)bodyN;
+            ec = bodyEc;
+        }
         if (ec == http::error::end_of_stream || ec == asio::error::eof || ec == beast::error::timeout ||
             ec == asio::error::connection_reset || ec == asio::error::operation_aborted)
             co_return;
         if (ec) {
+            // Content-Length beside Transfer-Encoding lands here too, as the parser refuses it.
             const bool tooBig = ec == http::error::body_limit || ec == http::error::header_limit;
             const Reply reply = Reply::ofText(tooBig ? 413 : 400, tooBig ? "Requisição grande demais."
                                                                          : "Requisição HTTP malformada.");
-            const Wire wire = writeReply(reply, nullptr, false);
-            const std::string bytes = wire.head + wire.body;
-            co_await send(stream, bytes);
+            co_await answerAndHangUp(stream, reply);
             co_return;
         }
         const Request request = toRequest(parser.get());
