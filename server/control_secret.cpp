@@ -2,8 +2,11 @@
 
 #include "password_hash.h"
 
-#include <fstream>
+#include <cstdio>
+#include <fcntl.h>
 #include <openssl/crypto.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace wexo::server {
 
@@ -17,12 +20,35 @@ bool ControlSecret::admits(std::string_view given) const {
 }
 
 std::optional<std::string> ControlSecret::readFile(const std::string& path, std::string& problem) {
-    std::ifstream in(path);
-    std::string line;
-    if (!in || !std::getline(in, line)) {
+    // The permissions of the file read, not of whatever the name points to a moment later.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd < 0 || ::fstat(fd, &st) != 0) {
+        if (fd >= 0)
+            ::close(fd);
         problem = "não foi possível ler o segredo de controle em " + path;
         return std::nullopt;
     }
+    if ((st.st_mode & (S_IRGRP | S_IROTH)) != 0) {
+        ::close(fd);
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(st.st_mode & 07777));
+        problem = "o segredo de controle em " + path + " pode ser lido por outros usuários (permissões " +
+                  mode + "); deixe-o legível só pelo dono: chmod 600 " + path;
+        return std::nullopt;
+    }
+    std::string text;
+    char chunk[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n <= 0)
+            break;
+        text.append(chunk, static_cast<std::size_t>(n));
+        if (text.find('\n') != std::string::npos)
+            break;
+    }
+    ::close(fd);
+    std::string line = text.substr(0, text.find('\n'));
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     if (line.empty()) {

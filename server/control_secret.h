@@ -14,7 +14,7 @@ public:
     bool admits(std::string_view given) const;
 
     // The secret on the first line of `path`; nothing, with the reason in `problem`, when the file
-    // cannot be read or that line is empty.
+    // cannot be read, may be read by group or others, or that line is empty.
     static std::optional<std::string> readFile(const std::string& path, std::string& problem);
 
 private:

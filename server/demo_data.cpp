@@ -1,5 +1,6 @@
 #include "demo_data.h"
 
+#include "data_folder.h"
 #include "demo_catalog.h"
 #include "password_hash.h"
 #include "server_clock.h"
@@ -375,7 +376,8 @@ bool isCurrent(const std::filesystem::path& file, const LocalDate& today) {
 } // namespace
 
 double prepareDemoData(const std::filesystem::path& folder) {
-    std::filesystem::create_directories(folder);
+    if (const auto notice = makePrivateFolder(folder))
+        std::fprintf(stderr, "wexo-server: %s\n", notice->c_str());
     const LocalDate today = localDateOf(std::chrono::system_clock::to_time_t(ServerClock::now()));
     // Two full years that end today: from this date two years ago.
     const std::int64_t span =

@@ -1,6 +1,7 @@
 #include "company_databases.h"
 #include "connection_registry.h"
 #include "control_secret.h"
+#include "data_folder.h"
 #include "demo_data.h"
 #include "fault_injection.h"
 #include "hashing_pool.h"
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 #include <thread>
 #include <vector>
 
@@ -23,6 +25,9 @@ using namespace wexo::server;
 namespace asio = boost::asio;
 
 int main(int argc, char** argv) {
+    // Databases, sessions and the folder that holds them are the server's user's alone, whatever
+    // mask it was started with.
+    ::umask(S_IRWXG | S_IRWXO);
     Options options;
     bool help = false;
     if (auto problem = parseOptions(std::vector<std::string>(argv + 1, argv + argc), options, help)) {
@@ -95,6 +100,9 @@ int main(int argc, char** argv) {
             options.tokens.empty()
                 ? std::filesystem::path(options.data) / ("tokens-" + std::to_string(bound.port()) + ".sqlite")
                 : std::filesystem::path(options.tokens);
+        // One an older server wrote may be open to others.
+        for (const char* companion : {"", "-wal", "-shm"})
+            tightenFile(tokenFile.string() + companion);
         if (const auto notice = tokens.keepIn(tokenFile))
             std::fprintf(stderr, "wexo-server: %s\n", notice->c_str());
         listener.start();

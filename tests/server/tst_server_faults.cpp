@@ -142,9 +142,30 @@ private slots:
         QVERIFY(empty.open(QIODevice::WriteOnly));
         empty.write("\n");
         empty.close();
+        QVERIFY(empty.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
         for (QString& a : arguments)
             a.replace(u"%1"_s, folder.path());
         refusesToStart(arguments, message);
+    }
+
+    // A secret others can read is no secret: the server does not start with it.
+    void control_refusesASecretOthersMayRead_data() {
+        QTest::addColumn<QFileDevice::Permissions>("permissions");
+        const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+        QTest::newRow("0644") << (owner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        QTest::newRow("0640") << (owner | QFileDevice::ReadGroup);
+        QTest::newRow("0604") << (owner | QFileDevice::ReadOther);
+    }
+    void control_refusesASecretOthersMayRead() {
+        QFETCH(QFileDevice::Permissions, permissions);
+        QTemporaryDir folder;
+        QFile secret(folder.filePath(u"secret"_s));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("a-secret-long-enough-to-be-one\n");
+        secret.close();
+        QVERIFY(secret.setPermissions(permissions));
+        refusesToStart({u"--control"_s, u"--control-secret-file"_s, secret.fileName()},
+                       u"pode ser lido por outros usuários"_s);
     }
 
     void today_refusesWhatIsNoLocalMoment_data() {
