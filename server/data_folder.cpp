@@ -1,5 +1,8 @@
 #include "data_folder.h"
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -46,7 +49,42 @@ bool isServerFileName(std::string_view name) {
             name.remove_suffix(companion.size());
             break;
         }
+    if (name == kGenerationLockName)
+        return true;
     return endsWith(name, ".db") || endsWith(name, ".sqlite") || endsWith(name, ".bad");
+}
+
+GenerationLock::GenerationLock(const fs::path& folder)
+    : mFd(::open((folder / kGenerationLockName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600)) {}
+
+GenerationLock::~GenerationLock() {
+    if (mFd >= 0)
+        ::close(mFd); // lets the lock go
+}
+
+bool GenerationLock::tryAlone() {
+    return mFd >= 0 && ::flock(mFd, LOCK_EX | LOCK_NB) == 0;
+}
+
+void GenerationLock::share() {
+    if (mFd < 0)
+        return;
+    while (::flock(mFd, LOCK_SH) != 0 && errno == EINTR) {
+    }
+}
+
+int removeStalePartials(const fs::path& folder) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const auto st = statOf(entry.path());
+        if (!st || !S_ISREG(st->st_mode) || !isPartialName(entry.path().filename().string()))
+            continue;
+        std::error_code gone;
+        if (fs::remove(entry.path(), gone))
+            ++removed;
+    }
+    return removed;
 }
 
 void tightenFile(const fs::path& file) {

@@ -378,6 +378,16 @@ bool isCurrent(const std::filesystem::path& file, const LocalDate& today) {
 double prepareDemoData(const std::filesystem::path& folder) {
     if (const auto notice = makePrivateFolder(folder))
         std::fprintf(stderr, "wexo-server: %s\n", notice->c_str());
+    // Partial files left by a generation cut short go only while no other server of this folder is
+    // generating; when one is, they wait for a later start.
+    GenerationLock lock(folder);
+    if (lock.tryAlone()) {
+        if (const int removed = removeStalePartials(folder))
+            std::fprintf(stderr,
+                         "wexo-server: %d arquivo(s) parcial(is) de uma geração interrompida removido(s)\n",
+                         removed);
+    }
+    lock.share();
     const LocalDate today = localDateOf(std::chrono::system_clock::to_time_t(ServerClock::now()));
     // Two full years that end today: from this date two years ago.
     const std::int64_t span =

@@ -5,10 +5,14 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -138,6 +142,63 @@ private slots:
             QVERIFY2(modeOf(data + u'/' + name) == 0600, qPrintable(name));
         if (foreignFile)
             QCOMPARE(modeOf(data + u"/notas.txt"_s), 0644);
+    }
+
+    // What a start removes of the files named like partial ones: while another server may be
+    // generating, none; else those the server's own generation names, and nothing else.
+    void partialFiles_goOnlyWhenNoGenerationRuns_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("stale");
+        QTest::newRow("demo") << u"demo.db.partial-0badf00d"_s << true;
+        QTest::newRow("filial") << u"filial.db.partial-12345678"_s << true;
+        QTest::newRow("seven digits") << u"demo.db.partial-1234567"_s << false;
+        QTest::newRow("nine digits") << u"demo.db.partial-123456789"_s << false;
+        QTest::newRow("upper-case digits") << u"demo.db.partial-0BADF00D"_s << false;
+        QTest::newRow("a tail after") << u"demo.db.partial-0badf00d.txt"_s << false;
+        QTest::newRow("not a database") << u"notas.partial-12345678"_s << false;
+        QTest::newRow("a company database") << u"demo.db"_s << false;
+    }
+    void partialFiles_goOnlyWhenNoGenerationRuns() {
+        QFETCH(QString, name);
+        QFETCH(bool, stale);
+        QTemporaryDir root;
+        const QString data = root.filePath(u"data"_s);
+        QVERIFY(fillAsOlderServer(data));
+        const QString path = data + u'/' + name;
+        if (!QFile::exists(path)) {
+            QFile partial(path);
+            QVERIFY(partial.open(QIODevice::WriteOnly));
+            partial.write(QByteArray(4096, 'x'));
+        }
+        // Nor a folder or a link of that name, nor what a link points to.
+        const QString folderNamed = data + u"/outra.db.partial-aaaaaaaa"_s;
+        QVERIFY(QDir().mkdir(folderNamed));
+        const QString outside = root.filePath(u"outside.db.partial-bbbbbbbb"_s);
+        QFile target(outside);
+        QVERIFY(target.open(QIODevice::WriteOnly));
+        target.close();
+        QVERIFY(QFile::link(outside, data + u"/link.db.partial-bbbbbbbb"_s));
+
+        {
+            // Another server generating in this folder holds the lock shared.
+            const int fd = ::open(QFile::encodeName(data + u"/generation.lock"_s).constData(),
+                                  O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            QVERIFY(fd >= 0);
+            QCOMPARE(::flock(fd, LOCK_SH), 0);
+            const Run whileGenerating = prepare(data);
+            ::close(fd);
+            QVERIFY2(whileGenerating.exitCode == 0, qPrintable(whileGenerating.errors));
+            QVERIFY(QFile::exists(path));
+        }
+
+        const Run run = prepare(data);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.errors));
+        QCOMPARE(QFile::exists(path), !stale);
+        QVERIFY(QFileInfo(folderNamed).isDir());
+        QVERIFY(QFileInfo(data + u"/link.db.partial-bbbbbbbb"_s).isSymLink());
+        QVERIFY(QFile::exists(outside));
+        for (const QString& company : {u"demo.db"_s, u"filial.db"_s})
+            QVERIFY(QFile::exists(data + u'/' + company));
     }
 };
 
