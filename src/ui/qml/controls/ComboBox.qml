@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Wexo.Ui
@@ -19,13 +20,9 @@ T.ComboBox {
         required property var modelData
         required property int index
         width: ListView.view ? ListView.view.width : implicitWidth
-        // The linter of Qt 6.4 does not see the document's ids from inside an inline delegate.
-
-        // qmllint disable unqualified
         text: control.textRole ? model[control.textRole] : modelData
         textStyle: control.entryStyle
         highlighted: control.highlightedIndex === index
-        // qmllint enable unqualified
     }
     contentItem: Text {
         text: control.displayText

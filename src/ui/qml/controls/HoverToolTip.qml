@@ -11,7 +11,8 @@ Loader {
     property int delay: 500
 
     active: shown && text !== ""
-    // The linter of Qt 6.4 does not see the document's ids inside an inline component.
+    // The linter of Qt 6.4 does not see the document's ids inside a component; `pragma ComponentBehavior:
+    // Bound` would let it, but Qt 6.4's Loader then refuses to make the component.
     // qmllint disable unqualified
     sourceComponent: ToolTip {
         parent: lazy.parent

@@ -42,7 +42,8 @@ Item {
         sourceComponent: parts
     }
 
-    // The linter of Qt 6.4 does not see the document's ids inside a loaded component.
+    // The linter of Qt 6.4 does not see the document's ids inside a component; `pragma ComponentBehavior:
+    // Bound` would let it, but Qt 6.4's Loader then refuses to make the component.
     // qmllint disable unqualified
 
     Component {

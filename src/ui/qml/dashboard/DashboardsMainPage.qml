@@ -58,7 +58,8 @@ Item {
         }
     }
 
-    // The linter of Qt 6.4 does not follow the document's ids into an inline component.
+    // The linter of Qt 6.4 does not see the document's ids inside a component; `pragma ComponentBehavior:
+    // Bound` would let it, but Qt 6.4's Loader then refuses to make the component.
 
     // qmllint disable unqualified
     Component {

@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Templates as T
 import Wexo.Ui
@@ -74,16 +75,15 @@ FocusScope {
         }
     }
 
-    // The cells read the calendar's ids and their own roles, which the linter of Qt 6.4 cannot follow
-    // into the Templates' delegates; its type files of the Templates also lack `locale`.
-
-    // qmllint disable unqualified type property
     T.AbstractDayOfWeekRow {
         id: weekDays
         anchors.top: navigation.bottom
         width: parent.width
         height: 40
+        // The type files of Qt 6.4's Templates lack the type of `locale`.
+        // qmllint disable type
         locale: root.locale
+        // qmllint enable type
         contentItem: Row {
             Repeater {
                 model: weekDays.source
@@ -112,7 +112,9 @@ FocusScope {
         height: 6 * 48
         month: root.month
         year: root.year
+        // qmllint disable type
         locale: root.locale
+        // qmllint enable type
         focus: true
         activeFocusOnTab: true
         Accessible.role: Accessible.Table

@@ -7,7 +7,8 @@ Item {
     id: app
     objectName: "app"
     property Component mainPage: dashboards
-    // The linter of Qt 6.4 does not follow the document's ids into an inline component.
+    // The linter of Qt 6.4 does not see the document's ids inside a component; `pragma ComponentBehavior:
+    // Bound` would let it, but Qt 6.4's Loader then refuses to make the component.
 
     // qmllint disable unqualified
     Component {
