@@ -4,10 +4,6 @@
 #include "dashboard/header_value.h"
 #include "dashboard/skeleton_values.h"
 
-QString HeaderTexts::figure(const QVariant& value, bool isMoney, const QString& suffix) {
-    return HeaderValue{{}, value, {}, isMoney, suffix}.text();
-}
-
 QString HeaderTexts::lastUpdate(const QDateTime& moment) {
     return QStringLiteral("Última atualização: ") + Tempo::dayAndHour(moment);
 }

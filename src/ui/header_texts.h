@@ -15,8 +15,6 @@ class HeaderTexts : public QObject {
 public:
     using QObject::QObject;
 
-    // A key figure's text: "R$ 29.715.042,12", "29.715", "50,50 %".
-    Q_INVOKABLE static QString figure(const QVariant& value, bool isMoney, const QString& suffix);
     // The refresh button's hover text.
     Q_INVOKABLE static QString lastUpdate(const QDateTime& moment);
     static QVariantList salesHeaderSkeletonValues();

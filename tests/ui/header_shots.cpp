@@ -69,11 +69,7 @@ Rectangle {
     item->setParentItem(ui.window()->contentItem());
     item->setZ(500);
     auto figure = [](const QString& title, const QVariant& value, bool isMoney, const QString& suffix = {}) {
-        return QVariantMap{{u"title"_qs, title},
-                           {u"value"_qs, value},
-                           {u"isMoney"_qs, isMoney},
-                           {u"suffix"_qs, suffix},
-                           {u"tooltip"_qs, u"Total do período"_qs}};
+        return HeaderValue{title, value, u"Total do período"_qs, isMoney, suffix}.toVariantMap();
     };
     item->setProperty("figures",
                       QVariantList{figure(u"Venda"_qs, 29715042.12, true), figure(u"Custo"_qs, -12.5, true),

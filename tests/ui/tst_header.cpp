@@ -62,13 +62,10 @@ const char* const withActions = R"(
         logoutCommand: LogoutCommand { onTriggered: window.logouts++ }
 )";
 
+// A key figure as the sales controller hands it to QML, its text written once in C++.
 QVariantMap figure(const QString& title, const QVariant& value, bool isMoney = false,
                    const QString& suffix = {}) {
-    return {{u"title"_qs, title},
-            {u"value"_qs, value},
-            {u"isMoney"_qs, isMoney},
-            {u"suffix"_qs, suffix},
-            {u"tooltip"_qs, QString()}};
+    return HeaderValue{title, value, QString(), isMoney, suffix}.toVariantMap();
 }
 
 QVariantList figures(int count) {
@@ -184,9 +181,6 @@ private Q_SLOTS:
         mHeader->setProperty("figures", QVariantList{figure(u"Venda"_qs, value, isMoney, suffix)});
         QQuickItem* tile = item("figure");
         QVERIFY(tile);
-        QVariant written;
-        QVERIFY(QMetaObject::invokeMethod(tile, "_formatedData", Q_RETURN_ARG(QVariant, written)));
-        QCOMPARE(written.toString(), text);
         QCOMPARE(part(tile, "figureBox")->property("text").toString(), text);
         QCOMPARE(accessible(tile), u"Venda "_qs + text);
         QCOMPARE(QAccessible::queryAccessibleInterface(tile)->role(), QAccessible::StaticText);

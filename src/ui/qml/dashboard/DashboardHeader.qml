@@ -105,10 +105,8 @@ Item {
                     objectName: "figure"
                     anchors.verticalCenter: parent.verticalCenter
                     title: figure.title ?? ""
-                    value: figure.value ?? 0
+                    text: figure.text ?? ""
                     tooltip: figure.tooltip || ""
-                    isMoney: !!figure.isMoney
-                    suffix: figure.suffix || ""
                     bone: header.loadingValues
                 }
                 // qmllint enable unqualified
@@ -243,10 +241,8 @@ Item {
                         margin: ({})
                         boxWidth: grid.tileWidth
                         title: figure.title ?? ""
-                        value: figure.value ?? 0
+                        text: figure.text ?? ""
                         tooltip: figure.tooltip || ""
-                        isMoney: !!figure.isMoney
-                        suffix: figure.suffix || ""
                         bone: header.loadingValues
                     }
                     // qmllint enable unqualified

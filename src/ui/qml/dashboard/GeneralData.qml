@@ -6,10 +6,9 @@ import Wexo.Ui
 Item {
     id: tile
     property string title
-    property var value: 0
+    // The figure as the header value wrote it ("R$ 29.715.042,12", "29.715", "50,50 %").
+    property string text
     property string tooltip
-    property bool isMoney: false
-    property string suffix
     // Outer spacing {left, top, right, bottom}; 10 on the right when not given.
     property var margin: undefined
     // Width of each box; a grid stretches its tiles to the cell.
@@ -21,15 +20,11 @@ Item {
     readonly property var _spacing: tile.margin === undefined || tile.margin === null
                                     ? ({ left: 0, top: 0, right: 10, bottom: 0 }) : tile.margin
 
-    function _formatedData() {
-        return HeaderTexts.figure(tile.value, tile.isMoney, tile.suffix);
-    }
-
     implicitWidth: (tile._spacing.left || 0) + tile.boxWidth + (tile._spacing.right || 0)
     implicitHeight: (tile._spacing.top || 0) + 2 * tile.boxHeight + (tile._spacing.bottom || 0)
 
     Accessible.role: Accessible.StaticText
-    Accessible.name: tile.title + " " + tile._formatedData()
+    Accessible.name: tile.title + " " + tile.text
     Accessible.description: tile.tooltip
 
     // One line of text centred in its box; when it does not fit it starts at the left and fades out
@@ -97,7 +92,7 @@ Item {
                 color: Theme.background
                 border.width: 1
                 border.color: Theme.outlineVariant
-                text: tile._formatedData()
+                text: tile.text
                 style: Theme.text.bodyMedium
                 textColor: Theme.text.bodyMedium.color
             }
