@@ -175,6 +175,17 @@ asio::awaitable<bool> answer(Stream& stream, Request request, bool keepAlive, co
     co_return co_await send(stream, bytes) && keepAlive;
 }
 
+// Reads and throws away whatever the client still sends, until it closes or the stream's limit ends it.
+template <class Stream> asio::awaitable<void> drain(Stream& stream) {
+    std::array<char, 4096> sink;
+    for (;;) {
+        auto [ec, n] = co_await stream.async_read_some(asio::buffer(sink), tuple);
+        (void)n;
+        if (ec)
+            break;
+    }
+}
+
 // Answers a request the connection cannot go on after, then ends it. The bytes still coming are
 // taken in and dropped: a close with unread bytes would reset the connection, and the reset could
 // destroy the answer before the client reads it.
@@ -187,13 +198,7 @@ template <class Stream> asio::awaitable<void> answerAndHangUp(Stream& stream, co
     if constexpr (std::is_same_v<Stream, beast::tcp_stream>)
         stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
     beast::get_lowest_layer(stream).expires_after(kRefusalLimit);
-    std::array<char, 4096> sink;
-    for (;;) {
-        auto [ec, n] = co_await stream.async_read_some(asio::buffer(sink), tuple);
-        (void)n;
-        if (ec)
-            break;
-    }
+    co_await drain(stream);
 }
 
 // Lets an admission on another strand hang a connection up. Touched only on the connection's strand.
@@ -314,13 +319,7 @@ asio::awaitable<void> plainSession(tcp::socket socket, tcp::endpoint peer, std::
         // Takes in what the client sent before closing: a close with unread bytes would reset the
         // connection, and the reset could destroy the answer before the client reads it.
         stream.socket().shutdown(tcp::socket::shutdown_send, ignored);
-        std::array<char, 4096> sink;
-        for (;;) {
-            auto [ec, n] = co_await stream.async_read_some(asio::buffer(sink), tuple);
-            (void)n;
-            if (ec)
-                break;
-        }
+        co_await drain(stream);
     }
     if (stream.socket().is_open()) {
         stream.socket().shutdown(tcp::socket::shutdown_both, ignored);
